@@ -1,0 +1,82 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "line_settings.h"
+#include "status.h"
+
+namespace serial {
+
+// The complete state of a port as the operating system keeps it (line settings,
+// handshake, special characters, modem lines), opaque to the caller. Taken with
+// SaveState and put back with RestoreState so that a program leaves a port as it found it.
+struct SavedState {
+    std::vector<std::uint8_t> bytes;
+};
+
+enum class WaitResult { Readable, Timeout, Interrupted, Error };
+
+// One serial device, opened exclusively. A device is named by its path on POSIX
+// systems ("/dev/ttyUSB0", a pseudo-terminal) and by "COMn" on Windows.
+//
+// Threading: Interrupt() may be called from any thread to wake a WaitReadable in
+// progress; every other call must be kept apart by the caller.
+class SerialDevice {
+public:
+    SerialDevice();
+    ~SerialDevice();
+    SerialDevice(const SerialDevice&) = delete;
+    SerialDevice& operator=(const SerialDevice&) = delete;
+
+    // Opens the device in raw mode without changing its line settings.
+    Status Open(const std::string& name);
+    void Close();
+    bool IsOpen() const;
+    const std::string& Name() const;
+
+    // Applies all four settings or none: a refused combination leaves the device as it was.
+    Status Configure(const LineSettings& settings);
+    Result<LineSettings> CurrentSettings() const;
+
+    Status SetDtr(bool on);
+    Status SetRts(bool on);
+
+    // Bytes received and waiting in the driver.
+    Result<std::size_t> BytesWaiting() const;
+    // Reads what is there, up to maxBytes, without waiting for more.
+    Result<std::size_t> Read(std::uint8_t* buffer, std::size_t maxBytes);
+    // Hands all bytes to the driver, waiting at most timeout for room in its queue.
+    Result<std::size_t> Write(const std::uint8_t* data, std::size_t count,
+                              std::chrono::milliseconds timeout);
+    // Waits until everything written has left the port.
+    Status Drain();
+    Status Purge(bool input, bool output);
+
+    // Waits until bytes can be read, the timeout passes, or Interrupt() is called.
+    // A negative timeout waits without limit.
+    WaitResult WaitReadable(std::chrono::microseconds timeout);
+    void Interrupt();
+
+    Result<SavedState> SaveState() const;
+    Status RestoreState(const SavedState& state);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// A serial port present on this machine, for the port lists of the programs.
+struct PortInfo {
+    std::string name;         // what Open takes: "/dev/ttyUSB0" or "COM3"
+    std::string description;  // "USB-Serial CH340", empty when nothing is known
+};
+
+// Ports that have hardware behind them, sorted by name in natural order (ttyS2 before ttyS10).
+std::vector<PortInfo> ListPorts();
+
+}  // namespace serial

@@ -1,0 +1,311 @@
+// POSIX backend of SerialDevice (Linux: termios2 for arbitrary baud rates).
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "serial_device.h"
+#include "termios_options.h"
+
+namespace serial {
+namespace {
+
+std::string OsText(int error) { return std::strerror(error); }
+
+Status FailFromErrno(const std::string& what) {
+    return Status::Fail(what + ": " + OsText(errno));
+}
+
+Status OpenFailure(const std::string& name, int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return Status::Fail("no permission to open " + name +
+                                ". On Linux, add your user to the group that owns the device "
+                                "(usually dialout: sudo usermod -aG dialout $USER) and log in "
+                                "again.");
+        case ENOENT:
+        case ENODEV:
+        case ENXIO: return Status::Fail(name + " does not exist");
+        case EBUSY:
+        case EWOULDBLOCK: return Status::Fail(name + " is in use by another program");
+        default: return Status::Fail("cannot open " + name + ": " + OsText(error));
+    }
+}
+
+// Drivers round an odd baud rate to what their clock divider gives (the kernel keeps the
+// request when within 2 %); anything else that differs was not taken.
+bool TookSettings(const LineSettings& asked, const LineSettings& got) {
+    const double tolerance = asked.baudRate / 50.0 + 1.0;
+    const double diff = static_cast<double>(got.baudRate) - static_cast<double>(asked.baudRate);
+    return diff <= tolerance && -diff <= tolerance && asked.dataBits == got.dataBits &&
+           asked.parity == got.parity && asked.stopBits == got.stopBits;
+}
+
+// A pseudo-terminal has no line: the kernel keeps its baud rate and stop bits but always
+// reports 8 data bits without parity. Such a device accepts any character format, and the
+// format asked for is remembered here so that it reads back as it was set.
+bool IsPseudoTerminal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    const unsigned int m = major(st.st_rdev);
+    return (m >= 136 && m <= 143) || m == 3;  // Unix98 and legacy pty slaves
+}
+
+// What the saved-state blob holds.
+struct StateRecord {
+    termios2 termios;
+    int modemBits;
+    bool hasModemBits;
+    std::uint8_t ptyDataBits;
+    Parity ptyParity;
+};
+
+}  // namespace
+
+struct SerialDevice::Impl {
+    int fd = -1;
+    int wakeFd = -1;  // eventfd that Interrupt() signals
+    std::string name;
+    bool pseudoTerminal = false;
+    std::uint8_t ptyDataBits = 8;
+    Parity ptyParity = Parity::None;
+
+    // The settings as the device holds them (for a pseudo-terminal, with the remembered format).
+    LineSettings Held(const termios2& t) const {
+        LineSettings s = posix::ReadLineSettings(t);
+        if (pseudoTerminal) {
+            s.dataBits = ptyDataBits;
+            s.parity = ptyParity;
+        }
+        return s;
+    }
+};
+
+SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) {
+    impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+}
+
+SerialDevice::~SerialDevice() {
+    Close();
+    if (impl_->wakeFd >= 0) ::close(impl_->wakeFd);
+}
+
+Status SerialDevice::Open(const std::string& name) {
+    Close();
+    int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return OpenFailure(name, errno);
+
+    termios2 t{};
+    if (::ioctl(fd, TCGETS2, &t) != 0) {
+        int error = errno;
+        ::close(fd);
+        if (error == ENOTTY || error == EINVAL) return Status::Fail(name + " is not a serial device");
+        return Status::Fail("cannot read the settings of " + name + ": " + OsText(error));
+    }
+    // Two programs on one line garble each other's frames: hold the port exclusively.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int error = errno;
+        ::close(fd);
+        return OpenFailure(name, error == EWOULDBLOCK ? EBUSY : error);
+    }
+    ::ioctl(fd, TIOCEXCL);
+
+    posix::MakeRaw(t);
+    if (::ioctl(fd, TCSETS2, &t) != 0) {
+        int error = errno;
+        ::close(fd);
+        return Status::Fail("cannot put " + name + " in raw mode: " + OsText(error));
+    }
+    impl_->fd = fd;
+    impl_->name = name;
+    impl_->pseudoTerminal = IsPseudoTerminal(fd);
+    impl_->ptyDataBits = 8;
+    impl_->ptyParity = Parity::None;
+    return Status::Ok();
+}
+
+void SerialDevice::Close() {
+    if (impl_->fd < 0) return;
+    ::ioctl(impl_->fd, TIOCNXCL);
+    ::close(impl_->fd);
+    impl_->fd = -1;
+}
+
+bool SerialDevice::IsOpen() const { return impl_->fd >= 0; }
+
+const std::string& SerialDevice::Name() const { return impl_->name; }
+
+Status SerialDevice::Configure(const LineSettings& settings) {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    termios2 t{};
+    if (::ioctl(impl_->fd, TCGETS2, &t) != 0) return FailFromErrno("cannot read the port settings");
+    const termios2 before = t;
+    if (Status s = posix::ApplyLineSettings(t, settings); !s) return s;
+    if (::ioctl(impl_->fd, TCSETS2, &t) != 0) {
+        return FailFromErrno("the driver refused the settings");
+    }
+    // TCSETS2 succeeds when the driver accepts part of a request; read back and undo
+    // anything that did not take, so that a refusal leaves the device as it was.
+    termios2 now{};
+    LineSettings held = settings;
+    if (::ioctl(impl_->fd, TCGETS2, &now) == 0) held = posix::ReadLineSettings(now);
+    if (impl_->pseudoTerminal) {
+        held.dataBits = settings.dataBits;
+        held.parity = settings.parity;
+    }
+    if (!TookSettings(settings, held)) {
+        ::ioctl(impl_->fd, TCSETS2, &before);
+        return Status::Fail("the driver does not support this combination of settings");
+    }
+    impl_->ptyDataBits = settings.dataBits;
+    impl_->ptyParity = settings.parity;
+    return Status::Ok();
+}
+
+Result<LineSettings> SerialDevice::CurrentSettings() const {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    termios2 t{};
+    if (::ioctl(impl_->fd, TCGETS2, &t) != 0) return FailFromErrno("cannot read the port settings");
+    return impl_->Held(t);
+}
+
+static Status SetModemLine(int fd, int bit, bool on, const char* lineName) {
+    if (fd < 0) return Status::Fail("the port is not open");
+    if (::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bit) != 0) {
+        return FailFromErrno(std::string("cannot set ") + lineName);
+    }
+    return Status::Ok();
+}
+
+Status SerialDevice::SetDtr(bool on) { return SetModemLine(impl_->fd, TIOCM_DTR, on, "DTR"); }
+
+Status SerialDevice::SetRts(bool on) { return SetModemLine(impl_->fd, TIOCM_RTS, on, "RTS"); }
+
+Result<std::size_t> SerialDevice::BytesWaiting() const {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    int count = 0;
+    if (::ioctl(impl_->fd, FIONREAD, &count) != 0) return FailFromErrno("cannot count input");
+    return static_cast<std::size_t>(count);
+}
+
+Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxBytes) {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (maxBytes == 0) return std::size_t{0};
+    for (;;) {
+        ssize_t n = ::read(impl_->fd, buffer, maxBytes);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN) return std::size_t{0};
+        return FailFromErrno("read failed");
+    }
+}
+
+Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t count,
+                                        std::chrono::milliseconds timeout) {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::size_t done = 0;
+    while (done < count) {
+        ssize_t n = ::write(impl_->fd, data + done, count - done);
+        if (n > 0) {
+            done += static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EAGAIN) return FailFromErrno("write failed");
+        // The driver's queue is full: wait for room, within the timeout.
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return Status::Fail("write timed out");
+        pollfd p{impl_->fd, POLLOUT, 0};
+        if (::poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
+            return FailFromErrno("write failed");
+        }
+    }
+    return done;
+}
+
+Status SerialDevice::Drain() {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    // TCSBRK with a non-zero argument is tcdrain(): wait until the output has gone out.
+    while (::ioctl(impl_->fd, TCSBRK, 1) != 0) {
+        if (errno != EINTR) return FailFromErrno("drain failed");
+    }
+    return Status::Ok();
+}
+
+Status SerialDevice::Purge(bool input, bool output) {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (!input && !output) return Status::Ok();
+    int which = input && output ? TCIOFLUSH : (input ? TCIFLUSH : TCOFLUSH);
+    if (::ioctl(impl_->fd, TCFLSH, which) != 0) return FailFromErrno("purge failed");
+    return Status::Ok();
+}
+
+WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
+    if (impl_->fd < 0) return WaitResult::Error;
+    pollfd fds[2] = {{impl_->fd, POLLIN, 0}, {impl_->wakeFd, POLLIN, 0}};
+    timespec ts{};
+    timespec* tsp = nullptr;
+    if (timeout.count() >= 0) {
+        ts.tv_sec = static_cast<time_t>(timeout.count() / 1000000);
+        ts.tv_nsec = static_cast<long>((timeout.count() % 1000000) * 1000);
+        tsp = &ts;
+    }
+    int r = ::ppoll(fds, impl_->wakeFd >= 0 ? 2 : 1, tsp, nullptr);
+    if (r < 0) return errno == EINTR ? WaitResult::Interrupted : WaitResult::Error;
+    if (r == 0) return WaitResult::Timeout;
+    if (fds[1].revents & POLLIN) {
+        eventfd_t ignored;
+        ::eventfd_read(impl_->wakeFd, &ignored);
+        return WaitResult::Interrupted;
+    }
+    if (fds[0].revents & POLLIN) return WaitResult::Readable;
+    // POLLHUP or POLLERR without data: the device went away (adapter unplugged, peer closed).
+    return WaitResult::Error;
+}
+
+void SerialDevice::Interrupt() {
+    if (impl_->wakeFd >= 0) ::eventfd_write(impl_->wakeFd, 1);
+}
+
+Result<SavedState> SerialDevice::SaveState() const {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    StateRecord record{};
+    if (::ioctl(impl_->fd, TCGETS2, &record.termios) != 0) {
+        return FailFromErrno("cannot read the port state");
+    }
+    // Pseudo-terminals have no modem lines; their state is the termios record alone.
+    record.hasModemBits = ::ioctl(impl_->fd, TIOCMGET, &record.modemBits) == 0;
+    record.ptyDataBits = impl_->ptyDataBits;
+    record.ptyParity = impl_->ptyParity;
+    SavedState state;
+    state.bytes.resize(sizeof record);
+    std::memcpy(state.bytes.data(), &record, sizeof record);
+    return state;
+}
+
+Status SerialDevice::RestoreState(const SavedState& state) {
+    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (state.bytes.size() != sizeof(StateRecord)) return Status::Fail("no saved state to restore");
+    StateRecord record{};
+    std::memcpy(&record, state.bytes.data(), sizeof record);
+    if (::ioctl(impl_->fd, TCSETS2, &record.termios) != 0) {
+        return FailFromErrno("cannot restore the port state");
+    }
+    if (record.hasModemBits) ::ioctl(impl_->fd, TIOCMSET, &record.modemBits);
+    impl_->ptyDataBits = record.ptyDataBits;
+    impl_->ptyParity = record.ptyParity;
+    return Status::Ok();
+}
+
+}  // namespace serial

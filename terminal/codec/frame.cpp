@@ -1,0 +1,47 @@
+#include "frame.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "codec_messages.h"
+
+namespace skelmar {
+
+StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& length,
+                                    const CheckSettings& settings, bool hexMode,
+                                    bool ignoreSpaces) {
+    if (settings.Start < 1 || static_cast<std::size_t>(settings.Start) > length) {
+        return {false, std::string(messages::kCheckStart)};
+    }
+    if (StepResult r = AppendChecksum(frame, length, settings); !r.ok)
+        return r;
+
+    std::array<std::uint8_t, kFrameBufferSize> terminator{};
+    const ParseResult t =
+        ParseEscapedInput(true, settings.Final, terminator, hexMode, ignoreSpaces);
+    if (t.count < 0)
+        return {false, t.message};
+    const auto n = static_cast<std::size_t>(t.count);
+    if (frame.size() - length < n)
+        return {false, messages::TooLongMessage(frame.size())};
+    std::copy_n(terminator.begin(), n, frame.begin() + static_cast<std::ptrdiff_t>(length));
+    length += n;
+    return {};
+}
+
+ParseResult BuildSendFrame(std::string_view text, const FrameInput& input,
+                           const CheckSettings& settings, std::span<std::uint8_t> frame) {
+    ParseResult data = ParseEscapedInput(false, text, frame, input.hexMode, input.ignoreSpaces);
+    if (data.count <= 0 || !input.checkEnabled)
+        return data;
+    auto length = static_cast<std::size_t>(data.count);
+    if (StepResult r =
+            AppendCheckAndTerminator(frame, length, settings, input.hexMode, input.ignoreSpaces);
+        !r.ok) {
+        return {-1, r.message};
+    }
+    return {static_cast<int>(length), {}};
+}
+
+}  // namespace skelmar

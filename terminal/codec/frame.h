@@ -1,0 +1,35 @@
+#pragma once
+
+// Building the frame the terminal sends: the typed data, then, when the redundancy check box
+// is checked, the checksum and the terminator.
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "checksum.h"
+#include "escape_codec.h"
+
+namespace skelmar {
+
+struct FrameInput {
+    bool hexMode = false;       // "输入HEX" is down
+    bool ignoreSpaces = true;   // "忽略空格输入" is checked
+    bool checkEnabled = false;  // "冗余校验" is checked
+};
+
+// The checksum and terminator steps over a frame whose first `length` bytes are the parsed
+// data (length >= 1): the start position check, AppendChecksum, then Final parsed as a
+// terminator in the data's input mode and appended. length grows by what was appended; on a
+// refusal nothing should be sent and message says why.
+StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& length,
+                                    const CheckSettings& settings, bool hexMode, bool ignoreSpaces);
+
+// The whole frame from the joined text of the send area. count > 0: the frame is in
+// frame[0, count); otherwise nothing is sent and message, when not empty, is to be shown
+// (0 with "无输入数据" for empty data).
+ParseResult BuildSendFrame(std::string_view text, const FrameInput& input,
+                           const CheckSettings& settings, std::span<std::uint8_t> frame);
+
+}  // namespace skelmar

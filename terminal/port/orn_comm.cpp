@@ -1,0 +1,159 @@
+#include "orn_comm.h"
+
+#include "port_name.h"
+#include "tick_count.h"
+
+namespace skelmar {
+
+TOrnComm::TOrnComm() : lastSendTick_(TickCount()) {}
+
+TOrnComm::~TOrnComm() {
+    Close();
+}
+
+bool TOrnComm::Fail(const std::string& reason) {
+    lastError_ = reason;
+    return false;
+}
+
+bool TOrnComm::Check(const serial::Status& status) {
+    if (!status)
+        return Fail(status.reason());
+    return true;
+}
+
+bool TOrnComm::Open(int portNumber) {
+    return Open(PortNameForNumber(portNumber));
+}
+
+bool TOrnComm::Open(const std::string& name) {
+    Close();
+    portName_ = name;
+    return Check(device_.Open(name));
+}
+
+void TOrnComm::Close() {
+    if (!device_.IsOpen())
+        return;
+    device_.Drain();
+    device_.Purge(true, true);
+    device_.Close();
+}
+
+bool TOrnComm::SetBaudRate(std::int32_t value, bool apply) {
+    baudRate_ = value;
+    return !apply || ApplyState();
+}
+
+bool TOrnComm::SetDataBits(std::uint8_t value, bool apply) {
+    dataBits_ = value;
+    return !apply || ApplyState();
+}
+
+bool TOrnComm::SetParity(std::uint8_t code, bool apply) {
+    parity_ = code;
+    return !apply || ApplyState();
+}
+
+bool TOrnComm::SetStopBits(std::uint8_t code, bool apply) {
+    stopBits_ = code;
+    return !apply || ApplyState();
+}
+
+bool TOrnComm::ApplyState() {
+    if (!device_.IsOpen())
+        return Fail("the port is not open");
+    // Out-of-range codes are refused here rather than passed on as settings no driver knows.
+    if (baudRate_ <= 0)
+        return Fail("the baud rate must be a positive number");
+    if (dataBits_ < 5 || dataBits_ > 8)
+        return Fail("data bits must be 5 to 8");
+    if (parity_ > 4)
+        return Fail("unknown parity code " + std::to_string(parity_));
+    if (stopBits_ > 2)
+        return Fail("unknown stop bits code " + std::to_string(stopBits_));
+    serial::LineSettings settings;
+    settings.baudRate = static_cast<std::uint32_t>(baudRate_);
+    settings.dataBits = dataBits_;
+    settings.parity = static_cast<serial::Parity>(parity_);
+    settings.stopBits = static_cast<serial::StopBits>(stopBits_);
+    // The device was opened raw with flow control off, and Configure keeps it so.
+    return Check(device_.Configure(settings));
+}
+
+bool TOrnComm::SetDTR(bool on) {
+    dtr_ = on;
+    return Check(device_.SetDtr(on));
+}
+
+bool TOrnComm::SetRTS(bool on) {
+    rts_ = on;
+    return Check(device_.SetRts(on));
+}
+
+std::size_t TOrnComm::InQueueCount() {
+    serial::Result<std::size_t> n = device_.BytesWaiting();
+    if (!n) {
+        Fail(n.reason());
+        return 0;
+    }
+    return n.value();
+}
+
+// The write is synchronous: allow the line time of the frame twice over, plus a second, so
+// that a peer that never takes the data cannot hold the terminal for ever.
+std::chrono::milliseconds TOrnComm::WriteTimeout(std::size_t count) const {
+    const std::uint64_t baud = baudRate_ > 0 ? static_cast<std::uint64_t>(baudRate_) : 9600u;
+    constexpr std::uint64_t kBitsPerCharacter = 12;  // start, 8 data, parity, 2 stop at most
+    const std::uint64_t lineMs = count * kBitsPerCharacter * 1000u / baud;
+    return std::chrono::milliseconds(static_cast<std::int64_t>(2 * lineMs + 1000));
+}
+
+bool TOrnComm::Write(const std::uint8_t* buffer, std::size_t count) {
+    serial::Result<std::size_t> written = device_.Write(buffer, count, WriteTimeout(count));
+    device_.Drain();
+    lastSendTick_ = TickCount();
+    if (!written)
+        return Fail(written.reason());
+    if (written.value() != count)
+        return Fail("not all bytes could be written");
+    return true;
+}
+
+bool TOrnComm::Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& count) {
+    count = 0;
+    const std::size_t queued = InQueueCount();
+    if (queued == 0 || capacity == 0)
+        return false;
+    serial::Result<std::size_t> got = device_.Read(buffer, queued < capacity ? queued : capacity);
+    if (!got)
+        return Fail(got.reason());
+    count = got.value();
+    return count > 0;
+}
+
+bool TOrnComm::BackupPortState(SavedPortState& saved) {
+    serial::Result<serial::SavedState> state = device_.SaveState();
+    if (!state)
+        return Fail(state.reason());
+    saved = std::move(state.value());
+    return true;
+}
+
+bool TOrnComm::RestorePortState(const SavedPortState& saved) {
+    return Check(device_.RestoreState(saved));
+}
+
+serial::Result<serial::LineSettings> TOrnComm::CurrentLineSettings() const {
+    return device_.CurrentSettings();
+}
+
+serial::WaitResult TOrnComm::WaitReadable(std::chrono::microseconds timeout) {
+    return device_.WaitReadable(timeout);
+}
+
+void TOrnComm::Interrupt() {
+    device_.Interrupt();
+}
+
+}  // namespace skelmar

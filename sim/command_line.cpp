@@ -1,0 +1,145 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <cstdio>
+#include <ctime>
+
+#include "frame.h"
+#include "profile.h"
+
+namespace sim {
+namespace {
+
+bool ToNumber(const std::string& text, unsigned long long max, unsigned long long& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty() && out <= max;
+}
+
+std::string Hex(const std::vector<std::uint8_t>& bytes) {
+    std::string out;
+    char two[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(two, sizeof two, "%02X", unsigned{b});
+        if (!out.empty())
+            out += ' ';
+        out += two;
+    }
+    return out;
+}
+
+std::string WallClock(std::chrono::system_clock::time_point t) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(t);
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()) % 1000;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d.%03d", local.tm_hour, local.tm_min,
+                  local.tm_sec, static_cast<int>(ms.count()));
+    return text;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: ravelto-sim [options]\n"
+           "A simulated RS-485 Modbus RTU device on a pseudo-terminal. It prints the path of\n"
+           "the device end; open that path (or the --link) in ravelto, skelmar or mbpoll.\n"
+           "\n"
+           "  --device NAME        device profile (default temp-humidity); see --list\n"
+           "  --list               list the profiles and exit\n"
+           "  --address N          Modbus address, 1..255 (default 1)\n"
+           "  --baud N             baud rate: 1200 2400 4800 9600 19200 38400 57600 115200\n"
+           "                       (default 9600); the device only understands a port set\n"
+           "                       to this speed\n"
+           "  --turnaround-ms N    delay from the end of a request to the reply (default 5)\n"
+           "  --any-speed          understand frames whatever speed the port is set to\n"
+           "  --log                print every request and reply in hex with a timestamp\n"
+           "  --link PATH          make a symbolic link PATH to the device end\n"
+           "  --help               show this text\n"
+           "Runs until interrupted (Ctrl+C) or terminated.\n";
+}
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+    CommandLine c;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                c.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        unsigned long long n = 0;
+        if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--list") {
+            c.list = true;
+        } else if (a == "--log") {
+            c.log = true;
+        } else if (a == "--any-speed") {
+            c.options.checkLineSpeed = false;
+        } else if (a == "--device") {
+            if (!value(v))
+                return c;
+            if (!FindProfile(v)) {
+                c.error = "no device profile named " + v + " (see --list)";
+                return c;
+            }
+            c.options.profile = v;
+        } else if (a == "--address") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 255, n) || n == 0) {
+                c.error = "the address must be 1 to 255, not " + v;
+                return c;
+            }
+            c.options.address = static_cast<std::uint8_t>(n);
+        } else if (a == "--baud") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 1'000'000, n) || CodeOfBaudRate(static_cast<std::uint32_t>(n)) == 0) {
+                c.error =
+                    "the baud rate must be one of 1200 2400 4800 9600 19200 38400 "
+                    "57600 115200, not " +
+                    v;
+                return c;
+            }
+            c.options.baudRate = static_cast<std::uint32_t>(n);
+        } else if (a == "--turnaround-ms") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 60'000, n)) {
+                c.error = "the turnaround must be 0 to 60000 ms, not " + v;
+                return c;
+            }
+            c.options.turnaround = std::chrono::milliseconds(n);
+        } else if (a == "--link") {
+            if (!value(c.link))
+                return c;
+        } else {
+            c.error = "unknown option " + a + " (see --help)";
+            return c;
+        }
+    }
+    return c;
+}
+
+std::string FormatLogEntry(const LogEntry& entry) {
+    std::string text = WallClock(entry.wallTime) + " rx " + Hex(entry.request);
+    if (entry.reply.empty()) {
+        text += "\n" + WallClock(entry.wallTime) + " -- " + entry.note;
+        return text;
+    }
+    const auto sent =
+        entry.wallTime + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                             entry.replyEnd - entry.received);
+    text += "\n" + WallClock(sent) + " tx " + Hex(entry.reply) + "  (" + entry.note + ")";
+    return text;
+}
+
+}  // namespace sim

@@ -1,0 +1,96 @@
+// ravelto-sim: one simulated device on a pseudo-terminal until SIGINT or SIGTERM.
+
+#include <pthread.h>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+
+#include "command_line.h"
+#include "profile.h"
+#include "simulator.h"
+
+namespace {
+
+// Replaces an old link of ours, never a real file.
+bool MakeLink(const std::string& link, const std::string& target) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(link, ec);
+    if (fs::exists(st) && !fs::is_symlink(st)) {
+        std::cerr << "ravelto-sim: " << link << " exists and is not a symbolic link\n";
+        return false;
+    }
+    if (fs::is_symlink(st))
+        fs::remove(link, ec);
+    fs::create_symlink(target, link, ec);
+    if (ec) {
+        std::cerr << "ravelto-sim: cannot make the link " << link << ": " << ec.message() << "\n";
+        return false;
+    }
+    return true;
+}
+
+void RemoveLink(const std::string& link, const std::string& target) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(link, ec) &&
+        std::filesystem::read_symlink(link, ec) == target) {
+        std::filesystem::remove(link, ec);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const sim::CommandLine cmd = sim::ParseCommandLine({argv + 1, argv + argc});
+    if (!cmd.error.empty()) {
+        std::cerr << "ravelto-sim: " << cmd.error << "\n";
+        return 2;
+    }
+    if (cmd.help) {
+        std::cout << sim::UsageText();
+        return 0;
+    }
+    if (cmd.list) {
+        for (const sim::Profile& p : sim::Profiles()) {
+            std::printf("%-16s %s\n", p.name.c_str(), p.description.c_str());
+        }
+        return 0;
+    }
+
+    // Signals are taken by sigwait below, so block them before any thread starts.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    sim::Simulator device;
+    if (cmd.log) {
+        device.SetLogSink([](const sim::LogEntry& e) {
+            std::printf("%s\n", sim::FormatLogEntry(e).c_str());
+            std::fflush(stdout);
+        });
+    }
+    serial::Status started = device.Start(cmd.options);
+    if (!started) {
+        std::cerr << "ravelto-sim: " << started.reason() << "\n";
+        return 1;
+    }
+    const std::string path = device.DevicePath();
+    if (!cmd.link.empty() && !MakeLink(cmd.link, path))
+        return 1;
+
+    std::printf("ravelto-sim: %s at address %u, %u baud\n", cmd.options.profile.c_str(),
+                unsigned{cmd.options.address}, cmd.options.baudRate);
+    std::printf("%s%s%s\n", path.c_str(), cmd.link.empty() ? "" : " linked as ", cmd.link.c_str());
+    std::fflush(stdout);
+
+    int signal = 0;
+    sigwait(&signals, &signal);
+    device.Stop();
+    if (!cmd.link.empty())
+        RemoveLink(cmd.link, path);
+    return 0;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "behaviour.h"
+
+namespace sim {
+
+// One entry of a device's register map: `count` registers from `address`, all starting at
+// `value` (signed values are written as they read, e.g. -52).
+struct RegisterSpec {
+    std::uint16_t address = 0;
+    int value = 0;
+    const char* meaning = "";
+    std::uint16_t count = 1;
+};
+
+// A kind of device the simulator can be: its register map with plausible values and what it
+// does by itself. Most of a profile is its table; behaviours add the moving parts.
+struct Profile {
+    std::string name;         // what --device takes
+    std::string description;  // one line for --list
+    // True: a request touching any register outside the map is answered with exception 02
+    // (illegal data address), as the real device does. False: the whole bank answers.
+    bool strictMap = false;
+    std::vector<RegisterSpec> registers;
+    std::vector<BehaviourFactory> behaviours;
+};
+
+// Every profile, in the order --list shows them.
+const std::vector<Profile>& Profiles();
+// nullptr when there is no profile of that name.
+const Profile* FindProfile(std::string_view name);
+
+// The families, one function per source file; Profiles() joins them.
+std::vector<Profile> GenericProfiles();
+std::vector<Profile> EnvironmentProfiles();
+
+}  // namespace sim

@@ -1,0 +1,447 @@
+// The device thread: cuts frames out of the byte stream, lets the Device answer, and puts the
+// reply on the line at the pace of the device's baud rate.
+
+#include "simulator.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <condition_variable>
+#include <ctime>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "crc16.h"
+#include "device.h"
+#include "frame.h"
+#include "profile.h"
+#include "pseudo_terminal.h"
+
+namespace sim {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::nanoseconds;
+
+timespec ToTimespec(nanoseconds d) {
+    const auto count = d.count() < 0 ? 0 : d.count();
+    return timespec{static_cast<time_t>(count / 1'000'000'000),
+                    static_cast<long>(count % 1'000'000'000)};
+}
+
+}  // namespace
+
+struct Simulator::Impl {
+    mutable std::mutex mutex;
+    mutable std::condition_variable logChanged;
+    std::unique_ptr<Device> device;  // guarded by mutex
+    std::deque<LogEntry> log;        // guarded by mutex
+    std::size_t logCapacity = 10000;
+    std::function<void(const LogEntry&)> sink;  // guarded by mutex
+
+    PseudoTerminal pty;
+    int wakeFd = -1;
+    std::atomic<bool> stopping{false};
+    std::thread thread;
+
+    ~Impl() {
+        if (wakeFd >= 0)
+            ::close(wakeFd);
+    }
+
+    void Run();
+    void Dispatch(const std::vector<std::uint8_t>& frame, Clock::time_point first,
+                  Clock::time_point last);
+    bool Send(const Response& response, Clock::time_point start, LogEntry& entry);
+    bool WriteAll(const std::uint8_t* data, std::size_t count);
+    bool WaitUntil(Clock::time_point deadline);
+    std::uint32_t DeviceBaudRate() const {
+        std::lock_guard lock(mutex);
+        return device->settings().baudRate;
+    }
+};
+
+void Simulator::Impl::Run() {
+    // Precise wake-ups for the byte pacing; the default slack of 50 µs is half a character
+    // at 115200 baud.
+    ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+    std::vector<std::uint8_t> rx;
+    bool pending = false;   // bytes of an unfinished frame have arrived
+    bool overflow = false;  // the frame grew beyond any valid length and is being skipped
+    Clock::time_point first{}, last{};
+
+    while (!stopping.load()) {
+        timespec timeout{};
+        const timespec* wait = nullptr;  // idle: sleep until bytes come, using no CPU
+        if (pending) {
+            timeout = ToTimespec(last + FrameSilence(DeviceBaudRate()) - Clock::now());
+            wait = &timeout;
+        }
+        pollfd fds[2] = {{pty.MasterFd(), POLLIN, 0}, {wakeFd, POLLIN, 0}};
+        const int ready = ::ppoll(fds, 2, wait, nullptr);
+        if (ready < 0 && errno != EINTR)
+            break;
+        if (fds[1].revents != 0)
+            break;
+
+        if (fds[0].revents & POLLIN) {
+            std::uint8_t buffer[512];
+            for (;;) {
+                const ssize_t n = ::read(pty.MasterFd(), buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                const auto now = Clock::now();
+                if (!pending)
+                    first = now;
+                pending = true;
+                last = now;
+                if (!overflow)
+                    rx.insert(rx.end(), buffer, buffer + n);
+            }
+            if (rx.size() > kMaxFrameLength) {
+                overflow = true;
+                rx.clear();
+            }
+        } else if (fds[0].revents & (POLLHUP | POLLERR)) {
+            // Not expected while the device end is held open; do not spin if it happens.
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+
+        // A request whose length its first bytes announce is answered as soon as it is
+        // complete, without waiting for the silence after it.
+        while (!overflow && !rx.empty()) {
+            const auto length = ExpectedRequestLength(rx);
+            if (!length || rx.size() < *length || !CrcMatches(std::span(rx).first(*length))) {
+                break;
+            }
+            std::vector<std::uint8_t> frame(rx.begin(), rx.begin() + *length);
+            rx.erase(rx.begin(), rx.begin() + *length);
+            Dispatch(frame, first, last);
+            first = last;
+            pending = !rx.empty();
+        }
+
+        // Silence ends anything else: a request of unknown length, or garbage.
+        if (pending && Clock::now() >= last + FrameSilence(DeviceBaudRate())) {
+            if (overflow) {
+                LogEntry entry;
+                entry.firstByte = first;
+                entry.received = last;
+                entry.wallTime = std::chrono::system_clock::now();
+                entry.note = "ignored: longer than any frame";
+                std::lock_guard lock(mutex);
+                log.push_back(std::move(entry));
+                if (log.size() > logCapacity)
+                    log.pop_front();
+                logChanged.notify_all();
+            } else {
+                Dispatch(rx, first, last);
+            }
+            rx.clear();
+            pending = overflow = false;
+        }
+    }
+}
+
+void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::time_point first,
+                               Clock::time_point last) {
+    LogEntry entry;
+    entry.firstByte = first;
+    entry.received = last;
+    entry.wallTime = std::chrono::system_clock::now();
+    entry.request = frame;
+    entry.lineBaudRate = pty.LineBaudRate();
+    Response response;
+    {
+        std::lock_guard lock(mutex);
+        response = device->Handle(frame, entry.lineBaudRate, Clock::now());
+    }
+    entry.note = response.note;
+
+    bool sent = true;
+    if (!response.bytes.empty()) {
+        // A pseudo-terminal delivers the request at once; the device answers as if it had
+        // come over the line, one character time per byte, then waits its turnaround.
+        const auto onLine =
+            first + CharacterTime(response.baudRate) * static_cast<long>(frame.size());
+        const auto start = std::max(onLine, last) + response.turnaround;
+        sent = Send(response, start, entry);
+    }
+
+    std::function<void(const LogEntry&)> callback;
+    {
+        std::lock_guard lock(mutex);
+        callback = sink;
+        log.push_back(entry);
+        if (log.size() > logCapacity)
+            log.pop_front();
+    }
+    logChanged.notify_all();
+    if (callback && sent)
+        callback(entry);
+}
+
+// Hands the reply to the pseudo-terminal so that byte i is readable when its last bit would
+// have arrived: start + (i + 1) character times, plus the gap of a split reply. Bytes due
+// within the same millisecond go out in one write, so fast lines do not cost a wake-up per
+// byte and the last byte is never late.
+bool Simulator::Impl::Send(const Response& response, Clock::time_point start, LogEntry& entry) {
+    const std::vector<std::uint8_t>& bytes = response.bytes;
+    const nanoseconds character = CharacterTime(response.baudRate);
+    auto due = [&](std::size_t i) {
+        auto t = start + character * static_cast<long>(i + 1);
+        if (response.splitAt > 0 && i >= response.splitAt)
+            t += response.splitGap;
+        return t;
+    };
+    auto burstOf = [&](std::size_t i) { return response.splitAt > 0 && i >= response.splitAt; };
+
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t j = i + 1;
+        while (j < bytes.size() && burstOf(j) == burstOf(i) &&
+               due(j) - due(i) < std::chrono::milliseconds(1)) {
+            ++j;
+        }
+        if (!WaitUntil(due(j - 1)))
+            return false;
+        if (i == 0)
+            entry.replyStart = Clock::now();
+        if (!WriteAll(bytes.data() + i, j - i)) {
+            entry.note += ", reply not taken by the port";
+            break;
+        }
+        i = j;
+    }
+    entry.replyEnd = Clock::now();
+    entry.reply.assign(bytes.begin(), bytes.begin() + static_cast<long>(i));
+    return true;
+}
+
+bool Simulator::Impl::WriteAll(const std::uint8_t* data, std::size_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(pty.MasterFd(), data, count);
+        if (n > 0) {
+            data += n;
+            count -= static_cast<std::size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return false;
+        // Nobody reads the port and its queue is full: give up rather than hang.
+        pollfd p{pty.MasterFd(), POLLOUT, 0};
+        if (::poll(&p, 1, 200) <= 0)
+            return false;
+    }
+    return true;
+}
+
+// Sleeps until the deadline; false when the simulator is stopping. Long waits (a slow
+// turnaround, a split gap) sleep on the wake-up descriptor, the last stretch on the clock.
+bool Simulator::Impl::WaitUntil(Clock::time_point deadline) {
+    for (;;) {
+        if (stopping.load())
+            return false;
+        const auto remaining = deadline - Clock::now();
+        if (remaining <= nanoseconds(0))
+            return true;
+        if (remaining > std::chrono::milliseconds(3)) {
+            pollfd p{wakeFd, POLLIN, 0};
+            const timespec t = ToTimespec(remaining - std::chrono::milliseconds(2));
+            if (::ppoll(&p, 1, &t, nullptr) > 0)
+                return false;
+            continue;
+        }
+        const timespec at = ToTimespec(deadline.time_since_epoch());
+        ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+    }
+}
+
+Simulator::Simulator() : impl_(std::make_unique<Impl>()) {}
+
+Simulator::~Simulator() {
+    Stop();
+}
+
+serial::Status Simulator::Start(const Options& options) {
+    Stop();
+    const Profile* profile = FindProfile(options.profile);
+    if (!profile)
+        return serial::Status::Fail("no device profile named " + options.profile);
+    if (options.address == 0)
+        return serial::Status::Fail("the address must be 1 to 255");
+    if (CodeOfBaudRate(options.baudRate) == 0) {
+        return serial::Status::Fail("the device cannot run at " + std::to_string(options.baudRate) +
+                                    " baud");
+    }
+    serial::Status opened = impl_->pty.Open(options.baudRate);
+    if (!opened)
+        return opened;
+    if (impl_->wakeFd < 0)
+        impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (impl_->wakeFd < 0) {
+        impl_->pty.Close();
+        return serial::Status::Fail("cannot create an event descriptor");
+    }
+    std::uint64_t drained = 0;
+    while (::read(impl_->wakeFd, &drained, sizeof drained) > 0) {
+    }
+
+    DeviceSettings settings{.address = options.address,
+                            .baudRate = options.baudRate,
+                            .turnaround = options.turnaround,
+                            .checkLineSpeed = options.checkLineSpeed,
+                            .liveValues = options.liveValues,
+                            .seed = options.seed};
+    {
+        std::lock_guard lock(impl_->mutex);
+        impl_->device = std::make_unique<Device>(*profile, settings, Clock::now());
+        impl_->logCapacity = std::max<std::size_t>(options.logCapacity, 1);
+        impl_->log.clear();
+    }
+    impl_->stopping = false;
+    impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
+    return serial::Status::Ok();
+}
+
+void Simulator::Stop() {
+    if (!impl_->thread.joinable())
+        return;
+    impl_->stopping = true;
+    const std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t ignored = ::write(impl_->wakeFd, &one, sizeof one);
+    impl_->thread.join();
+    impl_->pty.Close();
+}
+
+bool Simulator::Running() const {
+    return impl_->thread.joinable();
+}
+
+std::string Simulator::DevicePath() const {
+    return impl_->pty.DevicePath();
+}
+
+std::uint16_t Simulator::GetRegister(std::uint16_t reg) const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->device ? impl_->device->Get(reg, Clock::now()) : 0;
+}
+
+std::vector<std::uint16_t> Simulator::GetRegisters(std::uint16_t first, std::size_t count) const {
+    std::vector<std::uint16_t> values;
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->device)
+        return values;
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < count && first + i < 65536; ++i) {
+        values.push_back(impl_->device->Get(static_cast<std::uint16_t>(first + i), now));
+    }
+    return values;
+}
+
+void Simulator::SetRegister(std::uint16_t reg, std::uint16_t value) {
+    SetRegisters(reg, {value});
+}
+
+void Simulator::SetRegisters(std::uint16_t first, const std::vector<std::uint16_t>& values) {
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->device)
+        return;
+    const auto now = Clock::now();
+    for (std::size_t i = 0; i < values.size() && first + i < 65536; ++i) {
+        impl_->device->Set(static_cast<std::uint16_t>(first + i), values[i], now);
+    }
+}
+
+void Simulator::SetFault(std::optional<Fault> fault) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->device)
+        impl_->device->SetFault(std::move(fault));
+}
+
+void Simulator::SetRegisterFault(std::uint16_t reg, std::optional<Fault> fault) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->device)
+        impl_->device->SetRegisterFault(reg, std::move(fault));
+}
+
+void Simulator::ClearFaults() {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->device)
+        impl_->device->ClearFaults();
+}
+
+std::uint8_t Simulator::Address() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->device ? impl_->device->settings().address : 0;
+}
+
+void Simulator::SetAddress(std::uint8_t address) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->device && address != 0)
+        impl_->device->settings().address = address;
+}
+
+std::uint32_t Simulator::BaudRate() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->device ? impl_->device->settings().baudRate : 0;
+}
+
+serial::Status Simulator::SetBaudRate(std::uint32_t baudRate) {
+    if (CodeOfBaudRate(baudRate) == 0) {
+        return serial::Status::Fail("the device cannot run at " + std::to_string(baudRate) +
+                                    " baud");
+    }
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->device)
+        return serial::Status::Fail("the simulator is not running");
+    impl_->device->settings().baudRate = baudRate;
+    return serial::Status::Ok();
+}
+
+void Simulator::SetTurnaround(std::chrono::microseconds turnaround) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->device)
+        impl_->device->settings().turnaround = turnaround;
+}
+
+void Simulator::SetLiveValues(bool live) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->device)
+        impl_->device->settings().liveValues = live;
+}
+
+void Simulator::SetCheckLineSpeed(bool check) {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->device)
+        impl_->device->settings().checkLineSpeed = check;
+}
+
+std::vector<LogEntry> Simulator::Log() const {
+    std::lock_guard lock(impl_->mutex);
+    return {impl_->log.begin(), impl_->log.end()};
+}
+
+void Simulator::ClearLog() {
+    std::lock_guard lock(impl_->mutex);
+    impl_->log.clear();
+}
+
+bool Simulator::WaitForLog(std::size_t count, std::chrono::milliseconds timeout) const {
+    std::unique_lock lock(impl_->mutex);
+    return impl_->logChanged.wait_for(lock, timeout, [&] { return impl_->log.size() >= count; });
+}
+
+void Simulator::SetLogSink(std::function<void(const LogEntry&)> sink) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->sink = std::move(sink);
+}
+
+}  // namespace sim

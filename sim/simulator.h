@@ -1,0 +1,113 @@
+#pragma once
+
+// ravelto-sim as a library: one simulated RS-485 device on a pseudo-terminal, running on its
+// own thread. Tests start one in-process, point the code under test at DevicePath(), and use
+// the calls below to look at and steer the device while it runs.
+//
+//   sim::Simulator device;
+//   sim::Options options;
+//   options.profile = "th-display";
+//   options.address = 5;
+//   ASSERT_TRUE(device.Start(options));
+//   port.Open(device.DevicePath());        // ... the code under test talks to it ...
+//   device.SetRegister(1, 0xFF38);         // -20.0 ℃, held there (live drift stops for it)
+//   device.SetRegisterFault(48, sim::Fault::BadCrc().Times(1));
+//   device.WaitForLog(2, 1s);
+//   auto log = device.Log();               // requests with timestamps and replies
+//
+// Every call is thread-safe. Settings changed while running apply from the next frame.
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fault.h"
+#include "serial/status.h"
+
+namespace sim {
+
+struct Options {
+    std::string profile = "temp-humidity";  // a name from Profiles() (profile.h)
+    std::uint8_t address = 1;               // 1..255
+    std::uint32_t baudRate = 9600;          // 1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200
+    std::chrono::microseconds turnaround{5000};  // end of request to the first reply bit
+    // False: frames are understood whatever speed the master set (handy for tools that
+    // cannot set a speed on a pseudo-terminal). True is what a real line does.
+    bool checkLineSpeed = true;
+    bool liveValues = true;           // measurements drift; false holds them still
+    std::uint32_t seed = 1;           // of the random drift
+    std::size_t logCapacity = 10000;  // oldest entries are dropped beyond this
+};
+
+// One frame the device received and what it did about it.
+struct LogEntry {
+    std::chrono::steady_clock::time_point firstByte;  // when the frame began to arrive
+    std::chrono::steady_clock::time_point received;   // when it was complete
+    std::chrono::system_clock::time_point wallTime;   // `received` on the wall clock
+    std::vector<std::uint8_t> request;
+    std::uint32_t lineBaudRate = 0;   // speed the master's port was set to
+    std::vector<std::uint8_t> reply;  // everything sent back, garbage included; empty: silent
+    std::chrono::steady_clock::time_point replyStart;  // first reply byte handed over
+    std::chrono::steady_clock::time_point replyEnd;    // last reply byte handed over
+    std::string note;  // what the device made of it ("read 1 from 1", "ignored: wrong CRC")
+};
+
+class Simulator {
+  public:
+    Simulator();
+    ~Simulator();  // stops the device
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens a pseudo-terminal and starts the device thread. Fails for an unknown profile, an
+    // address of 0, a baud rate the discovery protocol has no code for, or a pty error.
+    serial::Status Start(const Options& options);
+    // Stops the thread and closes the pseudo-terminal; the program under test then reads
+    // end-of-file or an error. Safe to call twice.
+    void Stop();
+    bool Running() const;
+
+    // Path the program under test opens, e.g. /dev/pts/7.
+    std::string DevicePath() const;
+
+    // Registers as the device holds them now (live values brought up to date first).
+    std::uint16_t GetRegister(std::uint16_t reg) const;
+    std::vector<std::uint16_t> GetRegisters(std::uint16_t first, std::size_t count) const;
+    // Stores a value as if the device had measured or been configured so. The register is
+    // pinned: a drifting measurement stays at this value until set again.
+    void SetRegister(std::uint16_t reg, std::uint16_t value);
+    void SetRegisters(std::uint16_t first, const std::vector<std::uint16_t>& values);
+
+    // Faults: see fault.h. nullopt removes the fault.
+    void SetFault(std::optional<Fault> fault);
+    void SetRegisterFault(std::uint16_t reg, std::optional<Fault> fault);
+    void ClearFaults();
+
+    std::uint8_t Address() const;
+    void SetAddress(std::uint8_t address);  // 0 is not an address and is ignored
+    std::uint32_t BaudRate() const;
+    // Only rates with a discovery code are accepted.
+    serial::Status SetBaudRate(std::uint32_t baudRate);
+    void SetTurnaround(std::chrono::microseconds turnaround);
+    void SetLiveValues(bool live);
+    void SetCheckLineSpeed(bool check);
+
+    // Frames received so far, oldest first.
+    std::vector<LogEntry> Log() const;
+    void ClearLog();
+    // Waits until the log holds at least `count` entries; false on timeout.
+    bool WaitForLog(std::size_t count, std::chrono::milliseconds timeout) const;
+    // Called on the device thread after each frame is dealt with (the command line prints
+    // from here). Must not call back into the Simulator.
+    void SetLogSink(std::function<void(const LogEntry&)> sink);
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sim

@@ -18,7 +18,9 @@
 namespace serial {
 namespace {
 
-std::string OsText(int error) { return std::strerror(error); }
+std::string OsText(int error) {
+    return std::strerror(error);
+}
 
 Status FailFromErrno(const std::string& what) {
     return Status::Fail(what + ": " + OsText(errno));
@@ -34,10 +36,13 @@ Status OpenFailure(const std::string& name, int error) {
                                 "again.");
         case ENOENT:
         case ENODEV:
-        case ENXIO: return Status::Fail(name + " does not exist");
+        case ENXIO:
+            return Status::Fail(name + " does not exist");
         case EBUSY:
-        case EWOULDBLOCK: return Status::Fail(name + " is in use by another program");
-        default: return Status::Fail("cannot open " + name + ": " + OsText(error));
+        case EWOULDBLOCK:
+            return Status::Fail(name + " is in use by another program");
+        default:
+            return Status::Fail("cannot open " + name + ": " + OsText(error));
     }
 }
 
@@ -55,7 +60,8 @@ bool TookSettings(const LineSettings& asked, const LineSettings& got) {
 // format asked for is remembered here so that it reads back as it was set.
 bool IsPseudoTerminal(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
     const unsigned int m = major(st.st_rdev);
     return (m >= 136 && m <= 143) || m == 3;  // Unix98 and legacy pty slaves
 }
@@ -96,19 +102,22 @@ SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) {
 
 SerialDevice::~SerialDevice() {
     Close();
-    if (impl_->wakeFd >= 0) ::close(impl_->wakeFd);
+    if (impl_->wakeFd >= 0)
+        ::close(impl_->wakeFd);
 }
 
 Status SerialDevice::Open(const std::string& name) {
     Close();
     int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return OpenFailure(name, errno);
+    if (fd < 0)
+        return OpenFailure(name, errno);
 
     termios2 t{};
     if (::ioctl(fd, TCGETS2, &t) != 0) {
         int error = errno;
         ::close(fd);
-        if (error == ENOTTY || error == EINVAL) return Status::Fail(name + " is not a serial device");
+        if (error == ENOTTY || error == EINVAL)
+            return Status::Fail(name + " is not a serial device");
         return Status::Fail("cannot read the settings of " + name + ": " + OsText(error));
     }
     // Two programs on one line garble each other's frames: hold the port exclusively.
@@ -134,22 +143,30 @@ Status SerialDevice::Open(const std::string& name) {
 }
 
 void SerialDevice::Close() {
-    if (impl_->fd < 0) return;
+    if (impl_->fd < 0)
+        return;
     ::ioctl(impl_->fd, TIOCNXCL);
     ::close(impl_->fd);
     impl_->fd = -1;
 }
 
-bool SerialDevice::IsOpen() const { return impl_->fd >= 0; }
+bool SerialDevice::IsOpen() const {
+    return impl_->fd >= 0;
+}
 
-const std::string& SerialDevice::Name() const { return impl_->name; }
+const std::string& SerialDevice::Name() const {
+    return impl_->name;
+}
 
 Status SerialDevice::Configure(const LineSettings& settings) {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
     termios2 t{};
-    if (::ioctl(impl_->fd, TCGETS2, &t) != 0) return FailFromErrno("cannot read the port settings");
+    if (::ioctl(impl_->fd, TCGETS2, &t) != 0)
+        return FailFromErrno("cannot read the port settings");
     const termios2 before = t;
-    if (Status s = posix::ApplyLineSettings(t, settings); !s) return s;
+    if (Status s = posix::ApplyLineSettings(t, settings); !s)
+        return s;
     if (::ioctl(impl_->fd, TCSETS2, &t) != 0) {
         return FailFromErrno("the driver refused the settings");
     }
@@ -157,7 +174,8 @@ Status SerialDevice::Configure(const LineSettings& settings) {
     // anything that did not take, so that a refusal leaves the device as it was.
     termios2 now{};
     LineSettings held = settings;
-    if (::ioctl(impl_->fd, TCGETS2, &now) == 0) held = posix::ReadLineSettings(now);
+    if (::ioctl(impl_->fd, TCGETS2, &now) == 0)
+        held = posix::ReadLineSettings(now);
     if (impl_->pseudoTerminal) {
         held.dataBits = settings.dataBits;
         held.parity = settings.parity;
@@ -172,46 +190,61 @@ Status SerialDevice::Configure(const LineSettings& settings) {
 }
 
 Result<LineSettings> SerialDevice::CurrentSettings() const {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
     termios2 t{};
-    if (::ioctl(impl_->fd, TCGETS2, &t) != 0) return FailFromErrno("cannot read the port settings");
+    if (::ioctl(impl_->fd, TCGETS2, &t) != 0)
+        return FailFromErrno("cannot read the port settings");
     return impl_->Held(t);
 }
 
 static Status SetModemLine(int fd, int bit, bool on, const char* lineName) {
-    if (fd < 0) return Status::Fail("the port is not open");
+    if (fd < 0)
+        return Status::Fail("the port is not open");
     if (::ioctl(fd, on ? TIOCMBIS : TIOCMBIC, &bit) != 0) {
         return FailFromErrno(std::string("cannot set ") + lineName);
     }
     return Status::Ok();
 }
 
-Status SerialDevice::SetDtr(bool on) { return SetModemLine(impl_->fd, TIOCM_DTR, on, "DTR"); }
+Status SerialDevice::SetDtr(bool on) {
+    return SetModemLine(impl_->fd, TIOCM_DTR, on, "DTR");
+}
 
-Status SerialDevice::SetRts(bool on) { return SetModemLine(impl_->fd, TIOCM_RTS, on, "RTS"); }
+Status SerialDevice::SetRts(bool on) {
+    return SetModemLine(impl_->fd, TIOCM_RTS, on, "RTS");
+}
 
 Result<std::size_t> SerialDevice::BytesWaiting() const {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
     int count = 0;
-    if (::ioctl(impl_->fd, FIONREAD, &count) != 0) return FailFromErrno("cannot count input");
+    if (::ioctl(impl_->fd, FIONREAD, &count) != 0)
+        return FailFromErrno("cannot count input");
     return static_cast<std::size_t>(count);
 }
 
 Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxBytes) {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
-    if (maxBytes == 0) return std::size_t{0};
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
+    if (maxBytes == 0)
+        return std::size_t{0};
     for (;;) {
         ssize_t n = ::read(impl_->fd, buffer, maxBytes);
-        if (n >= 0) return static_cast<std::size_t>(n);
-        if (errno == EINTR) continue;
-        if (errno == EAGAIN) return std::size_t{0};
+        if (n >= 0)
+            return static_cast<std::size_t>(n);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN)
+            return std::size_t{0};
         return FailFromErrno("read failed");
     }
 }
 
 Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t count,
                                         std::chrono::milliseconds timeout) {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::size_t done = 0;
     while (done < count) {
@@ -220,12 +253,15 @@ Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t co
             done += static_cast<std::size_t>(n);
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno != EAGAIN) return FailFromErrno("write failed");
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN)
+            return FailFromErrno("write failed");
         // The driver's queue is full: wait for room, within the timeout.
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) return Status::Fail("write timed out");
+        if (left.count() <= 0)
+            return Status::Fail("write timed out");
         pollfd p{impl_->fd, POLLOUT, 0};
         if (::poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
             return FailFromErrno("write failed");
@@ -235,24 +271,30 @@ Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t co
 }
 
 Status SerialDevice::Drain() {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
     // TCSBRK with a non-zero argument is tcdrain(): wait until the output has gone out.
     while (::ioctl(impl_->fd, TCSBRK, 1) != 0) {
-        if (errno != EINTR) return FailFromErrno("drain failed");
+        if (errno != EINTR)
+            return FailFromErrno("drain failed");
     }
     return Status::Ok();
 }
 
 Status SerialDevice::Purge(bool input, bool output) {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
-    if (!input && !output) return Status::Ok();
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
+    if (!input && !output)
+        return Status::Ok();
     int which = input && output ? TCIOFLUSH : (input ? TCIFLUSH : TCOFLUSH);
-    if (::ioctl(impl_->fd, TCFLSH, which) != 0) return FailFromErrno("purge failed");
+    if (::ioctl(impl_->fd, TCFLSH, which) != 0)
+        return FailFromErrno("purge failed");
     return Status::Ok();
 }
 
 WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
-    if (impl_->fd < 0) return WaitResult::Error;
+    if (impl_->fd < 0)
+        return WaitResult::Error;
     pollfd fds[2] = {{impl_->fd, POLLIN, 0}, {impl_->wakeFd, POLLIN, 0}};
     timespec ts{};
     timespec* tsp = nullptr;
@@ -262,24 +304,29 @@ WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
         tsp = &ts;
     }
     int r = ::ppoll(fds, impl_->wakeFd >= 0 ? 2 : 1, tsp, nullptr);
-    if (r < 0) return errno == EINTR ? WaitResult::Interrupted : WaitResult::Error;
-    if (r == 0) return WaitResult::Timeout;
+    if (r < 0)
+        return errno == EINTR ? WaitResult::Interrupted : WaitResult::Error;
+    if (r == 0)
+        return WaitResult::Timeout;
     if (fds[1].revents & POLLIN) {
         eventfd_t ignored;
         ::eventfd_read(impl_->wakeFd, &ignored);
         return WaitResult::Interrupted;
     }
-    if (fds[0].revents & POLLIN) return WaitResult::Readable;
+    if (fds[0].revents & POLLIN)
+        return WaitResult::Readable;
     // POLLHUP or POLLERR without data: the device went away (adapter unplugged, peer closed).
     return WaitResult::Error;
 }
 
 void SerialDevice::Interrupt() {
-    if (impl_->wakeFd >= 0) ::eventfd_write(impl_->wakeFd, 1);
+    if (impl_->wakeFd >= 0)
+        ::eventfd_write(impl_->wakeFd, 1);
 }
 
 Result<SavedState> SerialDevice::SaveState() const {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
     StateRecord record{};
     if (::ioctl(impl_->fd, TCGETS2, &record.termios) != 0) {
         return FailFromErrno("cannot read the port state");
@@ -295,14 +342,17 @@ Result<SavedState> SerialDevice::SaveState() const {
 }
 
 Status SerialDevice::RestoreState(const SavedState& state) {
-    if (impl_->fd < 0) return Status::Fail("the port is not open");
-    if (state.bytes.size() != sizeof(StateRecord)) return Status::Fail("no saved state to restore");
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
+    if (state.bytes.size() != sizeof(StateRecord))
+        return Status::Fail("no saved state to restore");
     StateRecord record{};
     std::memcpy(&record, state.bytes.data(), sizeof record);
     if (::ioctl(impl_->fd, TCSETS2, &record.termios) != 0) {
         return FailFromErrno("cannot restore the port state");
     }
-    if (record.hasModemBits) ::ioctl(impl_->fd, TIOCMSET, &record.modemBits);
+    if (record.hasModemBits)
+        ::ioctl(impl_->fd, TIOCMSET, &record.modemBits);
     impl_->ptyDataBits = record.ptyDataBits;
     impl_->ptyParity = record.ptyParity;
     return Status::Ok();

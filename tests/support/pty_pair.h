@@ -10,7 +10,7 @@ namespace testsupport {
 // A pseudo-terminal pair for tests: the code under test opens SlavePath() like any
 // serial device, and the test plays the peer on the master side.
 class PtyPair {
-public:
+  public:
     PtyPair();
     ~PtyPair();
     PtyPair(const PtyPair&) = delete;
@@ -23,14 +23,16 @@ public:
     void Send(const std::vector<std::uint8_t>& bytes);
     // Everything that arrives within the window, waiting at most `wait` for the first byte
     // and `quiet` of silence after the last one.
-    std::vector<std::uint8_t> Receive(std::chrono::milliseconds wait = std::chrono::milliseconds(500),
-                                      std::chrono::milliseconds quiet = std::chrono::milliseconds(20));
+    std::vector<std::uint8_t> Receive(
+        std::chrono::milliseconds wait = std::chrono::milliseconds(500),
+        std::chrono::milliseconds quiet = std::chrono::milliseconds(20));
     // Baud rate that the slave side is set to.
     std::uint32_t SlaveBaudRate() const;
 
-private:
+  private:
     int master_ = -1;
-    int slaveKeepAlive_ = -1;  // keeps the slave side configured while the code under test reopens it
+    int slaveKeepAlive_ =
+        -1;  // keeps the slave side configured while the code under test reopens it
     std::string slavePath_;
 };
 

@@ -1,0 +1,108 @@
+#include "form_model.h"
+
+void FormModel::SetChangeListener(ChangeListener listener) {
+    std::lock_guard lock(mutex_);
+    listener_ = std::move(listener);
+}
+
+void FormModel::SetMessageSink(MessageSink sink) {
+    std::lock_guard lock(mutex_);
+    sink_ = std::move(sink);
+}
+
+FormModel::Control FormModel::Get(int id) const {
+    std::lock_guard lock(mutex_);
+    auto it = controls_.find(id);
+    return it == controls_.end() ? Control{} : it->second;
+}
+
+template <typename Change>
+void FormModel::Update(int id, Change change) {
+    ChangeListener listener;
+    {
+        std::lock_guard lock(mutex_);
+        change(controls_[id]);
+        listener = listener_;
+    }
+    if (listener)
+        listener(id);
+}
+
+std::string FormModel::Text(int id) const {
+    return Get(id).text;
+}
+bool FormModel::Enabled(int id) const {
+    return Get(id).enabled;
+}
+bool FormModel::Visible(int id) const {
+    return Get(id).visible;
+}
+bool FormModel::Checked(int id) const {
+    return Get(id).checked;
+}
+std::vector<std::string> FormModel::Items(int id) const {
+    return Get(id).items;
+}
+int FormModel::Selection(int id) const {
+    return Get(id).selection;
+}
+FormModel::Control FormModel::Snapshot(int id) const {
+    return Get(id);
+}
+
+void FormModel::SetText(int id, const std::string& text) {
+    Update(id, [&](Control& c) { c.text = text; });
+}
+
+void FormModel::SetEnabled(int id, bool enabled) {
+    Update(id, [&](Control& c) { c.enabled = enabled; });
+}
+
+void FormModel::SetVisible(int id, bool visible) {
+    Update(id, [&](Control& c) { c.visible = visible; });
+}
+
+void FormModel::SetChecked(int id, bool checked) {
+    Update(id, [&](Control& c) { c.checked = checked; });
+}
+
+void FormModel::SetItems(int id, const std::vector<std::string>& items) {
+    Update(id, [&](Control& c) {
+        c.items = items;
+        if (c.selection >= static_cast<int>(items.size()))
+            c.selection = -1;
+    });
+}
+
+void FormModel::SetSelection(int id, int index) {
+    Update(id, [&](Control& c) {
+        c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+    });
+}
+
+void FormModel::Message(const std::string& text, const std::string& caption, MessageIcon icon) {
+    MessageSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        sink = sink_;
+    }
+    if (sink)
+        sink(FormMessage{text, caption, icon});
+}
+
+void MessageRecorder::Attach(FormModel& model) {
+    model.SetMessageSink([this](const FormMessage& m) {
+        std::lock_guard lock(mutex_);
+        messages_.push_back(m);
+    });
+}
+
+std::vector<FormMessage> MessageRecorder::Messages() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+}
+
+void MessageRecorder::Clear() {
+    std::lock_guard lock(mutex_);
+    messages_.clear();
+}

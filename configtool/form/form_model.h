@@ -1,0 +1,70 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <mutex>
+
+#include "form.h"
+
+// The state of a dialog's controls, safe to use from the command thread and the GUI thread
+// at once. Controls spring into being on first use: enabled, visible, unchecked, empty.
+class FormModel : public Form {
+  public:
+    struct Control {
+        std::string text;
+        bool enabled = true;
+        bool visible = true;
+        bool checked = false;
+        std::vector<std::string> items;
+        int selection = -1;
+    };
+
+    // Called after every change with the control's id, on the thread that made the change,
+    // outside the model's lock. The Qt view uses it to schedule a repaint.
+    using ChangeListener = std::function<void(int id)>;
+    // Shows a message and returns once it has been dismissed.
+    using MessageSink = std::function<void(const FormMessage&)>;
+
+    void SetChangeListener(ChangeListener listener);
+    void SetMessageSink(MessageSink sink);
+
+    std::string Text(int id) const override;
+    void SetText(int id, const std::string& text) override;
+    bool Enabled(int id) const override;
+    void SetEnabled(int id, bool enabled) override;
+    bool Visible(int id) const override;
+    void SetVisible(int id, bool visible) override;
+    bool Checked(int id) const override;
+    void SetChecked(int id, bool checked) override;
+    std::vector<std::string> Items(int id) const override;
+    void SetItems(int id, const std::vector<std::string>& items) override;
+    int Selection(int id) const override;
+    void SetSelection(int id, int index) override;
+    void Message(const std::string& text, const std::string& caption, MessageIcon icon) override;
+
+    // A copy of one control's state, for the view.
+    Control Snapshot(int id) const;
+
+  private:
+    template <typename Change>
+    void Update(int id, Change change);
+    Control Get(int id) const;
+
+    mutable std::mutex mutex_;
+    std::map<int, Control> controls_;
+    ChangeListener listener_;
+    MessageSink sink_;
+};
+
+// Collects the messages a form shows, for tests.
+class MessageRecorder {
+  public:
+    // Makes the model report its messages here.
+    void Attach(FormModel& model);
+    std::vector<FormMessage> Messages() const;
+    void Clear();
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<FormMessage> messages_;
+};

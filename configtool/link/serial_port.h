@@ -1,0 +1,70 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+#include "serial/serial_device.h"
+
+// The one serial port of the configuration program. Opened by discovery, read only by the
+// receive thread, written by the command thread. A port is named as the system names it:
+// "COM3" on Windows, a device path such as /dev/ttyUSB0 or a pseudo-terminal on Linux.
+class CSerialPort {
+  public:
+    CSerialPort() = default;
+    virtual ~CSerialPort();
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+
+    // Stores the port and line settings for the next Open. parity and stopBits are the
+    // Windows codes: parity 0 none, 1 odd, 2 even, 3 mark, 4 space; stop bits 0 one,
+    // 1 one and a half, 2 two.
+    void SetParams(const std::string& portName, std::uint8_t byteSize, std::uint8_t parity,
+                   std::uint8_t stopBits, std::uint32_t baudRate);
+
+    // Opens and configures the port; on failure the port is closed and LastError() says why.
+    // IsOpen is set on success and left as it was when the device cannot be opened.
+    bool Open();
+    // Closes the port; waits for a read in progress on the receive thread to finish first.
+    bool Close();
+    bool ApplySettings();
+
+    // Bytes already received, at most maxBytes; never waits for the line.
+    std::uint32_t Read(std::uint8_t* buffer, std::uint32_t maxBytes);
+    // Hands the bytes to the driver; returns once they are taken or after 1000 ms.
+    bool Write(const std::uint8_t* buffer, std::uint32_t count);
+
+    // For the receive thread: waits until bytes arrive, the timeout passes or the port is being
+    // closed. Returns false when the port is not open or the device failed.
+    serial::WaitResult WaitForInput(std::chrono::microseconds timeout);
+    // For the receive thread: waits until the port is open (or the timeout passes).
+    void WaitUntilOpen(std::chrono::milliseconds timeout);
+    // Wakes the receive thread out of either wait (used when it is told to stop).
+    void WakeReader();
+
+    const std::string& PortName() const { return portName_; }
+    std::uint32_t BaudRate() const { return baudRate_; }
+    const std::string& LastError() const { return lastError_; }
+
+    // 1 while the port is open and configured. Written by Open and Close and by the
+    // discovery commands around their own Open/Close; read by everyone.
+    std::atomic<int> IsOpen{0};
+
+  private:
+    serial::SerialDevice device_;
+    std::string portName_;
+    std::uint8_t byteSize_ = 8;
+    std::uint8_t parity_ = 0;
+    std::uint8_t stopBits_ = 0;
+    std::uint32_t baudRate_ = 9600;
+    std::string lastError_;
+
+    std::mutex ioMutex_;  // keeps Close apart from a read in progress
+    std::atomic<bool> closing_{false};
+    std::mutex openMutex_;
+    std::condition_variable openChanged_;
+    bool wakeRequested_ = false;
+};

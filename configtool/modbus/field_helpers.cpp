@@ -1,0 +1,186 @@
+// The field helpers of CRegisterClient: one register shown in, or written from, one field.
+
+#include <bit>
+
+#include "form/form.h"
+#include "number_text.h"
+#include "register_client.h"
+
+namespace {
+
+const char* const kWarning = "警告";
+
+}  // namespace
+
+void CRegisterClient::ShowReadFailure(Form& page, std::uint8_t result) {
+    switch (result) {
+        case kResultPortClosed:
+            page.Message("串口未打开", kWarning, MessageIcon::Exclamation);
+            break;
+        case kResultNoReply:
+            page.Message("读取格式错误", kWarning, MessageIcon::Exclamation);
+            break;
+        case kResultCheckFailed:
+            page.Message("设备校验值错误", kWarning, MessageIcon::Exclamation);
+            break;
+        default:
+            break;
+    }
+}
+
+void CRegisterClient::ShowWriteResult(Form& page, std::uint8_t result, bool wide) {
+    switch (result) {
+        case kResultOk:
+            page.Message("写入成功", "",
+                         wide ? MessageIcon::Exclamation : MessageIcon::Information);
+            break;
+        case kResultPortClosed:
+            page.Message("串口未打开", kWarning, MessageIcon::Exclamation);
+            break;
+        case kResultNoReply:
+            page.Message("返回值错误或设备未响应", kWarning, MessageIcon::Exclamation);
+            break;
+        default:
+            page.Message("接收与发送数据不一致", kWarning, MessageIcon::Exclamation);
+            break;
+    }
+}
+
+namespace {
+
+// The common shape of a read helper: exchange, empty the field, then show the value or the
+// failure. `read` runs the exchange and returns the text to show on success.
+template <typename Exchange>
+void ReadToField(Form& page, int field, bool clears, bool showFailures, Exchange read) {
+    std::string text;
+    const std::uint8_t result = read(text);
+    if (clears)
+        page.SetText(field, "");
+    if (result == kResultOk) {
+        page.SetText(field, text);
+    } else if (showFailures) {
+        CRegisterClient::ShowReadFailure(page, result);
+    }
+}
+
+}  // namespace
+
+void CRegisterClient::ReadU16ToField(Form& page, int field, std::uint16_t reg, bool showFailures) {
+    ReadToField(page, field, true, showFailures, [&](std::string& text) {
+        std::uint16_t v = 0;
+        const std::uint8_t r = ReadReg16(reg, v);
+        text = std::to_string(v);
+        return r;
+    });
+}
+
+void CRegisterClient::ReadU16ToFieldBusy(Form& page, int field, std::uint16_t reg,
+                                         bool showFailures) {
+    ReadToField(page, field, false, showFailures, [&](std::string& text) {
+        std::uint16_t v = 0;
+        const std::uint8_t r = ReadReg16Busy(reg, v);
+        text = std::to_string(v);
+        return r;
+    });
+}
+
+void CRegisterClient::ReadStatusToField(Form& page, int field, std::uint16_t reg,
+                                        std::uint16_t normalValue, std::uint16_t alarmValue,
+                                        bool showFailures) {
+    ReadToField(page, field, true, showFailures, [&](std::string& text) {
+        std::uint16_t v = 0;
+        const std::uint8_t r = ReadReg16(reg, v);
+        text = v == normalValue ? "正常" : v == alarmValue ? "警告" : "err";
+        return r;
+    });
+}
+
+void CRegisterClient::ReadScaledU16ToField(Form& page, int field, std::uint16_t reg, double scale,
+                                           std::uint8_t decimalsCode, bool showFailures) {
+    ReadToField(page, field, true, showFailures, [&](std::string& text) {
+        std::uint16_t v = 0;
+        const std::uint8_t r = ReadReg16Busy(reg, v);
+        text = FormatDecimalsCode(static_cast<double>(v) * scale, decimalsCode);
+        return r;
+    });
+}
+
+void CRegisterClient::ReadScaledS16ToField(Form& page, int field, std::uint16_t reg, double scale,
+                                           std::uint8_t decimalsCode, bool showFailures) {
+    ReadToField(page, field, true, showFailures, [&](std::string& text) {
+        std::uint16_t v = 0;
+        const std::uint8_t r = ReadReg16Busy(reg, v);
+        text = FormatDecimalsCode(static_cast<std::int16_t>(v) * scale, decimalsCode);
+        return r;
+    });
+}
+
+void CRegisterClient::ReadU32ToField(Form& page, int field, std::uint16_t reg, bool showFailures) {
+    ReadToField(page, field, true, showFailures, [&](std::string& text) {
+        std::uint32_t v = 0;
+        const std::uint8_t r = ReadReg32(reg, v);
+        text = std::to_string(v);
+        return r;
+    });
+}
+
+void CRegisterClient::ReadScaledS32ToField(Form& page, int field, std::uint16_t reg, double scale,
+                                           std::uint8_t decimalsCode, bool showFailures) {
+    ReadToField(page, field, true, showFailures, [&](std::string& text) {
+        std::uint32_t v = 0;
+        const std::uint8_t r = ReadReg32(reg, v);
+        text = FormatDecimalsCode(static_cast<std::int32_t>(v) * scale, decimalsCode);
+        return r;
+    });
+}
+
+void CRegisterClient::ReadFloatToField(Form& page, int field, std::uint16_t reg,
+                                       bool showFailures) {
+    ReadFloatDecToField(page, field, reg, 6, showFailures);
+}
+
+void CRegisterClient::ReadFloatDecToField(Form& page, int field, std::uint16_t reg,
+                                          std::uint8_t decimals, bool showFailures) {
+    ReadToField(page, field, true, showFailures, [&](std::string& text) {
+        std::uint32_t v = 0;
+        const std::uint8_t r = ReadReg32(reg, v);
+        text = FormatFixed(std::bit_cast<float>(v), decimals);
+        return r;
+    });
+}
+
+void CRegisterClient::ReadDoubleToField(Form& page, int field, std::uint16_t reg,
+                                        std::uint8_t decimals, bool showFailures) {
+    ReadToField(page, field, true, showFailures, [&](std::string& text) {
+        std::uint32_t high = 0;
+        std::uint32_t low = 0;
+        std::uint8_t r = ReadReg32(reg, high);
+        if (r != kResultOk)
+            return r;
+        r = ReadReg32(static_cast<std::uint16_t>(reg + 2), low);
+        text = FormatFixed(std::bit_cast<double>(std::uint64_t{high} << 32 | low), decimals);
+        return r;
+    });
+}
+
+void CRegisterClient::WriteU16FromField(Form& page, int field, std::uint16_t reg) {
+    const auto value = static_cast<std::uint16_t>(ParseFieldUnsigned(page.Text(field)) & 0xFFFF);
+    ShowWriteResult(page, WriteReg16(reg, value), false);
+}
+
+void CRegisterClient::WriteScaled16FromField(Form& page, int field, std::uint16_t reg,
+                                             std::int32_t factor) {
+    const std::int64_t raw = ScaleTruncated(ParseFieldNumber(page.Text(field)), factor);
+    ShowWriteResult(page, WriteReg16(reg, static_cast<std::uint16_t>(raw & 0xFFFF)), false);
+}
+
+void CRegisterClient::WriteScaled32FromField(Form& page, int field, std::uint16_t reg,
+                                             std::int32_t factor) {
+    const std::int64_t raw = ScaleTruncated(ParseFieldNumber(page.Text(field)), factor);
+    ShowWriteResult(page, WriteReg32(reg, static_cast<std::uint32_t>(raw & 0xFFFFFFFF)), true);
+}
+
+void CRegisterClient::WriteFloatFromField(Form& page, int field, std::uint16_t reg) {
+    const auto value = static_cast<float>(ParseFieldNumber(page.Text(field)));
+    ShowWriteResult(page, WriteReg32(reg, std::bit_cast<std::uint32_t>(value)), true);
+}

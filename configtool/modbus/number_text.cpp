@@ -1,0 +1,71 @@
+#include "number_text.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+std::string FormatFixed(double value, int decimals) {
+    std::array<char, 400> buffer;  // enough for any double in fixed notation
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                std::chars_format::fixed, decimals);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string FormatDecimalsCode(double value, std::uint8_t decimalsCode) {
+    return FormatFixed(value, decimalsCode <= 3 ? decimalsCode : 0);
+}
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+}  // namespace
+
+double ParseFieldNumber(const std::string& text) {
+    const std::string head = text.substr(0, 19);
+    const char* p = head.data();
+    const char* end = p + head.size();
+    while (p < end && IsBlank(*p))
+        ++p;
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    double value = 0.0;
+    if (end - p > 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
+        if (std::from_chars(p + 2, end, value, std::chars_format::hex).ec != std::errc()) {
+            value = 0.0;  // "0x" alone reads as 0, as atof reads it
+        }
+    } else if (std::from_chars(p, end, value).ec != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::uint32_t ParseFieldUnsigned(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    std::uint32_t value = 0;
+    auto result = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (result.ec != std::errc() || result.ptr != text.data() + end)
+        return 0;
+    return value;
+}
+
+std::int64_t ScaleTruncated(double value, std::int32_t factor) {
+    const double scaled = std::trunc(value * factor);
+    if (std::isnan(scaled))
+        return 0;
+    constexpr double kLimit = 9.2e18;  // inside the 64-bit range
+    if (scaled >= kLimit)
+        return static_cast<std::int64_t>(kLimit);
+    if (scaled <= -kLimit)
+        return static_cast<std::int64_t>(-kLimit);
+    return static_cast<std::int64_t>(scaled);
+}

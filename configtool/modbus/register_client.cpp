@@ -1,0 +1,175 @@
+#include "register_client.h"
+
+#include <bit>
+#include <cstring>
+
+#include "crc16.h"
+#include "exchange.h"
+#include "link/link_state.h"
+
+namespace {
+
+constexpr std::uint8_t kReadHolding = 0x03;
+constexpr std::uint8_t kWriteSingle = 0x06;
+constexpr std::uint8_t kWriteMultiple = 0x10;
+
+void PutWord(std::uint8_t* at, std::uint16_t word) {
+    at[0] = static_cast<std::uint8_t>(word >> 8);
+    at[1] = static_cast<std::uint8_t>(word & 0xFF);
+}
+
+std::uint16_t WordAt(const std::uint8_t* at) {
+    return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
+}
+
+// A read reply: address and function first, then the CRC. The data bytes a caller takes must
+// lie inside the frame: a short frame with a valid CRC would otherwise hand out stale bytes
+// of an earlier reply as values.
+std::uint8_t CheckReadReply(std::uint16_t n, std::uint16_t dataBytesNeeded) {
+    if (n <= 3)
+        return kResultNoReply;
+    if (g_rxBuffer[0] != g_deviceAddress || g_rxBuffer[1] != kReadHolding)
+        return kResultNoReply;
+    if (!FrameCrcMatches(g_rxBuffer, n))
+        return kResultCheckFailed;
+    if (n < 5u + dataBytesNeeded)
+        return kResultNoReply;
+    return kResultOk;
+}
+
+}  // namespace
+
+std::uint8_t CRegisterClient::ReadRegisters(std::uint16_t reg, std::uint16_t count,
+                                            std::uint16_t pollIntervalMs,
+                                            std::uint16_t& replyLength) {
+    g_txBuffer[0] = g_deviceAddress;
+    g_txBuffer[1] = kReadHolding;
+    PutWord(g_txBuffer + 2, reg);
+    PutWord(g_txBuffer + 4, count);
+    AppendCrc16(g_txBuffer, 6);
+    replyLength = ExchangeFrame(8, pollIntervalMs, kPollLimit);
+    return kResultOk;
+}
+
+std::uint8_t CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
+    if (!g_port.IsOpen)
+        return kResultPortClosed;
+    std::uint16_t n = 0;
+    ReadRegisters(reg, 1, kPollIntervalMs, n);
+    const std::uint8_t result = CheckReadReply(n, 2);
+    if (result == kResultOk)
+        out = WordAt(g_rxBuffer + 3);
+    return result;
+}
+
+// The busy-wait variant polled at an exact 10 ms where the other followed the system timer;
+// both now wait on the arrival of the frame, so they behave alike.
+std::uint8_t CRegisterClient::ReadReg16Busy(std::uint16_t reg, std::uint16_t& out) {
+    return ReadReg16(reg, out);
+}
+
+std::uint8_t CRegisterClient::ReadReg32(std::uint16_t reg, std::uint32_t& out) {
+    if (!g_port.IsOpen)
+        return kResultPortClosed;
+    std::uint16_t n = 0;
+    ReadRegisters(reg, 2, kPollIntervalMs, n);
+    const std::uint8_t result = CheckReadReply(n, 4);
+    if (result == kResultOk) {
+        out = std::uint32_t{WordAt(g_rxBuffer + 3)} << 16 | WordAt(g_rxBuffer + 5);
+    }
+    return result;
+}
+
+std::uint8_t CRegisterClient::ReadRegFloat(std::uint16_t reg, float& out) {
+    std::uint32_t bits = 0;
+    const std::uint8_t result = ReadReg32(reg, bits);
+    if (result == kResultOk)
+        out = std::bit_cast<float>(bits);
+    return result;
+}
+
+std::uint8_t CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out) {
+    if (!g_port.IsOpen)
+        return kResultPortClosed;
+    std::uint16_t n = 0;
+    ReadRegisters(reg, count, kPollIntervalMs, n);
+    const std::uint8_t result = CheckReadReply(n, 0);
+    if (result != kResultOk)
+        return result;
+    // The byte count is not compared with the request: take what the reply carries, never
+    // more words than asked for and never beyond the frame.
+    std::size_t words = std::min<std::size_t>(g_rxBuffer[2] / 2u, count);
+    words = std::min<std::size_t>(words, (n - 5u) / 2u);
+    for (std::size_t i = 0; i < words; ++i)
+        out[i] = WordAt(g_rxBuffer + 3 + 2 * i);
+    return kResultOk;
+}
+
+std::uint8_t CRegisterClient::WriteSingle(std::uint16_t reg, std::uint16_t value) {
+    if (!g_port.IsOpen)
+        return kResultPortClosed;
+    g_txBuffer[0] = g_deviceAddress;
+    g_txBuffer[1] = kWriteSingle;
+    PutWord(g_txBuffer + 2, reg);
+    PutWord(g_txBuffer + 4, value);
+    AppendCrc16(g_txBuffer, 6);
+    const std::uint16_t n = ExchangeFrame(8, kPollIntervalMs, kPollLimit);
+    if (n <= 3)
+        return kResultNoReply;
+    // The reply echoes the request, CRC included. A reply shorter than the echo cannot match
+    // it (comparing it would read what an earlier reply left in the buffer).
+    if (n < 8 || std::memcmp(g_txBuffer, g_rxBuffer, 8) != 0)
+        return kResultCheckFailed;
+    return kResultOk;
+}
+
+std::uint8_t CRegisterClient::WriteReg16(std::uint16_t reg, std::uint16_t value) {
+    return WriteSingle(reg, value);
+}
+
+std::uint8_t CRegisterClient::WriteReg16Busy(std::uint16_t reg, std::uint16_t value) {
+    return WriteSingle(reg, value);
+}
+
+std::uint8_t CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t count,
+                                            const std::uint16_t* values, std::uint16_t pollLimit) {
+    if (!g_port.IsOpen)
+        return kResultPortClosed;
+    g_txBuffer[0] = g_deviceAddress;
+    g_txBuffer[1] = kWriteMultiple;
+    PutWord(g_txBuffer + 2, reg);
+    PutWord(g_txBuffer + 4, count);
+    g_txBuffer[6] = static_cast<std::uint8_t>((2 * count) & 0xFF);
+    for (std::uint16_t i = 0; i < count; ++i)
+        PutWord(g_txBuffer + 7 + 2 * i, values[i]);
+    const auto length = static_cast<std::uint16_t>(7 + 2 * count);
+    AppendCrc16(g_txBuffer, length);
+    const std::uint16_t n =
+        ExchangeFrame(static_cast<std::uint16_t>(length + 2), kPollIntervalMs, pollLimit);
+    if (n <= 3)
+        return kResultNoReply;
+    if (!FrameCrcMatches(g_rxBuffer, n))
+        return kResultCheckFailed;
+    // The normal reply repeats address, function, register and count.
+    if (n - 2 > length + 2 || std::memcmp(g_txBuffer, g_rxBuffer, n - 2u) != 0) {
+        return kResultNoReply;
+    }
+    return kResultOk;
+}
+
+std::uint8_t CRegisterClient::WriteReg32(std::uint16_t reg, std::uint32_t value) {
+    const std::uint16_t words[2] = {static_cast<std::uint16_t>(value >> 16),
+                                    static_cast<std::uint16_t>(value & 0xFFFF)};
+    return WriteMultiple(reg, 2, words, kPollLimit);
+}
+
+std::uint8_t CRegisterClient::WriteRegPair(std::uint16_t reg, std::uint16_t first,
+                                           std::uint16_t second) {
+    const std::uint16_t words[2] = {first, second};
+    return WriteMultiple(reg, 2, words, kPollLimit);
+}
+
+std::uint8_t CRegisterClient::WriteRegs(std::uint16_t reg, std::uint16_t count,
+                                        const std::uint16_t* values) {
+    return WriteMultiple(reg, count, values, kPollLimitWriteRegs);
+}

@@ -1,0 +1,70 @@
+// Frames cut from the line by the receive thread, against a peer on a pseudo-terminal.
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "link/link_state.h"
+#include "link/receive_thread.h"
+#include "modbus/exchange.h"
+#include "support/scripted_peer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+Bytes NextFrame(std::chrono::milliseconds wait = 500ms) {
+    std::uint8_t buffer[kLinkBufferSize];
+    const std::uint16_t n =
+        WaitReadRing(buffer, kLinkBufferSize, std::chrono::steady_clock::now() + wait);
+    return Bytes(buffer, buffer + n);
+}
+
+class ReceiveThreadTest : public ::testing::Test, public LinkTest {};
+
+TEST_F(ReceiveThreadTest, BurstsCloserThanTheSilenceAreOneFrame) {
+    peer.Pty().Send({1, 3, 2, 0});
+    std::this_thread::sleep_for(5ms);
+    peer.Pty().Send({0xEB, 0xF9, 0xCB});
+    EXPECT_EQ(NextFrame(), (Bytes{1, 3, 2, 0, 0xEB, 0xF9, 0xCB}));
+}
+
+TEST_F(ReceiveThreadTest, BurstsFurtherApartThanTheSilenceAreTwoFrames) {
+    peer.Pty().Send({1, 2, 3});
+    std::this_thread::sleep_for(40ms);
+    peer.Pty().Send({4, 5});
+    EXPECT_EQ(NextFrame(), (Bytes{1, 2, 3}));
+    EXPECT_EQ(NextFrame(), (Bytes{4, 5}));
+}
+
+TEST_F(ReceiveThreadTest, TheExpectedReplyIsHandedOverWithoutWaitingForSilence) {
+    // A byte that follows the complete reply within the silence would join its frame if the
+    // receiver waited for silence; handed over early, the reply stands alone.
+    const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
+    const Bytes reply = WithCrc({1, 3, 2, 0, 0xEB});
+    std::copy(request.begin(), request.end(), g_txBuffer);
+    peer.AnswerNext({Burst{reply}, Burst{{0x55}, 10ms}});
+    EXPECT_EQ(ExchangeFrame(8, kPollIntervalMs, kPollLimit), reply.size());
+    EXPECT_EQ(Bytes(g_rxBuffer, g_rxBuffer + reply.size()), reply);
+    EXPECT_EQ(NextFrame(), Bytes{0x55});
+}
+
+TEST_F(ReceiveThreadTest, BytesStagedAtCloseLeadTheNextFrameAfterReopening) {
+    peer.Pty().Send({0xAA, 0xBB});
+    std::this_thread::sleep_for(10ms);  // staged, not yet silent
+    g_port.Close();
+    std::this_thread::sleep_for(50ms);
+    ASSERT_TRUE(g_port.Open());
+    peer.Pty().Send({0xCC});
+    EXPECT_EQ(NextFrame(), (Bytes{0xAA, 0xBB, 0xCC}));
+}
+
+TEST_F(ReceiveThreadTest, GarbageUpToTheRingCapacityNeverOverrunsIt) {
+    Bytes flood(5000, 0x5A);
+    peer.Pty().Send(flood);
+    const Bytes frame = NextFrame(2s);
+    EXPECT_EQ(frame.size(), 1024u);  // one ReadRing takes at most its buffer
+    EXPECT_LE(g_frameRing.Count(), 4095 - 1024);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Register operations against a scripted peer: the request bytes on the wire, the reply
+// checks and the result codes.
+
+#include "modbus/register_client.h"
+
+#include <gtest/gtest.h>
+
+#include "link/link_state.h"
+#include "support/scripted_peer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class RegisterClientTest : public ::testing::Test, public LinkTest {
+  protected:
+    CRegisterClient client;
+};
+
+TEST_F(RegisterClientTest, ReadRequestBytesAndValue) {
+    peer.AnswerNext(WithCrc({1, 3, 2, 0, 0xEB}));
+    std::uint16_t value = 0;
+    ASSERT_EQ(client.ReadReg16(0x0001, value), 0);
+    EXPECT_EQ(value, 235);
+    EXPECT_EQ(peer.Requests().at(0), (Bytes{0x01, 0x03, 0x00, 0x01, 0x00, 0x01, 0xD5, 0xCA}));
+}
+
+TEST_F(RegisterClientTest, ReadReplyChecksGiveTheirResultCodes) {
+    const Bytes good = WithCrc({1, 3, 2, 0x12, 0x34});
+    Bytes swapped = good;
+    std::swap(swapped[5], swapped[6]);
+    struct Case {
+        const char* name;
+        std::vector<Burst> answer;
+        std::uint8_t result;
+    };
+    const Case cases[] = {
+        {"good", {Burst{good}}, 0},
+        {"in two bursts 5 ms apart",
+         {Burst{{1, 3, 2}}, Burst{{0x12, 0x34, good[5], good[6]}, 5ms}},
+         0},
+        {"exception reply", {Burst{{0x01, 0x83, 0x02, 0xC0, 0xF1}}}, 2},
+        {"CRC bytes swapped", {Burst{swapped}}, 3},
+        {"foreign address", {Burst{WithCrc({2, 3, 2, 0x12, 0x34})}}, 2},
+        {"three bytes", {Burst{{1, 3, 2}}}, 2},
+        {"valid CRC but no data bytes", {Burst{WithCrc({1, 3, 0})}}, 2},
+        {"garbage", {Burst{{0x55, 0xAA, 0x55, 0xAA, 0x00, 0xFF}}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.AnswerNext(c.answer);
+        std::uint16_t value = 0;
+        EXPECT_EQ(client.ReadReg16(0x0010, value), c.result);
+        if (c.result == 0) {
+            EXPECT_EQ(value, 0x1234);
+        }
+    }
+}
+
+TEST_F(RegisterClientTest, SilentDeviceGivesResult2AfterThePollLimit) {
+    std::uint16_t value = 0;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.ReadReg16(1, value), 2);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms);
+}
+
+TEST_F(RegisterClientTest, LateFrameFromAnEarlierRequestIsDrained) {
+    peer.AnswerNext({Burst{WithCrc({1, 3, 2, 0, 1}), 600ms}});  // after the poll limit
+    std::uint16_t value = 0;
+    EXPECT_EQ(client.ReadReg16(1, value), 2);
+    std::this_thread::sleep_for(200ms);
+    peer.AnswerNext(WithCrc({1, 3, 2, 0, 2}));
+    EXPECT_EQ(client.ReadReg16(1, value), 0);
+    EXPECT_EQ(value, 2);
+}
+
+TEST_F(RegisterClientTest, WriteSingleComparesTheWholeEcho) {
+    const Bytes request = WithCrc({1, 6, 0, 0x30, 0x01, 0x63});
+    Bytes crcDiffers = request;
+    crcDiffers[7] ^= 0xFF;
+    struct Case {
+        const char* name;
+        Bytes reply;
+        std::uint8_t result;
+    };
+    const Case cases[] = {
+        {"exact echo", request, 0},
+        {"echo differing only in its CRC", crcDiffers, 3},
+        {"short reply", Bytes(request.begin(), request.begin() + 5), 3},
+        {"exception", WithCrc({1, 0x86, 2}), 3},
+        {"three bytes", {1, 6, 0}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.AnswerNext(c.reply);
+        EXPECT_EQ(client.WriteReg16(0x0030, 0x0163), c.result);
+    }
+    EXPECT_EQ(peer.Requests().at(0), request);
+}
+
+TEST_F(RegisterClientTest, WriteMultipleRequestBytesAndReplyChecks) {
+    peer.AnswerNext(WithCrc({1, 0x10, 0, 0x10, 0, 2}));
+    EXPECT_EQ(client.WriteReg32(0x0010, 0x12345678), 0);
+    EXPECT_EQ(peer.Requests().at(0), WithCrc({1, 0x10, 0, 0x10, 0, 2, 4, 0x12, 0x34, 0x56, 0x78}));
+
+    peer.AnswerNext(WithCrc({1, 0x10, 0, 0x11, 0, 2}));  // does not repeat the register
+    EXPECT_EQ(client.WriteRegPair(0x0010, 0xAAAA, 0x5555), 2);
+    peer.AnswerNext({1, 0x10, 0, 0x10, 0, 2, 0, 0});  // bad CRC
+    EXPECT_EQ(client.WriteRegPair(0x0010, 0xAAAA, 0x5555), 3);
+
+    const std::uint16_t values[3] = {1, 2, 0xFFFF};
+    peer.AnswerNext(WithCrc({1, 0x10, 0, 0x60, 0, 3}));
+    EXPECT_EQ(client.WriteRegs(0x0060, 3, values), 0);
+    EXPECT_EQ(peer.Requests().at(3), WithCrc({1, 0x10, 0, 0x60, 0, 3, 6, 0, 1, 0, 2, 0xFF, 0xFF}));
+}
+
+TEST_F(RegisterClientTest, ReadRegsStoresWhatTheReplyCarriesNeverMoreThanAsked) {
+    std::uint16_t out[4] = {0, 0, 0, 0};
+    peer.AnswerNext(WithCrc({1, 3, 4, 0, 1, 0, 2}));
+    EXPECT_EQ(client.ReadRegs(0x0060, 2, out), 0);
+    EXPECT_EQ(out[0], 1);
+    EXPECT_EQ(out[1], 2);
+
+    out[0] = out[1] = out[2] = 0;
+    peer.AnswerNext(WithCrc({1, 3, 6, 0, 7, 0, 8, 0, 9}));  // more than asked
+    EXPECT_EQ(client.ReadRegs(0x0060, 2, out), 0);
+    EXPECT_EQ(out[1], 8);
+    EXPECT_EQ(out[2], 0);
+
+    out[0] = 0xAAAA;
+    peer.AnswerNext(WithCrc({1, 3, 20, 0, 5}));  // claims more bytes than the frame holds
+    EXPECT_EQ(client.ReadRegs(0x0060, 4, out), 0);
+    EXPECT_EQ(out[0], 5);
+    EXPECT_EQ(out[1], 8);  // untouched
+}
+
+TEST_F(RegisterClientTest, ReadsOfTwoRegistersAssembleHighWordFirst) {
+    peer.AnswerNext(WithCrc({1, 3, 4, 0x3F, 0x80, 0, 0}));
+    float f = 0;
+    EXPECT_EQ(client.ReadRegFloat(0x0020, f), 0);
+    EXPECT_EQ(f, 1.0f);
+    peer.AnswerNext(WithCrc({1, 3, 4, 0x12, 0x34, 0x56, 0x78}));
+    std::uint32_t v = 0;
+    EXPECT_EQ(client.ReadReg32(0x0020, v), 0);
+    EXPECT_EQ(v, 0x12345678u);
+}
+
+TEST(RegisterClientClosed, EveryOperationReturns1AndSendsNothing) {
+    ScriptedPeer peer;
+    g_port.Close();
+    CRegisterClient client;
+    std::uint16_t v16 = 0;
+    std::uint32_t v32 = 0;
+    float f = 0;
+    std::uint16_t words[2] = {};
+    EXPECT_EQ(client.ReadReg16(1, v16), 1);
+    EXPECT_EQ(client.ReadReg16Busy(1, v16), 1);
+    EXPECT_EQ(client.ReadReg32(1, v32), 1);
+    EXPECT_EQ(client.ReadRegFloat(1, f), 1);
+    EXPECT_EQ(client.ReadRegs(1, 2, words), 1);
+    EXPECT_EQ(client.WriteReg16(1, 1), 1);
+    EXPECT_EQ(client.WriteReg16Busy(1, 1), 1);
+    EXPECT_EQ(client.WriteReg32(1, 1), 1);
+    EXPECT_EQ(client.WriteRegPair(1, 1, 2), 1);
+    EXPECT_EQ(client.WriteRegs(1, 2, words), 1);
+    EXPECT_TRUE(peer.Requests().empty());
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace skelmar {
+
+struct RgbColour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const RgbColour&, const RgbColour&) = default;
+};
+
+// A piece of display text in one colour. The text is UTF-8; a line break is "\r\n", "\n"
+// or a lone "\r", each one paragraph.
+struct RtfRun {
+    std::string text;
+    RgbColour colour;
+};
+
+// The communication record header: eight lines in black, each ended by CR LF, the last
+// empty. The arguments are the texts of the five line-parameter controls.
+std::vector<RtfRun> BuildRtfHeader(const std::string& port, const std::string& baudRate,
+                                   const std::string& dataBits, const std::string& parity,
+                                   const std::string& stopBits);
+
+// A Rich Text Format document of the runs in bold Courier New. Characters outside ASCII are
+// written as \uN escapes so that any word processor shows them, whatever its code page.
+std::string BuildRtf(const std::vector<RtfRun>& runs);
+
+// Creates or overwrites the file; true only when every byte was written.
+bool WriteTextFile(const std::string& path, const std::string& content);
+
+}  // namespace skelmar

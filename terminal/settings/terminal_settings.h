@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "codec/checksum.h"
+
+namespace skelmar {
+
+// Everything the terminal remembers between runs, in the order the values are stored.
+// The defaults are those of a first run.
+struct TerminalSettings {
+    // The port as the user chose it: "COM3" on Windows, a device path such as "/dev/ttyUSB0"
+    // elsewhere. Stored as the list index when it is a COM port (what the registry has always
+    // held), otherwise as the path itself, so that it names the same port next time.
+    std::string Port = "COM1";
+    std::string BaudRate = "9600";  // the combo text as shown, possibly a typed number
+    int DataBits = 3;               // list index: 0 = 5 data bits ... 3 = 8
+    int Parity = 0;                 // list index: 0 none, 1 odd, 2 even, 3 mark, 4 space
+    int StopBits = 0;               // list index: 0 = 1, 1 = 1.5, 2 = 2
+    bool InputHex = false;
+    bool ShowHex = false;
+    bool IgnoreSpace = true;
+    bool NewLine = true;
+    bool ShowTime = true;
+    bool Check = false;
+    bool DTR = false;
+    bool RTS = false;
+    bool Return = true;
+    CheckSettings Checksum;  // stored in the subkey "CheckSettings"
+
+    friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;
+};
+
+inline constexpr int kMaxFinalChars = 40;
+inline constexpr int kComPortCount = 255;
+
+// "COM1".."COM255" (any letter case) gives the list index 0..254; anything else gives -1.
+int ComPortIndex(const std::string& name);
+// The name for a list index 0..254.
+std::string ComPortName(int index);
+
+// The first `maxChars` characters of a UTF-8 text (never cuts a character in two).
+std::string CutToChars(const std::string& utf8, int maxChars);
+
+}  // namespace skelmar

@@ -1,0 +1,125 @@
+#include "settings/reg_export.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace skelmar {
+namespace {
+
+TEST(RegExport, KnownStateByteForByte) {
+    TerminalSettings s;
+    s.Port = "COM11";
+    s.BaudRate = "19200";
+    s.DataBits = 3;
+    s.Parity = 2;
+    s.StopBits = 2;
+    s.InputHex = true;
+    s.ShowHex = false;
+    s.IgnoreSpace = true;
+    s.NewLine = false;
+    s.ShowTime = true;
+    s.Check = true;
+    s.DTR = true;
+    s.RTS = false;
+    s.Return = true;
+    s.Checksum = {3, 10, false, true, false, "\\CR \\LF"};
+
+    const std::string expected =
+        "REGEDIT4\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar]\r\n"
+        "\"Port\"=dword:0000000a\r\n"
+        "\"BaudRate\"=\"19200\"\r\n"
+        "\"DataBits\"=dword:00000003\r\n"
+        "\"Parity\"=dword:00000002\r\n"
+        "\"StopBits\"=dword:00000002\r\n"
+        "\"InputHex\"=dword:00000001\r\n"
+        "\"ShowHex\"=dword:00000000\r\n"
+        "\"IgnoreSpace\"=dword:00000001\r\n"
+        "\"NewLine\"=dword:00000000\r\n"
+        "\"ShowTime\"=dword:00000001\r\n"
+        "\"Check\"=dword:00000001\r\n"
+        "\"DTR\"=dword:00000001\r\n"
+        "\"RTS\"=dword:00000000\r\n"
+        "\"Return\"=dword:00000001\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar\\CheckSettings]\r\n"
+        "\"Start\"=dword:00000003\r\n"
+        "\"CheckType\"=dword:0000000a\r\n"
+        "\"Hex\"=dword:00000000\r\n"
+        "\"LoFirst\"=dword:00000001\r\n"
+        "\"Byte1\"=dword:00000000\r\n"
+        "\"Final\"=\"\\\\CR \\\\LF\"\r\n";
+    EXPECT_EQ(BuildRegFileText(s), expected);
+}
+
+TEST(RegExport, TextsStayImportable) {
+    struct Case {
+        const char* what;
+        std::string port, baud, final;
+        std::string portLine, baudLine, finalLine;
+    };
+    const Case cases[] = {
+        {"double quotes are escaped", "COM1", "96\"00", "\"end\"", "\"Port\"=dword:00000000",
+         "\"BaudRate\"=\"96\\\"00\"", "\"Final\"=\"\\\"end\\\"\""},
+        {"a device path is a string value", "/dev/ttyUSB0", "9600", "", "\"Port\"=\"/dev/ttyUSB0\"",
+         "\"BaudRate\"=\"9600\"", "\"Final\"=\"\""},
+        {"the last COM port", "COM255", "9600", "\\\\", "\"Port\"=dword:000000fe",
+         "\"BaudRate\"=\"9600\"", "\"Final\"=\"\\\\\\\\\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalSettings s;
+        s.Port = c.port;
+        s.BaudRate = c.baud;
+        s.Checksum.Final = c.final;
+        const std::string text = BuildRegFileText(s);
+        EXPECT_NE(text.find("\r\n" + c.portLine + "\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\n" + c.baudLine + "\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\n" + c.finalLine + "\r\n"), std::string::npos) << text;
+    }
+}
+
+TEST(RegExport, WritesTheFileOrSaysItCouldNot) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() /
+        ("skelmar_reg_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "Skelmar.reg").string();
+    TerminalSettings s;
+    ASSERT_TRUE(ExportRegFile(path, s));
+    std::ifstream in(path, std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written, BuildRegFileText(s));
+
+    EXPECT_FALSE(ExportRegFile((dir / "missing" / "Skelmar.reg").string(), s));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(PortNames, ComNamesMapToListIndices) {
+    struct Case {
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {{"COM1", 0},   {"com11", 10},  {"COM255", 254}, {"COM256", -1},
+                          {"COM0", -1},  {"COM01", -1},  {"COM", -1},     {"/dev/ttyS0", -1},
+                          {"COM1 ", -1}, {"COM9999", -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ComPortIndex(c.name), c.index);
+        if (c.index >= 0) {
+            EXPECT_EQ(ComPortIndex(ComPortName(c.index)), c.index);
+        }
+    }
+}
+
+TEST(CutToChars, CountsCharactersNotBytes) {
+    EXPECT_EQ(CutToChars("abcdef", 4), "abcd");
+    EXPECT_EQ(CutToChars("ab", 4), "ab");
+    EXPECT_EQ(CutToChars("结束符abc", 2), "结束");
+    EXPECT_EQ(CutToChars("\\CR\\LF结", 7), "\\CR\\LF结");
+}
+
+}  // namespace
+}  // namespace skelmar

@@ -125,9 +125,9 @@ TEST_F(DeviceTest, SurvivesRandomFrames) {
         Bytes frame(random() % 40);
         for (auto& b : frame)
             b = static_cast<std::uint8_t>(random());
-        if (i % 3 == 0 && frame.size() > 2) {
+        if (i % 3 == 0 && frame.size() >= 4) {
             frame[0] = 1;  // aim at the device, with a valid CRC half the time
-            frame.resize(frame.size() - 2);
+            frame.erase(frame.end() - 2, frame.end());
             frame[1] = std::array<std::uint8_t, 4>{3, 6, 16, 0x2B}[random() % 4];
             if (random() % 2)
                 AppendCrc(frame);

@@ -69,3 +69,19 @@ std::int64_t ScaleTruncated(double value, std::int32_t factor) {
         return static_cast<std::int64_t>(-kLimit);
     return static_cast<std::int64_t>(scaled);
 }
+
+std::int32_t ParseFieldSigned(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    if (begin < end && text[begin] == '+')
+        ++begin;
+    std::int32_t value = 0;
+    auto result = std::from_chars(text.data() + begin, text.data() + end, value);
+    if (result.ec != std::errc() || result.ptr != text.data() + end)
+        return 0;
+    return value;
+}

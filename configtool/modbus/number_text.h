@@ -22,3 +22,7 @@ std::uint32_t ParseFieldUnsigned(const std::string& text);
 // Multiplies and truncates toward zero to a whole number; NaN gives 0 and values beyond the
 // 64-bit range are clamped, so the conversion is always defined. Callers keep the low bits.
 std::int64_t ScaleTruncated(double value, std::int32_t factor);
+
+// The field's text as a signed decimal integer, as a dialog reads a signed number; anything
+// that is not one (or does not fit 32 bits) gives 0.
+std::int32_t ParseFieldSigned(const std::string& text);

@@ -1,0 +1,187 @@
+#include "main_dialog.h"
+
+#include "discovery_protocol.h"
+#include "link/link_state.h"
+#include "link/receive_thread.h"
+#include "modbus/exchange.h"
+#include "modbus/number_text.h"
+
+namespace {
+
+constexpr const char* kWarning = "警告";
+constexpr const char* kTestResult = "测试结果";
+constexpr const char* kDescriptionOpen = "  (";
+
+}  // namespace
+
+std::string PortComboText(const serial::PortInfo& port) {
+    return port.description.empty() ? port.name
+                                    : port.name + kDescriptionOpen + port.description + ")";
+}
+
+std::string PortNameFromComboText(const std::string& text) {
+    const std::size_t at = text.find(kDescriptionOpen);
+    return at == std::string::npos ? text : text.substr(0, at);
+}
+
+CMainDlg::CMainDlg(PageFactory factory) : factory_(std::move(factory)) {
+    for (const TabSpec& tab : MainTabs())
+        tabs_.push_back(MakePageNode(tab, factory_));
+}
+
+CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
+    std::vector<std::string> titles;
+    for (PageNode& node : tabs_) {
+        titles.push_back(node.title);
+        if (node.category)
+            node.category->OnInit();
+        if (node.page)
+            node.page->OnInit();
+    }
+    form_.SetItems(kTabCategories, titles);
+    form_.SetSelection(kTabCategories, 0);
+
+    std::vector<std::string> items;
+    for (const serial::PortInfo& port : ports)
+        items.push_back(PortComboText(port));
+    form_.SetItems(kComboPort, items);
+    // The list stays enabled when empty: a device path can still be typed.
+    form_.SetSelection(kComboPort, items.empty() ? -1 : 0);
+    form_.SetText(kComboPort, items.empty() ? "" : items.front());
+
+    ResetLink();
+    StartReceiveThread();
+    EnableDeviceButtons(false);
+}
+
+void CMainDlg::EnableDeviceButtons(bool enable) {
+    for (int id : {kButtonQueryAddress, kButtonSetAddress, kButtonQueryBaud, kButtonSetBaud}) {
+        form_.SetEnabled(id, enable);
+    }
+}
+
+void CMainDlg::EnablePortControls(bool enable) {
+    form_.SetEnabled(kButtonTestBaud, enable);
+    form_.SetEnabled(kComboPort, enable);
+}
+
+std::string CMainDlg::SelectedPortName() const {
+    std::string text = form_.Text(kComboPort);
+    if (text.empty())
+        text = form_.SelectedText(kComboPort);
+    return PortNameFromComboText(text);
+}
+
+bool CMainDlg::ParseReply(std::uint16_t length) {
+    DeviceReply reply;
+    if (length <= 3 || !ParseDeviceReply(g_rxBuffer, length, reply))
+        return false;
+    baudRate_ = static_cast<int>(reply.baud);
+    g_deviceAddress = reply.address;
+    return true;
+}
+
+void CMainDlg::OnTestBaud() {
+    BuildQueryFrame(g_txBuffer);
+    const std::string port = SelectedPortName();
+    for (std::uint8_t code = kFirstBaudCode; code <= kLastBaudCode; ++code) {
+        const std::uint32_t baud = kBaudByCode[code];
+        g_port.Close();
+        g_port.IsOpen = 0;
+        g_port.SetParams(port, 8, 0, 0, baud);
+        if (!g_port.Open()) {
+            form_.SetText(kStaticStatus, g_port.LastError());
+            form_.Message("串口打开失败", kWarning, MessageIcon::Question);
+            EnablePortControls(true);
+            return;
+        }
+        g_port.IsOpen = 1;
+        EnablePortControls(false);
+        form_.SetText(kStaticStatus, "正在测试波特率 " + std::to_string(baud) + " …");
+
+        const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs,
+                                              static_cast<std::uint16_t>(WaitCount(baud)));
+        if (ParseReply(n)) {
+            form_.SetText(kStaticStatus, "");
+            form_.SetText(kEditAddress, std::to_string(g_deviceAddress));
+            form_.SetText(kEditBaud, std::to_string(baudRate_));
+            form_.Message("设备地址：" + std::to_string(g_deviceAddress) + "  波特率：" +
+                              std::to_string(baudRate_),
+                          kTestResult, MessageIcon::None);
+            EnablePortControls(true);
+            EnableDeviceButtons(true);
+            return;
+        }
+    }
+    g_port.Close();
+    g_port.IsOpen = 0;
+    form_.SetText(kStaticStatus, "");
+    EnablePortControls(true);
+    form_.Message("测试结束 未知波特率", kTestResult, MessageIcon::None);
+}
+
+void CMainDlg::OnQueryDevice() {
+    if (busy_.exchange(true))
+        return;
+    BuildQueryFrame(g_txBuffer);
+    form_.SetText(kEditAddress, " ");
+    form_.SetText(kEditBaud, " ");
+    if (ParseReply(ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit))) {
+        form_.SetText(kEditAddress, std::to_string(g_deviceAddress));
+        form_.SetText(kEditBaud, std::to_string(baudRate_));
+    }
+}
+
+void CMainDlg::OnSetAddress() {
+    const auto address = static_cast<std::uint8_t>(ParseFieldSigned(form_.Text(kEditAddress)));
+    if (address == 0) {
+        form_.Message("地址不能为0", kAppTitle, MessageIcon::None);
+        return;
+    }
+    BuildSetAddressFrame(g_txBuffer, address);
+    const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
+    if (n <= 3) {
+        form_.Message("地址设置失败,未收到有效数据", kWarning, MessageIcon::Question);
+    } else if (ParseReply(n)) {
+        form_.Message("地址设置成功", kAppTitle, MessageIcon::None);
+    } else {
+        form_.Message("地址设置失败", kWarning, MessageIcon::Question);
+    }
+}
+
+void CMainDlg::OnSetBaud() {
+    if (static_cast<std::uint8_t>(ParseFieldSigned(form_.Text(kEditAddress))) == 0) {
+        form_.Message("地址不能为0", kAppTitle, MessageIcon::None);
+        return;
+    }
+    const std::int32_t baud = ParseFieldSigned(form_.Text(kEditBaud));
+    if (!IsSettableBaud(baud)) {
+        form_.Message("波特率错误", kAppTitle, MessageIcon::None);
+        return;
+    }
+    BuildSetBaudFrame(g_txBuffer, CodeForBaud(static_cast<std::uint32_t>(baud)));
+    const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
+    if (n <= 3 || !ParseReply(n)) {
+        form_.Message("设置失败", kWarning, MessageIcon::Question);
+        return;
+    }
+    form_.Message("波特率设置成功", kAppTitle, MessageIcon::None);
+    g_port.Close();
+    g_port.SetParams(SelectedPortName(), 8, 0, 0, static_cast<std::uint32_t>(baud));
+    g_port.IsOpen = g_port.Open() ? 1 : 0;
+}
+
+CDevicePage* CMainDlg::VisibleDevicePage() {
+    const int selected = form_.Selection(kTabCategories);
+    if (selected < 0 || selected >= static_cast<int>(tabs_.size()))
+        return nullptr;
+    return VisiblePageOf(tabs_[static_cast<std::size_t>(selected)]);
+}
+
+void CMainDlg::RefreshVisiblePage() {
+    CDevicePage* page = VisibleDevicePage();
+    if (page != nullptr && page->LiveChecked())
+        page->Refresh();
+}

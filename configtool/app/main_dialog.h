@@ -1,0 +1,72 @@
+#pragma once
+
+// The main dialog's logic: the port list, discovery of the device's baud rate and address,
+// the address and baud-rate commands, the category tabs and the live refresh of the visible
+// page. The handlers run on the command thread; the dialog's controls live in Model().
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "category_page.h"
+#include "form/form_model.h"
+#include "serial/serial_device.h"
+
+inline constexpr int kComboPort = 1000;
+inline constexpr int kButtonTestBaud = 1001;
+inline constexpr int kEditAddress = 1002;
+inline constexpr int kEditBaud = 1003;
+inline constexpr int kButtonQueryAddress = 1004;
+inline constexpr int kButtonSetAddress = 1005;
+inline constexpr int kButtonQueryBaud = 1006;
+inline constexpr int kButtonSetBaud = 1007;
+inline constexpr int kTabCategories = kMainTabControl;
+// A status line under the top row: the speed discovery is trying, or why a port failed.
+inline constexpr int kStaticStatus = 1090;
+
+inline constexpr const char* kAppTitle = "Ravelto";
+
+class CMainDlg {
+  public:
+    explicit CMainDlg(PageFactory factory);
+    ~CMainDlg();
+
+    FormModel& Model() { return form_; }
+    std::vector<PageNode>& Tabs() { return tabs_; }
+
+    // Tab titles, category and device pages, the port list (ports present, then any extra
+    // names such as a simulator's pseudo-terminal), the link, and the disabled device buttons.
+    void OnInitDialog(const std::vector<serial::PortInfo>& ports);
+
+    void OnTestBaud();
+    void OnQueryDevice();
+    void OnSetAddress();
+    void OnSetBaud();
+    // Timer 1: clears the busy flag of the query buttons.
+    void OnTimer1() { busy_ = false; }
+    // Timer 5: reads the live values of the one page the user sees, if its box is checked.
+    void RefreshVisiblePage();
+
+    // The device page the user sees, following the selected tabs.
+    CDevicePage* VisibleDevicePage();
+    void EnableDeviceButtons(bool enable);
+
+    // The port named by the combo box: its text without the description in parentheses.
+    std::string SelectedPortName() const;
+    // The baud rate learned from the last device reply, 0 before any.
+    int BaudRate() const { return baudRate_; }
+
+  private:
+    bool ParseReply(std::uint16_t length);
+    void EnablePortControls(bool enable);
+
+    PageFactory factory_;
+    FormModel form_;
+    std::vector<PageNode> tabs_;
+    std::atomic<int> baudRate_{0};
+    std::atomic<bool> busy_{false};
+};
+
+// "COM3" or "/dev/ttyUSB0  (FTDI USB Serial)" as the combo shows a port.
+std::string PortComboText(const serial::PortInfo& port);
+std::string PortNameFromComboText(const std::string& text);

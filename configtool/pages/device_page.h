@@ -1,0 +1,42 @@
+#pragma once
+
+// The common shape of a device page: its controls live in a FormModel keyed by the dialog's
+// control ids, every exchange goes through its own CRegisterClient, and nothing else is kept.
+// All handlers run on the command thread.
+
+#include "form/form_model.h"
+#include "modbus/register_client.h"
+#include "page_layout.h"
+
+class CDevicePage {
+  public:
+    explicit CDevicePage(int resource) : resource_(resource) {}
+    virtual ~CDevicePage() = default;
+    CDevicePage(const CDevicePage&) = delete;
+    CDevicePage& operator=(const CDevicePage&) = delete;
+
+    int Resource() const { return resource_; }
+    FormModel& Model() { return form_; }
+
+    // What the view lays out.
+    virtual PageLayout Layout() const = 0;
+    // Creation steps: fill combos, select defaults, disable rows.
+    virtual void OnInit() {}
+    // A button, or the live box, was clicked.
+    virtual void OnCommand(int controlId) = 0;
+    // A combo box selection changed (the model already holds the new selection).
+    virtual void OnSelectionChanged(int comboId) { (void)comboId; }
+
+    // The live box, 0 when the page has none; the timer refreshes only pages that have one.
+    virtual int LiveBoxId() const = 0;
+    bool LiveChecked() const { return LiveBoxId() != 0 && form_.Checked(LiveBoxId()); }
+    // Reads the page's live values without showing failures.
+    virtual void Refresh() = 0;
+
+  protected:
+    FormModel form_;
+    CRegisterClient client_;
+
+  private:
+    int resource_;
+};

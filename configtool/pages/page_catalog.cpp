@@ -1,0 +1,50 @@
+#include "page_catalog.h"
+
+#include "generic_page.h"
+#include "live_boxes.h"
+
+// The page families. Each adds its descriptions and custom pages to the catalog.
+static void AddAllFamilies(PageCatalog& catalog) {
+    (void)catalog;
+}
+
+const PageCatalog& PageCatalog::Instance() {
+    static const PageCatalog catalog = [] {
+        PageCatalog c;
+        AddAllFamilies(c);
+        return c;
+    }();
+    return catalog;
+}
+
+void PageCatalog::Add(PageDescription description) {
+    const int resource = description.resource;
+    descriptions_[resource] = std::move(description);
+}
+
+void PageCatalog::AddCustom(int resource, Maker maker) {
+    makers_[resource] = std::move(maker);
+}
+
+const PageDescription* PageCatalog::Find(int resource) const {
+    auto it = descriptions_.find(resource);
+    return it == descriptions_.end() ? nullptr : &it->second;
+}
+
+bool PageCatalog::IsBuilt(int resource) const {
+    return makers_.count(resource) != 0 || descriptions_.count(resource) != 0;
+}
+
+std::unique_ptr<CDevicePage> PageCatalog::Create(int resource) const {
+    if (auto it = makers_.find(resource); it != makers_.end())
+        return it->second();
+    if (const PageDescription* d = Find(resource))
+        return std::make_unique<CGenericPage>(*d);
+    PageDescription empty;
+    empty.resource = resource;
+    if (const LiveBoxEntry* live = FindLiveBox(resource)) {
+        empty.live.box = live->box;
+        empty.live.caption = live->caption;
+    }
+    return std::make_unique<CGenericPage>(std::move(empty));
+}

@@ -45,6 +45,7 @@ struct Simulator::Impl {
     std::function<void(const LogEntry&)> sink;  // guarded by mutex
 
     PseudoTerminal pty;
+    std::string devicePath;  // guarded by mutex
     int wakeFd = -1;
     std::atomic<bool> stopping{false};
     std::thread thread;
@@ -305,6 +306,7 @@ serial::Status Simulator::Start(const Options& options) {
         impl_->device = std::make_unique<Device>(*profile, settings, Clock::now());
         impl_->logCapacity = std::max<std::size_t>(options.logCapacity, 1);
         impl_->log.clear();
+        impl_->devicePath = impl_->pty.DevicePath();
     }
     impl_->stopping = false;
     impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
@@ -319,6 +321,8 @@ void Simulator::Stop() {
     [[maybe_unused]] ssize_t ignored = ::write(impl_->wakeFd, &one, sizeof one);
     impl_->thread.join();
     impl_->pty.Close();
+    std::lock_guard lock(impl_->mutex);
+    impl_->devicePath.clear();
 }
 
 bool Simulator::Running() const {

@@ -15,7 +15,8 @@
 //   device.WaitForLog(2, 1s);
 //   auto log = device.Log();               // requests with timestamps and replies
 //
-// Every call is thread-safe. Settings changed while running apply from the next frame.
+// Every call is thread-safe, except that Start and Stop belong to the thread that owns the
+// Simulator. Settings changed while running apply from the next frame.
 
 #include <chrono>
 #include <cstdint>

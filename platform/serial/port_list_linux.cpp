@@ -42,7 +42,8 @@ std::string UsbDescription(const fs::path& deviceLink) {
 // whose type is known have hardware behind them.
 bool Is8250WithHardware(const std::string& devPath) {
     int fd = ::open(devPath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     serial_struct info{};
     bool present = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
     ::close(fd);
@@ -53,7 +54,8 @@ bool Is8250WithHardware(const std::string& devPath) {
 bool NaturalLess(const std::string& a, const std::string& b) {
     auto split = [](const std::string& s) {
         std::size_t i = s.size();
-        while (i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1]))) --i;
+        while (i > 0 && std::isdigit(static_cast<unsigned char>(s[i - 1])))
+            --i;
         long number = i < s.size() ? std::stol(s.substr(i)) : -1;
         return std::make_pair(s.substr(0, i), number);
     };
@@ -68,14 +70,18 @@ std::vector<PortInfo> ListPorts() {
     for (const auto& entry : fs::directory_iterator("/sys/class/tty", ec)) {
         const std::string tty = entry.path().filename().string();
         const fs::path deviceLink = entry.path() / "device";
-        if (!fs::exists(deviceLink / "driver", ec)) continue;  // virtual consoles, ptys
+        if (!fs::exists(deviceLink / "driver", ec))
+            continue;  // virtual consoles, ptys
         const std::string driver = fs::canonical(deviceLink / "driver", ec).filename().string();
         const std::string devPath = "/dev/" + tty;
-        if (driver == "serial8250" && !Is8250WithHardware(devPath)) continue;
+        if (driver == "serial8250" && !Is8250WithHardware(devPath))
+            continue;
         std::string description = UsbDescription(deviceLink);
         if (description.empty()) {
-            if (tty.rfind("ttyACM", 0) == 0) description = "USB modem (CDC ACM)";
-            else if (tty.rfind("ttyS", 0) == 0) description = "on-board serial port";
+            if (tty.rfind("ttyACM", 0) == 0)
+                description = "USB modem (CDC ACM)";
+            else if (tty.rfind("ttyS", 0) == 0)
+                description = "on-board serial port";
         }
         ports.push_back({devPath, description});
     }

@@ -27,7 +27,7 @@ enum class WaitResult { Readable, Timeout, Interrupted, Error };
 // Threading: Interrupt() may be called from any thread to wake a WaitReadable in
 // progress; every other call must be kept apart by the caller.
 class SerialDevice {
-public:
+  public:
     SerialDevice();
     ~SerialDevice();
     SerialDevice(const SerialDevice&) = delete;
@@ -64,8 +64,11 @@ public:
 
     Result<SavedState> SaveState() const;
     Status RestoreState(const SavedState& state);
+    // The state the port had before Open put it in raw (binary) mode, so that a program can
+    // leave the port exactly as it found it.
+    const SavedState& StateAsFound() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -84,6 +84,7 @@ struct SerialDevice::Impl {
     bool pseudoTerminal = false;
     std::uint8_t ptyDataBits = 8;
     Parity ptyParity = Parity::None;
+    SavedState asFound;
 
     // The settings as the device holds them (for a pseudo-terminal, with the remembered format).
     LineSettings Held(const termios2& t) const {
@@ -127,6 +128,14 @@ Status SerialDevice::Open(const std::string& name) {
         return OpenFailure(name, error == EWOULDBLOCK ? EBUSY : error);
     }
     ::ioctl(fd, TIOCEXCL);
+
+    StateRecord found{};
+    found.termios = t;
+    found.hasModemBits = ::ioctl(fd, TIOCMGET, &found.modemBits) == 0;
+    found.ptyDataBits = 8;
+    found.ptyParity = Parity::None;
+    impl_->asFound.bytes.assign(reinterpret_cast<const std::uint8_t*>(&found),
+                                reinterpret_cast<const std::uint8_t*>(&found) + sizeof found);
 
     posix::MakeRaw(t);
     if (::ioctl(fd, TCSETS2, &t) != 0) {
@@ -339,6 +348,10 @@ Result<SavedState> SerialDevice::SaveState() const {
     state.bytes.resize(sizeof record);
     std::memcpy(state.bytes.data(), &record, sizeof record);
     return state;
+}
+
+const SavedState& SerialDevice::StateAsFound() const {
+    return impl_->asFound;
 }
 
 Status SerialDevice::RestoreState(const SavedState& state) {

@@ -190,6 +190,7 @@ struct SerialDevice::Impl {
     std::string name;
     bool dtrOn = false;
     bool rtsOn = false;
+    SavedState asFound;
 
     ~Impl() {
         for (HANDLE event : {interruptEvent, readEvent, writeEvent, waitEvent}) {
@@ -262,6 +263,12 @@ Status SerialDevice::Open(const std::string& name) {
     // handshake counts as on.
     impl_->dtrOn = dcb.fDtrControl != DTR_CONTROL_DISABLE;
     impl_->rtsOn = dcb.fRtsControl != RTS_CONTROL_DISABLE && dcb.fRtsControl != RTS_CONTROL_TOGGLE;
+    StateRecord found{};
+    found.dcb = dcb;
+    found.dtrOn = impl_->dtrOn;
+    found.rtsOn = impl_->rtsOn;
+    impl_->asFound.bytes.assign(reinterpret_cast<const std::uint8_t*>(&found),
+                                reinterpret_cast<const std::uint8_t*>(&found) + sizeof found);
     MakeBinary(dcb);
     KeepModemLines(dcb, impl_->dtrOn, impl_->rtsOn);
     if (!SetCommState(handle, &dcb))
@@ -503,6 +510,10 @@ Result<SavedState> SerialDevice::SaveState() const {
     state.bytes.resize(sizeof record);
     std::memcpy(state.bytes.data(), &record, sizeof record);
     return state;
+}
+
+const SavedState& SerialDevice::StateAsFound() const {
+    return impl_->asFound;
 }
 
 Status SerialDevice::RestoreState(const SavedState& state) {

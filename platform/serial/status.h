@@ -8,7 +8,7 @@ namespace serial {
 // The outcome of an operation on a serial device: success, or the reason it failed,
 // worded for the person at the screen (it usually carries the operating system's text).
 class Status {
-public:
+  public:
     static Status Ok() { return Status(); }
     static Status Fail(std::string reason) { return Status(std::move(reason)); }
 
@@ -16,10 +16,11 @@ public:
     explicit operator bool() const { return ok(); }
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     Status() = default;
     explicit Status(std::string reason) : reason_(std::move(reason)) {
-        if (reason_.empty()) reason_ = "unknown error";
+        if (reason_.empty())
+            reason_ = "unknown error";
     }
     std::string reason_;
 };
@@ -27,8 +28,8 @@ private:
 // A value, or the reason there is none.
 template <typename T>
 class Result {
-public:
-    Result(T value) : value_(std::move(value)) {}  // NOLINT: implicit by design
+  public:
+    Result(T value) : value_(std::move(value)) {}                      // NOLINT: implicit by design
     Result(Status failure) : value_(), status_(std::move(failure)) {}  // NOLINT
 
     bool ok() const { return status_.ok(); }
@@ -38,7 +39,7 @@ public:
     const std::string& reason() const { return status_.reason(); }
     const Status& status() const { return status_; }
 
-private:
+  private:
     T value_;
     Status status_ = Status::Ok();
 };

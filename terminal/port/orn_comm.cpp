@@ -133,10 +133,11 @@ bool TOrnComm::Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& cou
 }
 
 bool TOrnComm::BackupPortState(SavedPortState& saved) {
-    serial::Result<serial::SavedState> state = device_.SaveState();
-    if (!state)
-        return Fail(state.reason());
-    saved = std::move(state.value());
+    // The state from before the serial layer put the port in raw mode, so that restoring it
+    // leaves the port exactly as the terminal found it (handshake settings included).
+    if (!device_.IsOpen())
+        return Fail("the port is not open");
+    saved = device_.StateAsFound();
     return true;
 }
 

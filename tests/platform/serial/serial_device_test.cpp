@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <asm/termbits.h>
+#include <sys/ioctl.h>
+
 #include <thread>
 
 #include "support/pty_pair.h"
@@ -111,6 +114,33 @@ TEST(SerialDevice, OperationsOnAClosedDeviceFailCleanly) {
     EXPECT_FALSE(d.Configure({}).ok());
     EXPECT_FALSE(d.SetDtr(true).ok());
     EXPECT_EQ(d.WaitReadable(1ms), WaitResult::Error);
+}
+
+}  // namespace
+}  // namespace serial
+
+namespace serial {
+namespace {
+
+TEST(SerialDevice, TheStateAsFoundIsTheOneBeforeRawMode) {
+    testsupport::PtyPair pty;
+    termios2 before{};
+    ::ioctl(pty.MasterFd(), TCGETS2, &before);
+    before.c_lflag |= ICANON | ECHO;
+    before.c_iflag |= ICRNL;
+    ::ioctl(pty.MasterFd(), TCSETS2, &before);
+
+    SerialDevice d;
+    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
+    ASSERT_TRUE(d.Configure({19200, 8, Parity::None, StopBits::Two}).ok());
+    ASSERT_TRUE(d.RestoreState(d.StateAsFound()).ok());
+
+    termios2 after{};
+    ::ioctl(pty.MasterFd(), TCGETS2, &after);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_ospeed, before.c_ospeed);
 }
 
 }  // namespace

@@ -9,9 +9,9 @@ namespace {
 
 TEST(TermiosOptions, EverySettingRoundTrips) {
     const LineSettings cases[] = {
-        {9600, 8, Parity::None, StopBits::One},    {1200, 7, Parity::Even, StopBits::Two},
-        {115200, 5, Parity::Odd, StopBits::One},   {250000, 6, Parity::Mark, StopBits::Two},
-        {14400, 8, Parity::Space, StopBits::One},  {3000000, 8, Parity::None, StopBits::Two},
+        {9600, 8, Parity::None, StopBits::One},   {1200, 7, Parity::Even, StopBits::Two},
+        {115200, 5, Parity::Odd, StopBits::One},  {250000, 6, Parity::Mark, StopBits::Two},
+        {14400, 8, Parity::Space, StopBits::One}, {3000000, 8, Parity::None, StopBits::Two},
     };
     for (const LineSettings& want : cases) {
         SCOPED_TRACE(want.baudRate);

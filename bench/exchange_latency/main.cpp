@@ -1,0 +1,103 @@
+// exchange_latency: how close ravelto's register reads come to what the line itself costs, and
+// what its open port costs the CPU while nothing happens. Prints figures; judges nothing.
+//
+//   exchange_latency [READS]     READS single-register reads per baud rate (default 200)
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "idle_cpu.h"
+#include "round_trip.h"
+
+namespace {
+
+constexpr std::size_t kDefaultReads = 200;
+constexpr std::size_t kMostReads = 100000;
+constexpr std::uint32_t kBaudRates[] = {9600, 115200};
+constexpr std::uint32_t kIdleBaudRate = 9600;
+constexpr std::chrono::seconds kIdleTime{5};
+constexpr double kRatioTarget = 1.15;   // at 9600 baud
+constexpr double kIdleCpuTarget = 1.0;  // % of one core
+
+double Milliseconds(std::chrono::nanoseconds t) {
+    return static_cast<double>(t.count()) / 1e6;
+}
+
+bool ParseReads(int argc, char** argv, std::size_t& reads) {
+    if (argc == 1)
+        return true;
+    if (argc != 2)
+        return false;
+    const std::string text = argv[1];
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        text.size() > 6)
+        return false;
+    reads = std::stoul(text);
+    return reads >= 1 && reads <= kMostReads;
+}
+
+void PrintRoundTrips(const RoundTripFigures& f) {
+    std::printf(
+        "  %6u baud: median %7.3f ms  (fastest %.3f, slowest %.3f)  line minimum %7.3f ms"
+        "  ratio %.3f",
+        f.baudRate, Milliseconds(f.median), Milliseconds(f.fastest), Milliseconds(f.slowest),
+        Milliseconds(f.lineMinimum),
+        f.lineMinimum.count() > 0
+            ? static_cast<double>(f.median.count()) / static_cast<double>(f.lineMinimum.count())
+            : 0.0);
+    if (f.baudRate == 9600)
+        std::printf("  (target <= %.2f)", kRatioTarget);
+    if (f.failures > 0)
+        std::printf("  %zu of %zu reads failed", f.failures, f.reads);
+    std::printf("\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::size_t reads = kDefaultReads;
+    if (!ParseReads(argc, argv, reads)) {
+        std::fprintf(stderr, "usage: exchange_latency [READS]  (1 to %zu, default %zu)\n",
+                     kMostReads, kDefaultReads);
+        return 2;
+    }
+
+    std::printf(
+        "exchange_latency: %zu single-register reads (function 03) through CRegisterClient "
+        "per baud rate\n",
+        reads);
+    std::printf(
+        "  line minimum = (8 request + 7 reply characters) x 10 bits / baud + the device's "
+        "turnaround\n");
+    for (const std::uint32_t baudRate : kBaudRates) {
+        const serial::Result<RoundTripFigures> figures = MeasureRoundTrips(baudRate, reads);
+        if (!figures) {
+            std::printf("  %6u baud: not measured: %s\n", baudRate, figures.reason().c_str());
+            continue;
+        }
+        if (baudRate == kBaudRates[0]) {
+            std::printf("  device turnaround %.3f ms\n", Milliseconds(figures.value().turnaround));
+        }
+        PrintRoundTrips(figures.value());
+    }
+
+    std::printf(
+        "idle CPU: port open at %u baud, line idle for %lld s, device in a child process "
+        "(ravelto-sim); getrusage(RUSAGE_SELF) user+system\n",
+        kIdleBaudRate, static_cast<long long>(kIdleTime.count()));
+    const serial::Result<IdleCpuFigures> idle =
+        MeasureIdleCpu(RAVELTO_SIM_PATH, kIdleBaudRate, kIdleTime);
+    if (!idle) {
+        std::printf("  not measured: %s\n", idle.reason().c_str());
+    } else {
+        const IdleCpuFigures& f = idle.value();
+        std::printf(
+            "  %.3f %% of one core  (user %.3f ms, system %.3f ms over %.3f s)  "
+            "(target < %.0f %%)\n",
+            f.percentOfCore, Milliseconds(f.user), Milliseconds(f.system),
+            Milliseconds(f.wall) / 1000.0, kIdleCpuTarget);
+    }
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,74 @@
+#include "round_trip.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "link_session.h"
+#include "modbus/register_client.h"
+#include "simulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::uint8_t kAddress = 1;
+constexpr std::uint16_t kRegister = 1;  // the temperature
+constexpr std::size_t kWarmUpReads = 5;
+// A function 03 request for one register, and its reply.
+constexpr int kRequestCharacters = 8;
+constexpr int kReplyCharacters = 7;
+constexpr int kBitsPerCharacter = 10;
+
+std::chrono::nanoseconds LineTime(int characters, std::uint32_t baudRate) {
+    return std::chrono::nanoseconds(std::int64_t{characters} * kBitsPerCharacter * 1'000'000'000 /
+                                    baudRate);
+}
+
+}  // namespace
+
+serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::size_t reads) {
+    sim::Simulator device;
+    sim::Options options;
+    options.profile = "temp-humidity";
+    options.address = kAddress;
+    options.baudRate = baudRate;
+    if (serial::Status started = device.Start(options); !started)
+        return serial::Status::Fail("the simulated device did not start: " + started.reason());
+    if (serial::Status opened = OpenLink(device.DevicePath(), baudRate, kAddress); !opened)
+        return opened;
+
+    CRegisterClient client;
+    std::uint16_t value = 0;
+    // The first exchanges pay for page faults and the first wake-ups of both threads.
+    for (std::size_t i = 0; i < kWarmUpReads; ++i)
+        client.ReadReg16(kRegister, value);
+
+    RoundTripFigures figures;
+    figures.baudRate = baudRate;
+    figures.reads = reads;
+    std::vector<std::chrono::nanoseconds> times;
+    times.reserve(reads);
+    for (std::size_t i = 0; i < reads; ++i) {
+        const Clock::time_point start = Clock::now();
+        const std::uint8_t result = client.ReadReg16(kRegister, value);
+        const Clock::time_point end = Clock::now();
+        if (result == kResultOk)
+            times.push_back(end - start);
+        else
+            ++figures.failures;
+    }
+    CloseLink();
+    device.Stop();
+
+    figures.turnaround = options.turnaround;
+    figures.lineMinimum =
+        LineTime(kRequestCharacters + kReplyCharacters, baudRate) + options.turnaround;
+    if (times.empty())
+        return figures;
+    std::sort(times.begin(), times.end());
+    const std::size_t n = times.size();
+    figures.median = n % 2 == 1 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
+    figures.fastest = times.front();
+    figures.slowest = times.back();
+    return figures;
+}

@@ -32,6 +32,22 @@ void CommandThread::WaitIdle() {
         lock, [this] { return stopped_ || (commands_.empty() && ticks_.empty() && !running_); });
 }
 
+bool CommandThread::WaitIdleFor(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, timeout, [this] {
+        return stopped_ || (commands_.empty() && ticks_.empty() && !running_);
+    });
+}
+
+void CommandThread::Cancel() {
+    {
+        std::lock_guard lock(mutex_);
+        commands_.clear();
+        ticks_.clear();
+    }
+    changed_.notify_all();
+}
+
 void CommandThread::Stop() {
     {
         std::lock_guard lock(mutex_);

@@ -5,6 +5,7 @@
 // lower priority, like timer messages: they run only when no command is waiting, and a tick of
 // a kind that is already pending is dropped, so ticks never pile up behind a slow command.
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,6 +27,10 @@ class CommandThread {
     void PostTick(int timer, Job tick);
     // Waits until everything posted so far has run (for tests and shutdown).
     void WaitIdle();
+    // The same with a limit; true when idle.
+    bool WaitIdleFor(std::chrono::milliseconds timeout);
+    // Drops what is waiting; the job in progress runs on.
+    void Cancel();
     // Finishes the job in progress, drops what is waiting, and ends the thread.
     void Stop();
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QTabWidget>
+
+#include "app/category_page.h"
+#include "app/command_thread.h"
+
+// A tab control with one tab per page of a category; nested categories become nested tab
+// controls. The selection lives in the category's model.
+class CategoryView : public QTabWidget {
+  public:
+    CategoryView(CCategoryPage& category, CommandThread& commands, QWidget* parent);
+};
+
+// The widget of one tab: a device page's view or a category's tab control.
+QWidget* MakeNodeView(PageNode& node, CommandThread& commands, QWidget* parent);

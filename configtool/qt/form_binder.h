@@ -1,0 +1,49 @@
+#pragma once
+
+// Binds the widgets of one dialog to its FormModel by control id. The model is the truth: a
+// change made by the logic (on the command thread) is drawn on the GUI thread soon after; what
+// the user does is written into the model at once and, for clicks and selections, handed to the
+// command thread as a command.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <map>
+
+#include "form/form_model.h"
+
+class QWidget;
+class QLineEdit;
+class QAbstractButton;
+class QComboBox;
+class QTabWidget;
+class QLabel;
+
+class FormBinder : public QObject {
+  public:
+    using Handler = std::function<void(int id)>;
+
+    // onCommand: a button or check box was clicked; onSelection: a combo selection changed.
+    // Both are called on the GUI thread and are expected to post the real work.
+    FormBinder(FormModel& model, Handler onCommand, Handler onSelection, QObject* parent);
+    ~FormBinder() override;
+
+    void BindEdit(int id, QLineEdit* edit);
+    void BindButton(int id, QAbstractButton* button);
+    void BindCheckBox(int id, QAbstractButton* box);
+    void BindCombo(int id, QComboBox* combo);
+    void BindTabs(int id, QTabWidget* tabs);
+    void BindLabel(int id, QLabel* label);
+
+    // Draws every bound control from the model.
+    void SyncAll();
+
+  private:
+    void Sync(int id);
+    void SyncWidget(int id, QWidget* widget);
+
+    FormModel& model_;
+    Handler onCommand_;
+    Handler onSelection_;
+    std::map<int, QPointer<QWidget>> widgets_;
+};

@@ -1,0 +1,43 @@
+#include "message_box.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QThread>
+
+void MessageBoxSink::Attach(FormModel& model) {
+    model.SetMessageSink([this](const FormMessage& m) { Show(m); });
+}
+
+void MessageBoxSink::Show(const FormMessage& message) {
+    if (closing_ || !owner_)
+        return;
+    auto show = [this, message] {
+        if (closing_ || !owner_)
+            return;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        switch (message.icon) {
+            case MessageIcon::None:
+                icon = QMessageBox::NoIcon;
+                break;
+            case MessageIcon::Information:
+                icon = QMessageBox::Information;
+                break;
+            case MessageIcon::Exclamation:
+                icon = QMessageBox::Warning;
+                break;
+            case MessageIcon::Question:
+                icon = QMessageBox::Question;
+                break;
+        }
+        QMessageBox box(icon, QString::fromStdString(message.caption),
+                        QString::fromStdString(message.text), QMessageBox::Ok, owner_);
+        box.button(QMessageBox::Ok)->setText("确定");
+        box.exec();
+    };
+    if (QThread::currentThread() == owner_->thread()) {
+        show();
+    } else {
+        QMetaObject::invokeMethod(owner_.data(), show, Qt::BlockingQueuedConnection);
+    }
+}

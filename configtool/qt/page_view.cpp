@@ -1,0 +1,107 @@
+#include "page_view.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "form_binder.h"
+
+namespace {
+
+constexpr int kLabelWidth = 120;
+constexpr int kEditWidth = 110;
+constexpr int kWideEditWidth = 230;
+constexpr int kUnitWidth = 50;
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+}  // namespace
+
+PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
+    : QWidget(parent), page_(page) {
+    CDevicePage* target = &page_;
+    binder_ = new FormBinder(
+        page_.Model(),
+        [target, &commands](int id) { commands.Post([target, id] { target->OnCommand(id); }); },
+        [target, &commands](int id) {
+            commands.Post([target, id] { target->OnSelectionChanged(id); });
+        },
+        this);
+
+    auto* inner = new QWidget;
+    auto* rows = new QVBoxLayout(inner);
+    rows->setAlignment(Qt::AlignTop);
+    for (const LayoutLine& line : page_.Layout().lines) {
+        auto* row = new QHBoxLayout;
+        row->setAlignment(Qt::AlignLeft);
+        bool firstLabel = true;
+        for (const ControlDesc& c : line) {
+            switch (c.kind) {
+                case ControlKind::Label: {
+                    auto* label = new QLabel(Q(c.text));
+                    label->setFixedWidth(firstLabel ? kLabelWidth : kUnitWidth);
+                    firstLabel = false;
+                    if (c.id != 0) {
+                        if (page_.Model().Text(c.id).empty())
+                            page_.Model().SetText(c.id, c.text);
+                        binder_->BindLabel(c.id, label);
+                    }
+                    row->addWidget(label);
+                    break;
+                }
+                case ControlKind::Edit: {
+                    auto* edit = new QLineEdit;
+                    edit->setFixedWidth(c.wide ? kWideEditWidth : kEditWidth);
+                    edit->setReadOnly(c.readOnly);
+                    binder_->BindEdit(c.id, edit);
+                    row->addWidget(edit);
+                    break;
+                }
+                case ControlKind::Button: {
+                    auto* button = new QPushButton(Q(c.text));
+                    binder_->BindButton(c.id, button);
+                    row->addWidget(button);
+                    break;
+                }
+                case ControlKind::CheckBox: {
+                    auto* box = new QCheckBox(Q(c.text));
+                    binder_->BindCheckBox(c.id, box);
+                    row->addSpacing(20);
+                    row->addWidget(box);
+                    break;
+                }
+                case ControlKind::Combo: {
+                    auto* combo = new QComboBox;
+                    combo->setEditable(c.editable);
+                    combo->setMinimumWidth(180);
+                    binder_->BindCombo(c.id, combo);
+                    row->addWidget(combo);
+                    break;
+                }
+                case ControlKind::Note: {
+                    auto* note = new QLabel(Q(c.text));
+                    note->setWordWrap(true);
+                    row->addWidget(note, 1);
+                    break;
+                }
+            }
+        }
+        row->addStretch(1);
+        rows->addLayout(row);
+    }
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidget(inner);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+}

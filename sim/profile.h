@@ -38,5 +38,6 @@ const Profile* FindProfile(std::string_view name);
 // The families, one function per source file; Profiles() joins them.
 std::vector<Profile> GenericProfiles();
 std::vector<Profile> EnvironmentProfiles();
+std::vector<Profile> GasProfiles();
 
 }  // namespace sim

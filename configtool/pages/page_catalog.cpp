@@ -1,10 +1,12 @@
 #include "page_catalog.h"
 
+#include "gas.h"
 #include "generic_page.h"
 #include "live_boxes.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
+    AddGasPages(catalog);
     (void)catalog;
 }
 

@@ -1,0 +1,573 @@
+#include "gas_detector_page.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "link/link_state.h"
+#include "live_boxes.h"
+
+namespace {
+
+using enum GasRow;
+
+constexpr GasRow kValueRows[] = {Temperature, Humidity, Gas, Oxygen};
+constexpr GasRow kLimitRows[] = {TempUpper, TempLower, TempCalibration,
+                                 HumUpper,  HumLower,  HumCalibration};
+constexpr GasRow kAlarmRows[] = {UpperUpper, Upper, Calibration, LowerLower, Lower, Hysteresis};
+// Every row in the order the page shows them (GasMg shares the gas row's line).
+constexpr GasRow kAllRows[] = {
+    Temperature, Humidity,        Gas,        GasMg,    Oxygen,         TempUpper,
+    TempLower,   TempCalibration, HumUpper,   HumLower, HumCalibration, UpperUpper,
+    Upper,       Calibration,     LowerLower, Lower,    Hysteresis,     Backlight};
+
+const std::vector<std::string> kRelayStateItems{"", "断开", "吸合"};
+const std::vector<std::string> kRelayAssocItems{"",         "无关联",     "气体上上限", "气体上限",
+                                                "气体下限", "气体下下限", "全部关联"};
+
+constexpr std::uint16_t kRegRelayState = 65;
+constexpr std::uint16_t kRegRelayAssociation = 66;
+// ppm of NO2 to mg/m3 at 25 ℃, applied to the raw register (hundredths of a ppm).
+constexpr double kNo2MgPerRaw = 0.0205;
+
+bool IsLimitRow(GasRow row) {
+    return std::find(std::begin(kLimitRows), std::end(kLimitRows), row) != std::end(kLimitRows);
+}
+
+bool RowPresent(const GasMember& m, GasRow row) {
+    switch (row) {
+        case Temperature:
+        case Humidity:
+            return m.temperatureHumidity;
+        case Gas:
+            return true;
+        case GasMg:
+            return m.mgField;
+        case Oxygen:
+            return m.oxygenRow;
+        case TempUpper:
+        case TempLower:
+        case TempCalibration:
+        case HumUpper:
+        case HumLower:
+        case HumCalibration:
+            return m.layout == GasLayout::THLimit;
+        case UpperUpper:
+        case Upper:
+        case Calibration:
+        case LowerLower:
+        case Lower:
+        case Hysteresis:
+        case Backlight:
+            return m.layout != GasLayout::ValuesOnly;
+    }
+    return false;
+}
+
+std::string RowLabel(const GasMember& m, GasRow row) {
+    switch (row) {
+        case Temperature:
+            return "温度";
+        case Humidity:
+            return "湿度";
+        case Gas:
+            return m.gasLabel;
+        case GasMg:
+            return "";
+        case Oxygen:
+            return "O2";
+        case TempUpper:
+            return "温度上限";
+        case TempLower:
+            return "温度下限";
+        case TempCalibration:
+            return "温度校准";
+        case HumUpper:
+            return "湿度上限";
+        case HumLower:
+            return "湿度下限";
+        case HumCalibration:
+            return "湿度校准";
+        case UpperUpper:
+            return m.gasLabel + "上上限";
+        case Upper:
+            return m.gasLabel + "上限";
+        case Calibration:
+            return m.gasLabel + "校准";
+        case LowerLower:
+            return m.gasLabel + "下下限";
+        case Lower:
+            return m.gasLabel + "下限";
+        case Hysteresis:
+            return m.gasLabel + "回差";
+        case Backlight:
+            return "背光时长";
+    }
+    return "";
+}
+
+std::string RowUnit(const GasMember& m, GasRow row) {
+    switch (row) {
+        case Temperature:
+        case TempUpper:
+        case TempLower:
+        case TempCalibration:
+            return "℃";
+        case Humidity:
+        case HumUpper:
+        case HumLower:
+        case HumCalibration:
+            return "%RH";
+        case Gas:
+            return m.gasUnit;
+        case GasMg:
+            return "mg/m3";
+        case Oxygen:
+            return "ppm";
+        case Backlight:
+            return "";
+        default:
+            return m.limitUnit;
+    }
+}
+
+std::uint16_t RowRegister(const GasMember& m, const GasItem* item, GasRow row) {
+    switch (row) {
+        case Temperature:
+            return item ? item->temperatureReg : 1;
+        case Humidity:
+            return item ? item->humidityReg : 0;
+        case Gas:
+        case GasMg:
+            return item && item->gasReg >= 0 ? static_cast<std::uint16_t>(item->gasReg) : m.gasReg;
+        case Oxygen:
+            return 1;
+        case TempUpper:
+            return 48;
+        case TempLower:
+            return 49;
+        case TempCalibration:
+            return 50;
+        case HumUpper:
+            return 51;
+        case HumLower:
+        case UpperUpper:
+            return 52;
+        case HumCalibration:
+        case LowerLower:
+            return 53;
+        case Upper:
+            return 54;
+        case Lower:
+            return 55;
+        case Calibration:
+            return 56;
+        case Hysteresis:
+            return m.hysteresisReg;
+        case Backlight:
+            return 64;
+    }
+    return 0;
+}
+
+GasFormat RowFormat(const GasMember& m, const GasItem* item, GasRow row, bool forRefresh) {
+    const GasFormats& f = item && item->formats ? *item->formats : m.formats;
+    switch (row) {
+        case Gas:
+            return forRefresh && f.gasRefresh != GasFormat::None ? f.gasRefresh : f.gas;
+        case Upper:
+        case Lower:
+            return f.limits;
+        case Calibration:
+            return f.calibration;
+        case UpperUpper:
+        case LowerLower:
+        case Hysteresis:
+            return f.second;
+        case Backlight:
+            return m.backlight;
+        default:
+            return GasFormat::S01;  // temperature, humidity, oxygen and their limits
+    }
+}
+
+// The spec of a row under an item; GasMg is the gas register in mg/m3.
+void ResolveSpecs(const GasMember& m, const GasItem* item, GasRow row, bool forRefresh,
+                  RowDesc& desc) {
+    const std::uint16_t reg = RowRegister(m, item, row);
+    if (row == GasMg) {
+        desc.read = S16(reg, kNo2MgPerRaw, 2);
+        desc.write = {};
+        return;
+    }
+    const GasFormat format = RowFormat(m, item, row, forRefresh);
+    desc.read = GasRead(format, reg);
+    desc.write = desc.setButton != 0 ? GasWrite(format, reg) : WriteSpec{};
+}
+
+PageDescription Describe(const GasMember& m) {
+    PageDescription d;
+    d.resource = m.resource;
+    const GasItem* initial = m.items.empty() ? nullptr : &m.items[std::size_t(m.defaultItem)];
+    for (GasRow row : kAllRows) {
+        if (!RowPresent(m, row))
+            continue;
+        const RowIds& ids = m.ids[row];
+        RowDesc desc;
+        desc.label = RowLabel(m, row);
+        desc.unit = RowUnit(m, row);
+        desc.field = ids.field;
+        desc.readButton = ids.query;
+        desc.setButton = ids.set;
+        desc.labelId = ids.label;
+        desc.readOnly = row == GasMg;
+        ResolveSpecs(m, initial, row, false, desc);
+        d.rows.push_back(desc);
+    }
+    if (const LiveBoxEntry* live = FindLiveBox(m.resource)) {
+        d.live.box = live->box;
+        d.live.caption = live->caption;
+    }
+    ComboDesc type;
+    type.id = m.ids.typeCombo;
+    type.label = "传感器类型";
+    for (const GasItem& item : m.items)
+        type.items.push_back(item.text);
+    type.initial = m.defaultItem;
+    d.combos.push_back(type);
+    return d;
+}
+
+}  // namespace
+
+CGasDetectorPage::CGasDetectorPage(const GasMember& member)
+    : CGenericPage(Describe(member)), member_(member) {}
+
+bool CGasDetectorPage::HasRow(GasRow row) const {
+    return RowPresent(member_, row);
+}
+
+const GasItem* CGasDetectorPage::SelectedItem() const {
+    const int combo = member_.ids.typeCombo;
+    if (member_.kindByIndex) {
+        const int index = form_.Selection(combo);
+        if (index < 0 || index >= static_cast<int>(member_.items.size()))
+            return nullptr;
+        return &member_.items[static_cast<std::size_t>(index)];
+    }
+    const std::string text = form_.SelectedText(combo);
+    for (const GasItem& item : member_.items) {
+        if (item.text == text)
+            return &item;
+    }
+    return nullptr;
+}
+
+SensorKind CGasDetectorPage::ReactionKind(const GasItem& item) const {
+    if (member_.withTHActsAsAlarm && item.kind == SensorKind::WithTH)
+        return SensorKind::AlarmDisplay;
+    return item.kind;
+}
+
+PageLayout CGasDetectorPage::Layout() const {
+    PageLayout layout;
+    const GasControlIds& ids = member_.ids;
+    LayoutLine top{{ControlKind::Label, 0, "传感器类型"}, {ControlKind::Combo, ids.typeCombo, ""}};
+    if (description_.live.box != 0)
+        top.push_back({ControlKind::CheckBox, description_.live.box, description_.live.caption});
+    layout.lines.push_back(top);
+
+    for (GasRow row : kAllRows) {
+        if (!HasRow(row) || row == GasMg)
+            continue;
+        const RowIds& r = ids[row];
+        LayoutLine line{{ControlKind::Label, r.label, RowLabel(member_, row)},
+                        {ControlKind::Edit, r.field, ""}};
+        if (row == Gas && HasRow(GasMg)) {
+            line.push_back({ControlKind::Label, r.unit, RowUnit(member_, row)});
+            const RowIds& mg = ids[GasMg];
+            line.push_back({ControlKind::Edit, mg.field, "", true});
+            line.push_back({ControlKind::Label, mg.unit, RowUnit(member_, GasMg)});
+        } else if (const std::string unit = RowUnit(member_, row); !unit.empty()) {
+            line.push_back({ControlKind::Label, r.unit, unit});
+        }
+        if (r.query != 0)
+            line.push_back({ControlKind::Button, r.query, "查询"});
+        if (r.set != 0)
+            line.push_back({ControlKind::Button, r.set, "设置"});
+        layout.lines.push_back(line);
+    }
+    if (HasRow(Backlight)) {
+        layout.lines.push_back({{ControlKind::Label, ids.relayStateLabel, "继电器状态"},
+                                {ControlKind::Combo, ids.relayStateCombo, ""},
+                                {ControlKind::Button, ids.relayStateQuery, "查询"},
+                                {ControlKind::Button, ids.relayStateSet, "设置"}});
+        layout.lines.push_back({{ControlKind::Label, ids.relayAssocLabel, "继电器关联"},
+                                {ControlKind::Combo, ids.relayAssocCombo, ""},
+                                {ControlKind::Button, ids.relayAssocQuery, "查询"},
+                                {ControlKind::Button, ids.relayAssocSet, "设置"}});
+    }
+    return layout;
+}
+
+void CGasDetectorPage::OnInit() {
+    const GasControlIds& ids = member_.ids;
+    // Labels that the page renames or hides start with their dialog text.
+    for (GasRow row : kAllRows) {
+        if (!HasRow(row))
+            continue;
+        form_.SetText(ids[row].label, RowLabel(member_, row));
+        form_.SetText(ids[row].unit, RowUnit(member_, row));
+    }
+    std::vector<std::string> items;
+    for (const GasItem& item : member_.items)
+        items.push_back(item.text);
+    form_.SetItems(ids.typeCombo, items);
+    form_.SetSelection(ids.typeCombo, member_.defaultItem);
+
+    if (HasRow(Backlight)) {
+        form_.SetText(ids.relayStateLabel, "继电器状态");
+        form_.SetText(ids.relayAssocLabel, "继电器关联");
+        form_.SetItems(ids.relayStateCombo, kRelayStateItems);
+        form_.SetItems(ids.relayAssocCombo, kRelayAssocItems);
+        if (member_.relayGroupOnlyForAlarm)
+            SetRelayGroupVisible(false);
+        else
+            SetAlarmGroupEnabled(false);
+    }
+    // A page that starts on a bare sensor has no temperature or humidity to offer.
+    const GasItem& initial = member_.items[static_cast<std::size_t>(member_.defaultItem)];
+    if (initial.kind == SensorKind::Single) {
+        for (GasRow row : {Temperature, Humidity}) {
+            if (!HasRow(row))
+                continue;
+            form_.SetEnabled(ids[row].field, false);
+            form_.SetEnabled(ids[row].query, false);
+        }
+    }
+}
+
+RowDesc CGasDetectorPage::ResolvedRow(GasRow row, bool forRefresh) const {
+    RowDesc desc = *RowByField(member_.ids[row].field);
+    ResolveSpecs(member_, SelectedItem(), row, forRefresh, desc);
+    return desc;
+}
+
+void CGasDetectorPage::ReadRow(GasRow row, bool showFailures, bool forRefresh) {
+    RunRead(ResolvedRow(row, forRefresh), showFailures);
+    if (row == Gas && HasRow(GasMg))
+        RunRead(ResolvedRow(GasMg, forRefresh), showFailures);
+}
+
+void CGasDetectorPage::OnCommand(int controlId) {
+    const GasControlIds& ids = member_.ids;
+    if (controlId == 0)
+        return;
+    if (controlId == LiveBoxId())
+        return OnLiveBoxClicked();
+    if (HasRow(Backlight)) {
+        if (controlId == ids.relayStateQuery)
+            return QueryRelayState();
+        if (controlId == ids.relayStateSet)
+            return SetRelayState();
+        if (controlId == ids.relayAssocQuery)
+            return QueryRelayAssociation();
+        if (controlId == ids.relayAssocSet)
+            return SetRelayAssociation();
+    }
+    for (GasRow row : kAllRows) {
+        if (!HasRow(row))
+            continue;
+        if (ids[row].query == controlId)
+            return ReadRow(row, true, false);
+        if (ids[row].set == controlId)
+            return RunWrite(ResolvedRow(row, false));
+    }
+}
+
+void CGasDetectorPage::Refresh() {
+    const GasItem* item = SelectedItem();
+    std::vector<GasRow> rows{Gas};
+    if (item) {
+        for (const RefreshPlan& plan : member_.refresh) {
+            if (plan.kind == item->kind)
+                rows = plan.rows;
+        }
+    }
+    for (GasRow row : rows) {
+        if (HasRow(row))
+            ReadRow(row, false, true);
+    }
+}
+
+// --- kind reaction -------------------------------------------------------------------------
+
+void CGasDetectorPage::OnSelectionChanged(int comboId) {
+    if (comboId != member_.ids.typeCombo)
+        return;
+    if (const GasItem* item = SelectedItem())
+        ApplyKind(*item);
+}
+
+void CGasDetectorPage::EnableRow(GasRow row, bool enabled) {
+    const RowIds& r = member_.ids[row];
+    form_.SetEnabled(r.field, enabled);
+    form_.SetEnabled(r.query, enabled);
+    if (r.set != 0)
+        form_.SetEnabled(r.set, enabled);
+}
+
+void CGasDetectorPage::ClearAndDisable(GasRow row, bool includingSet) {
+    const RowIds& r = member_.ids[row];
+    form_.SetText(r.field, " ");
+    form_.SetEnabled(r.query, false);
+    if (includingSet && r.set != 0)
+        form_.SetEnabled(r.set, false);
+    if (!member_.keepsTHFieldsEnabled || IsLimitRow(row))
+        form_.SetEnabled(r.field, false);
+}
+
+void CGasDetectorPage::SetAlarmGroupEnabled(bool enabled) {
+    const GasControlIds& ids = member_.ids;
+    for (GasRow row : kAlarmRows)
+        EnableRow(row, enabled);
+    EnableRow(Backlight, enabled);
+    for (int id : {ids.relayStateCombo, ids.relayStateQuery, ids.relayStateSet, ids.relayAssocCombo,
+                   ids.relayAssocQuery, ids.relayAssocSet}) {
+        form_.SetEnabled(id, enabled);
+    }
+}
+
+void CGasDetectorPage::SetRelayGroupVisible(bool visible) {
+    const GasControlIds& ids = member_.ids;
+    const RowIds& backlight = ids[Backlight];
+    for (int id : {ids.relayStateLabel, ids.relayStateCombo, ids.relayStateQuery, ids.relayStateSet,
+                   ids.relayAssocLabel, ids.relayAssocCombo, ids.relayAssocQuery, ids.relayAssocSet,
+                   backlight.label, backlight.field, backlight.query, backlight.set}) {
+        form_.SetVisible(id, visible);
+    }
+}
+
+void CGasDetectorPage::ApplyKind(const GasItem& item) {
+    const SensorKind kind = ReactionKind(item);
+    const bool withTH = kind == SensorKind::WithTH || kind == SensorKind::WithO2TH;
+    const bool withO2 = kind == SensorKind::WithO2 || kind == SensorKind::WithO2TH;
+    const bool alarm = kind == SensorKind::AlarmDisplay;
+
+    for (GasRow row : kValueRows) {
+        if (row == Gas || !HasRow(row))
+            continue;  // the gas value is usable in every kind
+        const bool used = row == Oxygen ? withO2 : withTH;
+        if (used)
+            EnableRow(row, true);
+        else
+            ClearAndDisable(row, false);
+    }
+    for (GasRow row : kLimitRows) {
+        if (!HasRow(row))
+            continue;
+        if (withTH)
+            EnableRow(row, true);
+        else
+            ClearAndDisable(row, true);
+    }
+    if (HasRow(Backlight)) {
+        if (member_.relayGroupOnlyForAlarm)
+            SetRelayGroupVisible(alarm);
+        else
+            SetAlarmGroupEnabled(alarm);
+    }
+    // High-concentration CO2 models measure in %vol.
+    const bool unitsFollowItem = std::any_of(member_.items.begin(), member_.items.end(),
+                                             [](const GasItem& i) { return i.highConcentration; });
+    if (unitsFollowItem) {
+        const char* unit = item.highConcentration ? "%vol" : "ppm";
+        for (GasRow row : {Gas, Upper, Lower, Calibration})
+            form_.SetText(member_.ids[row].unit, unit);
+    }
+}
+
+// --- live box ------------------------------------------------------------------------------
+
+std::vector<int> CGasDetectorPage::LiveControls(const GasItem* item) const {
+    const GasControlIds& ids = member_.ids;
+    std::vector<int> controls{ids[Gas].query};
+    const SensorKind kind = item ? ReactionKind(*item) : SensorKind::Single;
+    const bool withTH = kind == SensorKind::WithTH || kind == SensorKind::WithO2TH;
+    const bool withO2 = kind == SensorKind::WithO2 || kind == SensorKind::WithO2TH;
+    if (withTH && HasRow(Temperature)) {
+        controls.push_back(ids[Temperature].query);
+        controls.push_back(ids[Humidity].query);
+    }
+    // The oxygen channel is refreshed too, so its query follows the box like the others.
+    if (withO2 && HasRow(Oxygen))
+        controls.push_back(ids[Oxygen].query);
+    if (kind == SensorKind::AlarmDisplay && HasRow(Backlight)) {
+        for (GasRow row : kAlarmRows) {
+            controls.push_back(ids[row].query);
+            controls.push_back(ids[row].set);
+        }
+        for (int id : {ids[Backlight].query, ids[Backlight].set, ids.relayStateQuery,
+                       ids.relayStateSet, ids.relayAssocQuery, ids.relayAssocSet}) {
+            controls.push_back(id);
+        }
+        if (member_.liveDisablesEdits) {
+            for (GasRow row : kAlarmRows)
+                controls.push_back(ids[row].field);
+            controls.push_back(ids[Backlight].field);
+            controls.push_back(ids.relayStateCombo);
+            controls.push_back(ids.relayAssocCombo);
+        }
+    }
+    controls.push_back(ids.typeCombo);
+    return controls;
+}
+
+void CGasDetectorPage::OnLiveBoxClicked() {
+    const int box = LiveBoxId();
+    if (!g_port.IsOpen) {
+        form_.SetChecked(box, false);
+        form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
+        return;
+    }
+    const bool enabled = !form_.Checked(box);
+    for (int id : LiveControls(SelectedItem()))
+        form_.SetEnabled(id, enabled);
+}
+
+// --- relay ---------------------------------------------------------------------------------
+
+void CGasDetectorPage::QueryRelayState() {
+    const int combo = member_.ids.relayStateCombo;
+    form_.SetSelection(combo, 0);
+    std::uint16_t value = 0;
+    const std::uint8_t result = client_.ReadReg16(kRegRelayState, value);
+    if (result != kResultOk)
+        return CRegisterClient::ShowReadFailure(form_, result);
+    form_.SetSelection(combo, value == 0 ? 1 : value == 1 ? 2 : 0);
+}
+
+void CGasDetectorPage::SetRelayState() {
+    // "断开" opens the relay; anything else, the empty item and no selection included, closes it.
+    const int index = form_.Selection(member_.ids.relayStateCombo);
+    const std::uint16_t value = index == 1 ? 0 : 1;
+    CRegisterClient::ShowWriteResult(form_, client_.WriteReg16(kRegRelayState, value), false);
+}
+
+void CGasDetectorPage::QueryRelayAssociation() {
+    const int combo = member_.ids.relayAssocCombo;
+    form_.SetSelection(combo, 0);
+    std::uint16_t value = 0;
+    const std::uint8_t result = client_.ReadReg16(kRegRelayAssociation, value);
+    if (result != kResultOk)
+        return CRegisterClient::ShowReadFailure(form_, result);
+    form_.SetSelection(combo, value <= 5 ? value + 1 : 0);
+}
+
+void CGasDetectorPage::SetRelayAssociation() {
+    // Items 1..6 stand for 0..5. The empty item writes 1, and so does a combo with nothing
+    // selected: taken as an index that would be 0xFFFE, a value the device does not know.
+    const int index = form_.Selection(member_.ids.relayAssocCombo);
+    const std::uint16_t value =
+        index >= 1 && index <= 6 ? static_cast<std::uint16_t>(index - 1) : 1;
+    CRegisterClient::ShowWriteResult(form_, client_.WriteReg16(kRegRelayAssociation, value), false);
+}

@@ -150,7 +150,11 @@ std::vector<GasMember> BuildMembers() {
     tvoc.gasReg = 0;
     tvoc.formats = {U, None, S1, S1, S1};
     tvoc.refresh = {{Single, {Gas}}, {AlarmDisplay, {Gas}}};
-    tvoc.ids = IdsWith(Calibration, 2750, 0);  // 1072 is this page's live box
+    // The TVOC dialog shows its value in 1071 and has its live box at 1072; the CO page's
+    // buttons of those numbers move aside.
+    tvoc.ids = IdsWith(Calibration, 2750, 0);
+    tvoc.ids[Upper].query = 2752;
+    tvoc.ids[Gas].field = 1071;
     m.push_back(tvoc);
 
     GasMember so2 = NewMember(148, "SO2", "ppm", "ppm");

@@ -40,7 +40,7 @@ TEST_F(GasPageTest, EveryMemberHasItsPageLiveBoxAndUniqueControlIds) {
     }
 }
 
-TEST_F(GasPageTest, CoPageKeepsItsDialogIds) {
+TEST_F(GasPageTest, PagesKeepTheirDialogIds) {
     MakePage(146);
     const std::vector<int> ids = LaidOutIds(*page);
     for (int id : {1068, 1065, 1054, 1066, 1055, 1067, 1056, 1070, 1076, 1057, 1071, 1077,
@@ -48,6 +48,9 @@ TEST_F(GasPageTest, CoPageKeepsItsDialogIds) {
                    2268, 2269, 2270, 2263, 2264, 2265, 2266, 1062, 2267, 1236, 1069}) {
         EXPECT_EQ(std::count(ids.begin(), ids.end(), id), 1) << id;
     }
+    // The TVOC page shows its value where the live refresh of the category tree puts it.
+    MakePage(147);
+    EXPECT_EQ(Ids()[GasRow::Gas].field, 1071);
 }
 
 // Creation adds the items, selects the default and disables the display model's rows; the

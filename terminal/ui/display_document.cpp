@@ -1,0 +1,227 @@
+#include "display_document.h"
+
+#include <algorithm>
+
+namespace skelmar {
+
+RgbColour ColourOf(DisplayColour colour) {
+    switch (colour) {
+        case DisplayColour::Black:
+            return {0, 0, 0};
+        case DisplayColour::Sent:
+            return {0, 128, 0};
+        case DisplayColour::SentEscape:
+            return {166, 202, 240};
+        case DisplayColour::Received:
+            return {0, 0, 255};
+        case DisplayColour::ReceivedEscape:
+            return {255, 0, 255};
+        case DisplayColour::Note:
+            return {128, 128, 128};
+    }
+    return {0, 0, 0};
+}
+
+DisplayDocument::DisplayDocument() {
+    Clear();
+}
+
+void DisplayDocument::Clear() {
+    lines_.assign(1, Line{});
+    firstRow_.assign(1, 0);
+    textBytes_ = 0;
+}
+
+int DisplayDocument::CellWidth(char32_t c) {
+    const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||
+                      (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+                      (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+                      (c >= 0xFFE0 && c <= 0xFFE6) || (c >= 0x20000 && c <= 0x3FFFD);
+    return wide ? 2 : 1;
+}
+
+char32_t DisplayDocument::Decode(std::string_view s, std::size_t& pos) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(pos);
+    const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    bool whole = lead >= 0xC0 && lead < 0xF8 && pos + extra < s.size();
+    for (std::size_t i = 1; whole && i <= extra; ++i)
+        whole = (byte(pos + i) & 0xC0) == 0x80;
+    if (!whole) {
+        // ASCII, or a broken sequence: one byte stands for one character.
+        ++pos;
+        return lead < 0x80 ? lead : 0xFFFD;
+    }
+    char32_t cp = lead & (0x3F >> extra);
+    for (std::size_t i = 1; i <= extra; ++i)
+        cp = (cp << 6) | (byte(pos + i) & 0x3F);
+    pos += extra + 1;
+    return cp;
+}
+
+void DisplayDocument::Append(std::string_view utf8, DisplayColour colour) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const std::size_t brk = utf8.find_first_of("\r\n", pos);
+        if (brk == std::string_view::npos) {
+            AppendToLastLine(utf8.substr(pos), colour);
+            return;
+        }
+        if (brk > pos)
+            AppendToLastLine(utf8.substr(pos, brk - pos), colour);
+        pos = brk + 1;
+        if (utf8[brk] == '\r' && pos < utf8.size() && utf8[pos] == '\n')
+            ++pos;
+        NewLine();
+    }
+}
+
+void DisplayDocument::NewLine() {
+    firstRow_.push_back(RowCount());
+    lines_.emplace_back();
+}
+
+void DisplayDocument::AppendToLastLine(std::string_view utf8, DisplayColour colour) {
+    Line& line = lines_.back();
+    const std::size_t from = line.text.size();
+    if (line.runs.empty() || line.runs.back().colour != colour) {
+        line.runs.push_back({static_cast<std::uint32_t>(from), colour});
+    }
+    line.text.append(utf8);
+    textBytes_ += utf8.size();
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii)
+        line.ascii = false;
+    Wrap(line, from);
+}
+
+void DisplayDocument::Wrap(Line& line, std::size_t from) const {
+    const std::size_t end = line.text.size();
+    const auto cols = static_cast<std::size_t>(columns_);
+    std::size_t cells = static_cast<std::size_t>(line.lastRowCells);
+    std::size_t pos = from;
+    const bool ascii =
+        std::all_of(line.text.begin() + static_cast<std::ptrdiff_t>(from), line.text.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        // One cell per byte: whole rows at a time.
+        for (;;) {
+            const std::size_t room = cols > cells ? cols - cells : 0;
+            if (end - pos <= room) {
+                cells += end - pos;
+                break;
+            }
+            pos += room;
+            line.rowStarts.push_back(static_cast<std::uint32_t>(pos));
+            cells = 0;
+        }
+    } else {
+        while (pos < end) {
+            const std::size_t start = pos;
+            const auto width = static_cast<std::size_t>(CellWidth(Decode(line.text, pos)));
+            if (cells > 0 && cells + width > cols) {
+                line.rowStarts.push_back(static_cast<std::uint32_t>(start));
+                cells = 0;
+            }
+            cells += width;
+        }
+    }
+    line.lastRowCells = static_cast<int>(cells);
+}
+
+void DisplayDocument::SetColumns(int columns) {
+    columns_ = std::max(1, columns);
+    std::int64_t row = 0;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        Line& line = lines_[i];
+        line.rowStarts.assign(1, 0);
+        line.lastRowCells = 0;
+        Wrap(line, 0);
+        firstRow_[i] = row;
+        row += static_cast<std::int64_t>(line.rowStarts.size());
+    }
+}
+
+std::int64_t DisplayDocument::RowCount() const {
+    return firstRow_.back() + static_cast<std::int64_t>(lines_.back().rowStarts.size());
+}
+
+DisplayDocument::Row DisplayDocument::RowAt(std::int64_t row) const {
+    row = std::clamp<std::int64_t>(row, 0, RowCount() - 1);
+    const auto it = std::upper_bound(firstRow_.begin(), firstRow_.end(), row);
+    const auto index = static_cast<std::size_t>(it - firstRow_.begin()) - 1;
+    const Line& line = lines_[index];
+    const auto k = static_cast<std::size_t>(row - firstRow_[index]);
+    const std::size_t end =
+        k + 1 < line.rowStarts.size() ? line.rowStarts[k + 1] : line.text.size();
+    return {index, line.rowStarts[k], end};
+}
+
+std::int64_t DisplayDocument::RowOf(const DisplayPos& pos) const {
+    const Line& line = lines_[pos.line];
+    const auto it = std::upper_bound(line.rowStarts.begin(), line.rowStarts.end(),
+                                     static_cast<std::uint32_t>(pos.offset));
+    return firstRow_[pos.line] + (it - line.rowStarts.begin()) - 1;
+}
+
+DisplayPos DisplayDocument::PosAt(std::int64_t row, int cell) const {
+    const Row r = RowAt(row);
+    const Line& line = lines_[r.line];
+    if (cell <= 0)
+        return {r.line, r.begin};
+    if (line.ascii)
+        return {r.line, std::min(r.begin + static_cast<std::size_t>(cell), r.end)};
+    std::size_t pos = r.begin;
+    int cells = 0;
+    while (pos < r.end) {
+        std::size_t next = pos;
+        const int width = CellWidth(Decode(line.text, next));
+        if (cells + width > cell)
+            break;
+        cells += width;
+        pos = next;
+    }
+    return {r.line, pos};
+}
+
+DisplayPos DisplayDocument::End() const {
+    return {lines_.size() - 1, lines_.back().text.size()};
+}
+
+std::string DisplayDocument::Text(DisplayPos from, DisplayPos to) const {
+    if (to < from)
+        std::swap(from, to);
+    std::string out;
+    for (std::size_t i = from.line; i <= to.line && i < lines_.size(); ++i) {
+        const std::string& text = lines_[i].text;
+        const std::size_t begin = i == from.line ? std::min(from.offset, text.size()) : 0;
+        const std::size_t end = i == to.line ? std::min(to.offset, text.size()) : text.size();
+        if (i != from.line)
+            out += '\n';
+        if (end > begin)
+            out.append(text, begin, end - begin);
+    }
+    return out;
+}
+
+std::vector<RtfRun> DisplayDocument::Runs() const {
+    std::vector<RtfRun> runs;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        if (i > 0) {
+            if (runs.empty())
+                runs.push_back({"", ColourOf(DisplayColour::Black)});
+            runs.back().text += "\r\n";
+        }
+        for (std::size_t k = 0; k < line.runs.size(); ++k) {
+            const std::size_t begin = line.runs[k].start;
+            const std::size_t end =
+                k + 1 < line.runs.size() ? line.runs[k + 1].start : line.text.size();
+            runs.push_back({line.text.substr(begin, end - begin), ColourOf(line.runs[k].colour)});
+        }
+    }
+    return runs;
+}
+
+}  // namespace skelmar

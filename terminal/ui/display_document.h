@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/rtf_writer.h"
+
+namespace skelmar {
+
+// The colours of the display; each piece of text carries one.
+enum class DisplayColour : std::uint8_t {
+    Black,           // the header of the RTF record
+    Sent,            // sent data and the line break before a send
+    SentEscape,      // sent data shown as an escape form
+    Received,        // received data and the line break before it
+    ReceivedEscape,  // received data shown as an escape form
+    Note,            // the response interval and the port-not-open note
+};
+
+RgbColour ColourOf(DisplayColour colour);
+
+// A position in the text: a line and a byte offset into it (always at a character start).
+struct DisplayPos {
+    std::size_t line = 0;
+    std::size_t offset = 0;
+    friend auto operator<=>(const DisplayPos&, const DisplayPos&) = default;
+};
+
+// The text of the display: lines of UTF-8 with colour runs, wrapped at a fixed number of
+// character cells (the display font has a fixed pitch; CJK characters take two cells).
+//
+// Received data can come at hundreds of kilobytes a second and often never contains a line
+// break, so a line may grow to many megabytes. Appending therefore costs time in proportion to
+// what is appended, never to what is there: rows are found arithmetically for ASCII text and
+// the row index of each line is extended, not rebuilt.
+class DisplayDocument {
+  public:
+    struct Run {
+        std::uint32_t start;  // byte offset in the line where this colour begins
+        DisplayColour colour;
+    };
+    struct Line {
+        std::string text;
+        std::vector<Run> runs;
+        std::vector<std::uint32_t> rowStarts{0};  // byte offset where each visual row begins
+        int lastRowCells = 0;                     // cells used in the last row
+        bool ascii = true;                        // every character one byte and one cell
+    };
+    struct Row {
+        std::size_t line;
+        std::size_t begin;  // byte range of the row within its line
+        std::size_t end;
+    };
+
+    DisplayDocument();
+
+    // Appends text in one colour; "\r\n", "\n" and a lone "\r" each start a new line.
+    void Append(std::string_view utf8, DisplayColour colour);
+    void Clear();
+
+    // Re-wraps everything for a new width in cells (at least 1).
+    void SetColumns(int columns);
+    int Columns() const { return columns_; }
+
+    std::size_t LineCount() const { return lines_.size(); }
+    const Line& LineAt(std::size_t index) const { return lines_[index]; }
+    std::int64_t RowCount() const;
+    Row RowAt(std::int64_t row) const;
+    // The first visual row of a position's line that holds the position.
+    std::int64_t RowOf(const DisplayPos& pos) const;
+    // The position under a cell of a row; past the last character gives the row's end.
+    DisplayPos PosAt(std::int64_t row, int cell) const;
+    DisplayPos End() const;
+
+    // Text between two positions, lines joined by "\n".
+    std::string Text(DisplayPos from, DisplayPos to) const;
+    // The whole display as coloured runs, lines joined by "\r\n", for the RTF record.
+    std::vector<RtfRun> Runs() const;
+    // Bytes of text held, for the throughput figures.
+    std::size_t TextBytes() const { return textBytes_; }
+
+    // Cell width of a character: 2 for East Asian wide characters, else 1.
+    static int CellWidth(char32_t codePoint);
+    // Decodes the UTF-8 character at pos and moves pos past it.
+    static char32_t Decode(std::string_view text, std::size_t& pos);
+
+  private:
+    void AppendToLastLine(std::string_view utf8, DisplayColour colour);
+    void Wrap(Line& line, std::size_t from) const;
+    void NewLine();
+
+    std::vector<Line> lines_;
+    std::vector<std::int64_t> firstRow_;  // first visual row of each line
+    int columns_ = 80;
+    std::size_t textBytes_ = 0;
+};
+
+}  // namespace skelmar

@@ -1,0 +1,510 @@
+#include "main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+
+#include "about_window.h"
+#include "check_dialog.h"
+#include "codec/frame.h"
+#include "port/port_name.h"
+#include "port_combo.h"
+#include "port_receiver.h"
+#include "settings/reg_export.h"
+#include "settings/rtf_writer.h"
+#include "settings/settings_store.h"
+#include "show_data.h"
+#include "terminal_view.h"
+
+namespace skelmar {
+namespace {
+
+// Received bytes taken in one go before the window gets to paint again.
+constexpr std::size_t kReceiveBudget = 64 * 1024;
+
+constexpr int kDesignWidth = 550;
+constexpr int kDesignHeight = 299;
+constexpr int kSendPanelHeight = 56;
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
+                       const QString& suffix) {
+    QFileDialog dialog(parent, title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile("Skelmar." + suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    BuildControls();
+    ConnectHandlers();
+    FormCreate();
+}
+
+TForm1::~TForm1() {
+    // Without a FormClose (the window was never closed) the port is still put back as found.
+    if (receiver_)
+        receiver_->Stop();
+    if (PortOpen())
+        port_->RestorePortState(savedPortState_);
+}
+
+void TForm1::ConnectHandlers() {
+    connect(Button_OpenClose, &QPushButton::clicked, this, &TForm1::Button_OpenCloseClick);
+    connect(Button_UseBaudRate, &QPushButton::clicked, this, &TForm1::Button_UseBaudRateClick);
+    connect(ComboBox_DataBits, &QComboBox::activated, this, &TForm1::ComboBox_DataBitsChange);
+    connect(ComboBox_Parity, &QComboBox::activated, this, &TForm1::ComboBox_ParityChange);
+    connect(ComboBox_StopBits, &QComboBox::activated, this, &TForm1::ComboBox_StopBitsChange);
+    connect(CheckBox_DTR, &QCheckBox::clicked, this, &TForm1::CheckBox_DTRClick);
+    connect(CheckBox_RTS, &QCheckBox::clicked, this, &TForm1::CheckBox_RTSClick);
+    connect(CheckBox_Check, &QCheckBox::clicked, this, &TForm1::CheckBox_CheckClick);
+    connect(CheckBox_Return, &QCheckBox::clicked, this, &TForm1::CheckBox_ReturnClick);
+    connect(Button_Send, &QPushButton::clicked, this, &TForm1::Button_SendClick);
+    connect(Button_Clear, &QPushButton::clicked, this, &TForm1::Button_ClearClick);
+    connect(SpeedButton_PopupMenu, &QToolButton::clicked, this,
+            &TForm1::SpeedButton_PopupMenuClick);
+    connect(MenuItem_SaveRtf, &QAction::triggered, this, &TForm1::MenuItem_SaveRtfClick);
+    connect(MenuItem_SaveReg, &QAction::triggered, this, &TForm1::MenuItem_SaveRegClick);
+    connect(MenuItem_Help, &QAction::triggered, this, &TForm1::MenuItem_HelpClick);
+    // Which button Enter presses follows the focus: the baud field applies, the send area sends.
+    Memo_Send->installEventFilter(this);
+    ComboBox_BaudRate->installEventFilter(this);
+    ComboBox_BaudRate->lineEdit()->installEventFilter(this);
+}
+
+void TForm1::FormCreate() {
+    port_ = std::make_unique<TOrnComm>();
+    receiver_ = std::make_unique<PortReceiver>(*port_, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { ReceiveData(); }, Qt::QueuedConnection);
+    });
+
+    const QSize hint = minimumSizeHint();
+    resize(std::max(kDesignWidth, hint.width()), std::max(kDesignHeight, hint.height()));
+    minFormWidth_ = width();
+    minFormHeight_ = height();
+    setMinimumSize(minFormWidth_, minFormHeight_);  // FormCanResize: never below the first size
+
+    if (PortComboBox::FixedComList()) {
+        ComboBox_Port->setCurrentIndex(0);
+    } else if (ComboBox_Port->count() > 0) {
+        ComboBox_Port->setCurrentIndex(0);
+    } else {
+        ComboBox_Port->SetPortName(QString::fromStdString(PortNameForNumber(1)));
+    }
+    ComboBox_DataBits->setCurrentIndex(3);
+    ComboBox_Parity->setCurrentIndex(0);
+    ComboBox_StopBits->setCurrentIndex(0);
+    checkSettings_ = CheckSettings{};
+
+    TerminalSettings settings = CurrentSettings();
+    LoadSettings(*OpenSettingsStore(), settings);
+    ApplySettings(settings);
+
+    UpdateCheckCaption();
+    sentSinceLastReceive_ = false;
+    // Neither the send area nor the display can be dragged smaller than the send area is now.
+    Panel3->setMinimumHeight(kSendPanelHeight);
+    Panel4->setMinimumHeight(kSendPanelHeight);
+    Splitter1->setSizes({kSendPanelHeight, std::max(kSendPanelHeight, Splitter1->height())});
+    SetDefaultButton(Button_Send);
+    UpdatePortControls();
+}
+
+void TForm1::ApplySettings(const TerminalSettings& s) {
+    const int comIndex = ComPortIndex(s.Port);
+    if (PortComboBox::FixedComList() || comIndex < 0) {
+        ComboBox_Port->SetPortName(QString::fromStdString(s.Port));
+    } else {
+        // A COM port stored elsewhere means the on-board port of the same position here.
+        ComboBox_Port->SetPortName(QString::fromStdString(PortNameForNumber(comIndex + 1)));
+    }
+    ComboBox_BaudRate->setCurrentText(QString::fromStdString(s.BaudRate));
+    ComboBox_DataBits->setCurrentIndex(s.DataBits);
+    ComboBox_Parity->setCurrentIndex(s.Parity);
+    ComboBox_StopBits->setCurrentIndex(s.StopBits);
+    (s.InputHex ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
+    (s.ShowHex ? SpeedButton_ShowHex : SpeedButton_ShowAsc)->setChecked(true);
+    CheckBox_IgnoreSpace->setChecked(s.IgnoreSpace);
+    CheckBox_NewLine->setChecked(s.NewLine);
+    CheckBox_ShowTime->setChecked(s.ShowTime);
+    CheckBox_Check->setChecked(s.Check);  // the window is not shown yet: no dialog
+    CheckBox_DTR->setChecked(s.DTR);
+    CheckBox_RTS->setChecked(s.RTS);
+    CheckBox_Return->setChecked(s.Return);
+    CheckBox_ReturnClick();
+    checkSettings_ = s.Checksum;
+}
+
+TerminalSettings TForm1::CurrentSettings() const {
+    TerminalSettings s;
+    s.Port = ComboBox_Port->PortName().toStdString();
+    s.BaudRate = ComboBox_BaudRate->currentText().toStdString();
+    s.DataBits = ComboBox_DataBits->currentIndex();
+    s.Parity = ComboBox_Parity->currentIndex();
+    s.StopBits = ComboBox_StopBits->currentIndex();
+    s.InputHex = SpeedButton_InputHex->isChecked();
+    s.ShowHex = SpeedButton_ShowHex->isChecked();
+    s.IgnoreSpace = CheckBox_IgnoreSpace->isChecked();
+    s.NewLine = CheckBox_NewLine->isChecked();
+    s.ShowTime = CheckBox_ShowTime->isChecked();
+    s.Check = CheckBox_Check->isChecked();
+    s.DTR = CheckBox_DTR->isChecked();
+    s.RTS = CheckBox_RTS->isChecked();
+    s.Return = CheckBox_Return->isChecked();
+    s.Checksum = checkSettings_;
+    return s;
+}
+
+bool TForm1::PortOpen() const {
+    return port_ && port_->Active();
+}
+
+void TForm1::ShowMessage(const QString& text) {
+    if (messageHook) {
+        messageHook(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, "Skelmar", text, QMessageBox::Ok, this);
+    box.exec();
+}
+
+void TForm1::ShowMessage(std::string_view text) {
+    ShowMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+bool TForm1::ParseBaudRate(std::int32_t& value) const {
+    bool ok = false;
+    value = ComboBox_BaudRate->currentText().trimmed().toInt(&ok, 10);
+    return ok;
+}
+
+void TForm1::CloseWithRestore() {
+    receiver_->Stop();
+    port_->RestorePortState(savedPortState_);
+    port_->Close();
+}
+
+void TForm1::Button_OpenCloseClick() {
+    if (!port_)
+        return;
+    if (PortOpen()) {
+        CloseWithRestore();
+    } else {
+        const QString name = ComboBox_Port->PortName();
+        const int comIndex = ComPortIndex(name.toStdString());
+        const bool opened =
+            PortComboBox::FixedComList()
+                ? port_->Open(ComboBox_Port->currentIndex() + 1)
+                : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
+        std::int32_t baud = 0;
+        if (!opened) {
+            ShowMessage(QString("打开串口失败"));
+        } else if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
+            ShowMessage(QString("波特率输入错误"));
+            CloseWithRestore();
+        } else {
+            port_->SetBaudRate(baud, false);
+            port_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5),
+                               false);
+            port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), false);
+            port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), false);
+            if (!port_->ApplyState()) {
+                ShowMessage(QString("参数组合错误,打开串口失败"));
+                CloseWithRestore();
+            } else {
+                port_->SetDTR(CheckBox_DTR->isChecked());
+                port_->SetRTS(CheckBox_RTS->isChecked());
+            }
+        }
+    }
+    UpdatePortControls();
+}
+
+void TForm1::UpdatePortControls() {
+    const bool open = PortOpen();
+    Button_OpenClose->setText(open ? "关闭串口" : "打开串口");
+    ComboBox_Port->setEnabled(!open);
+    if (open) {
+        if (!receiver_->Running())
+            receiver_->Start();
+        Memo_Send->setFocus();
+    } else {
+        receiver_->Stop();
+    }
+}
+
+void TForm1::Button_UseBaudRateClick() {
+    std::int32_t baud = 0;
+    if (!ParseBaudRate(baud)) {
+        ShowMessage(QString("波特率输入错误"));
+        return;
+    }
+    if (PortOpen() && !port_->SetBaudRate(baud, true)) {
+        ShowMessage(QString("不支持的参数组合,修改失败"));
+    }
+}
+
+void TForm1::ComboBox_DataBitsChange() {
+    if (PortOpen() && !port_->SetDataBits(
+                          static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5), true)) {
+        ShowMessage(QString("不支持的参数组合,修改失败"));
+    }
+}
+
+void TForm1::ComboBox_ParityChange() {
+    if (PortOpen() &&
+        !port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), true)) {
+        ShowMessage(QString("不支持的参数组合,修改失败"));
+    }
+}
+
+void TForm1::ComboBox_StopBitsChange() {
+    if (PortOpen() &&
+        !port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), true)) {
+        ShowMessage(QString("不支持的参数组合,修改失败"));
+    }
+}
+
+void TForm1::CheckBox_DTRClick() {
+    if (PortOpen())
+        port_->SetDTR(CheckBox_DTR->isChecked());
+}
+
+void TForm1::CheckBox_RTSClick() {
+    if (PortOpen())
+        port_->SetRTS(CheckBox_RTS->isChecked());
+}
+
+void TForm1::CheckBox_CheckClick() {
+    // The dialog comes only when the user checks the box; leaving it without OK unchecks it.
+    if (CheckBox_Check->isChecked() && isVisible()) {
+        TForm3 dialog(checkSettings_, this);
+        if (checkDialogHook) {
+            checkDialogHook(dialog);
+        } else {
+            dialog.exec();
+        }
+        if (dialog.Tag() == 1)
+            checkSettings_ = dialog.Result();
+        CheckBox_Check->setChecked(dialog.Tag() == 1);
+    }
+    UpdateCheckCaption();
+}
+
+void TForm1::UpdateCheckCaption() {
+    const std::string_view caption = CheckCaption(CheckBox_Check->isChecked(), checkSettings_);
+    CheckBox_Check->setText(
+        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
+void TForm1::CheckBox_ReturnClick() {
+    // Nothing to set here: the send area's key filter reads the box at each Enter.
+}
+
+void TForm1::SetDefaultButton(QPushButton* button) {
+    defaultButton_ = button;
+    Button_Send->setDefault(button == Button_Send);
+    Button_UseBaudRate->setDefault(button == Button_UseBaudRate);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (watched == Memo_Send)
+            SetDefaultButton(Button_Send);  // Memo_SendEnter
+        if (watched == ComboBox_BaudRate || watched == ComboBox_BaudRate->lineEdit()) {
+            SetDefaultButton(Button_UseBaudRate);  // ComboBox_BaudRateEnter
+        }
+    }
+    if (watched == Memo_Send && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsEnter(key)) {
+            const bool ctrl = key->modifiers() & Qt::ControlModifier;
+            if (CheckBox_Return->isChecked() && !ctrl) {
+                if (defaultButton_)
+                    defaultButton_->click();
+            } else {
+                Memo_Send->insertPlainText("\n");
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    // Enter anywhere else presses the default button, as in a dialog.
+    if (IsEnter(event) && defaultButton_ && defaultButton_->isEnabled()) {
+        defaultButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::Button_SendClick() {
+    if (!port_)
+        return;
+    // Line breaks typed in the send area are not sent; \CR and \LF are.
+    QString text = Memo_Send->toPlainText();
+    text.remove('\n');
+    text.remove('\r');
+    FrameInput input;
+    input.hexMode = SpeedButton_InputHex->isChecked();
+    input.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
+    input.checkEnabled = CheckBox_Check->isChecked();
+    const ParseResult frame =
+        BuildSendFrame(text.toStdString(), input, checkSettings_, sendBuffer_);
+    if (frame.count <= 0) {
+        if (!frame.message.empty())
+            ShowMessage(frame.message);
+        return;
+    }
+    const auto bytes =
+        std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
+
+    DisplayDocument& display = RichEdit_Show->Document();
+    RichEdit_Show->CaretToEnd();
+    if (!PortOpen()) {
+        display.Append(kPortNotOpenNote, DisplayColour::Note);
+    } else if (!port_->Write(bytes.data(), bytes.size())) {
+        ShowMessage(QString("发送失败"));
+        return;
+    } else {
+        sendEnd_ = std::chrono::steady_clock::now();
+    }
+    // Echoed in the mode it was typed in, whatever the display mode.
+    ShowData(display, bytes, input.hexMode, true, CheckBox_NewLine->isChecked());
+    sentSinceLastReceive_ = true;
+    RichEdit_Show->DocumentChanged();
+}
+
+void TForm1::ReceiveData() {
+    if (!PortOpen())
+        return;
+    std::vector<std::uint8_t> batch;
+    bool drained = false;
+    while (batch.size() < kReceiveBudget) {
+        std::size_t count = 0;
+        if (!port_->Read(receiveBuffer_.data(), receiveBuffer_.size(), count)) {
+            drained = true;
+            break;
+        }
+        batch.insert(batch.end(), receiveBuffer_.begin(),
+                     receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(count));
+    }
+    const auto arrival = receiver_->ArrivalTime();
+    if (drained) {
+        receiver_->Rearm();
+    } else {
+        // More is waiting: take it after the window has had a chance to paint.
+        QMetaObject::invokeMethod(
+            this, [this] { ReceiveData(); }, Qt::QueuedConnection);
+    }
+    if (batch.empty() || SpeedButton_Pause->isChecked())
+        return;  // paused: dropped
+
+    DisplayDocument& display = RichEdit_Show->Document();
+    const bool newLine = CheckBox_NewLine->isChecked();
+    if (sentSinceLastReceive_ && CheckBox_ShowTime->isChecked()) {
+        // From the end of transmission to the first byte seen, in whole milliseconds.
+        const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(arrival - sendEnd_);
+        const auto ms = static_cast<std::uint32_t>(std::max<std::int64_t>(0, elapsed.count()));
+        display.Append(IntervalText(ms, newLine), DisplayColour::Note);
+    }
+    ShowData(display, batch, SpeedButton_ShowHex->isChecked(), false,
+             newLine && sentSinceLastReceive_);
+    sentSinceLastReceive_ = false;
+    RichEdit_Show->DocumentChanged();
+}
+
+void TForm1::Button_ClearClick() {
+    RichEdit_Show->Clear();
+}
+
+void TForm1::SpeedButton_PopupMenuClick() {
+    PopupMenu1->popup(
+        SpeedButton_PopupMenu->mapToGlobal(QPoint(-100, SpeedButton_PopupMenu->height())));
+}
+
+void TForm1::MenuItem_SaveRegClick() {
+    const QString title = "保存当前设置到注册表文件";
+    const QString filter = "注册表文件 (*.reg)";
+    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.reg")
+                                      : ChooseSaveFile(this, title, filter, "reg");
+    if (!path.isEmpty())
+        SaveRegTo(path);
+}
+
+void TForm1::SaveRegTo(const QString& path) {
+    const bool ok = ExportRegFile(QFile::encodeName(path).toStdString(), CurrentSettings());
+    ShowMessage(QString(ok ? "参数设置已保存到注册表文件" : "无法创建文件"));
+}
+
+void TForm1::MenuItem_SaveRtfClick() {
+    const QString title = "保存通讯数据到.Rtf文件";
+    const QString filter = "Rtf文件 (*.rtf)";
+    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.rtf")
+                                      : ChooseSaveFile(this, title, filter, "rtf");
+    if (!path.isEmpty())
+        SaveRtfTo(path);
+}
+
+void TForm1::SaveRtfTo(const QString& path) {
+    // The header goes into the document only, so the display never changes.
+    std::vector<RtfRun> runs = BuildRtfHeader(ComboBox_Port->PortName().toStdString(),
+                                              ComboBox_BaudRate->currentText().toStdString(),
+                                              ComboBox_DataBits->currentText().toStdString(),
+                                              ComboBox_Parity->currentText().toStdString(),
+                                              ComboBox_StopBits->currentText().toStdString());
+    const std::vector<RtfRun> shown = RichEdit_Show->Document().Runs();
+    runs.insert(runs.end(), shown.begin(), shown.end());
+    const bool ok = WriteTextFile(QFile::encodeName(path).toStdString(), BuildRtf(runs));
+    RichEdit_Show->CaretToEnd();
+    ShowMessage(QString(ok ? "通讯数据已保存到.Rtf文件" : "无法创建文件"));
+}
+
+void TForm1::MenuItem_HelpClick() {
+    TForm2 about(this);
+    about.exec();
+}
+
+void TForm1::FormClose() {
+    if (closed_)
+        return;
+    closed_ = true;
+    if (PortOpen()) {
+        receiver_->Stop();
+        port_->RestorePortState(savedPortState_);
+    }
+    const TerminalSettings settings = CurrentSettings();
+    receiver_.reset();
+    port_.reset();  // closes the port
+    SaveSettings(*OpenSettingsStore(), settings);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}
+
+}  // namespace skelmar

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "codec/checksum.h"
+#include "codec/escape_codec.h"
+#include "port/orn_comm.h"
+#include "settings/terminal_settings.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+class QToolButton;
+
+namespace skelmar {
+
+class PortComboBox;
+class PortReceiver;
+class TerminalView;
+class TForm3;
+
+// TForm1, the main window of the terminal: line parameters, open and close, the send area,
+// and the display of sent and received data with response times.
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Event handlers, callable directly as a click would call them.
+    void Button_OpenCloseClick();
+    void Button_UseBaudRateClick();
+    void ComboBox_DataBitsChange();
+    void ComboBox_ParityChange();
+    void ComboBox_StopBitsChange();
+    void CheckBox_DTRClick();
+    void CheckBox_RTSClick();
+    void CheckBox_CheckClick();
+    void CheckBox_ReturnClick();
+    void Button_SendClick();
+    void Button_ClearClick();
+    void SpeedButton_PopupMenuClick();
+    void MenuItem_SaveRtfClick();
+    void MenuItem_SaveRegClick();
+    void MenuItem_HelpClick();
+
+    // The two save commands after the file has been chosen.
+    void SaveRtfTo(const QString& path);
+    void SaveRegTo(const QString& path);
+
+    // The state of the controls as it is stored between runs.
+    TerminalSettings CurrentSettings() const;
+    const CheckSettings& Checks() const { return checkSettings_; }
+    TOrnComm& Port() { return *port_; }
+    bool PortOpen() const;
+
+    // Messages go to a modal box with the application title, or to this hook when set.
+    std::function<void(const QString&)> messageHook;
+    // Runs the checksum dialog; exec() when not set.
+    std::function<void(TForm3&)> checkDialogHook;
+    // Chooses a file for a save command (title, filter, default name); a dialog when not set.
+    std::function<QString(const QString&, const QString&, const QString&)> saveFileHook;
+
+    // Panel1
+    QLabel* Label_Port;
+    PortComboBox* ComboBox_Port;
+    QLabel* Label_BaudRate;
+    QComboBox* ComboBox_BaudRate;
+    QPushButton* Button_UseBaudRate;
+    QCheckBox* CheckBox_DTR;
+    QCheckBox* CheckBox_RTS;
+    QPushButton* Button_OpenClose;
+    QLabel* Label_DataBits;
+    QComboBox* ComboBox_DataBits;
+    QLabel* Label_Parity;
+    QComboBox* ComboBox_Parity;
+    QLabel* Label_StopBits;
+    QComboBox* ComboBox_StopBits;
+    QCheckBox* CheckBox_Check;
+    QToolButton* SpeedButton_Pause;
+    // Panel2
+    QToolButton* SpeedButton_InputHex;
+    QToolButton* SpeedButton_InputAsc;
+    QToolButton* SpeedButton_ShowHex;
+    QToolButton* SpeedButton_ShowAsc;
+    QCheckBox* CheckBox_IgnoreSpace;
+    QCheckBox* CheckBox_NewLine;
+    QCheckBox* CheckBox_ShowTime;
+    QToolButton* SpeedButton_PopupMenu;
+    QPushButton* Button_Clear;
+    // Panel3
+    QPlainTextEdit* Memo_Send;
+    QPushButton* Button_Send;
+    QCheckBox* CheckBox_Return;
+    QSplitter* Splitter1;
+    QWidget* Panel3;
+    QWidget* Panel4;
+    TerminalView* RichEdit_Show;
+    QMenu* PopupMenu1;
+    QAction* MenuItem_SaveRtf;
+    QAction* MenuItem_SaveReg;
+    QAction* MenuItem_Help;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildControls();
+    void ConnectHandlers();
+    void FormCreate();
+    void FormClose();
+    void ApplySettings(const TerminalSettings& settings);
+    void UpdateCheckCaption();
+    void UpdatePortControls();
+    void SetDefaultButton(QPushButton* button);
+    void ShowMessage(const QString& text);
+    void ShowMessage(std::string_view text);
+    bool ParseBaudRate(std::int32_t& value) const;
+    void CloseWithRestore();
+    void ReceiveData();
+
+    std::unique_ptr<TOrnComm> port_;
+    std::unique_ptr<PortReceiver> receiver_;
+    SavedPortState savedPortState_;
+    CheckSettings checkSettings_;
+    bool sentSinceLastReceive_ = false;
+    std::chrono::steady_clock::time_point sendEnd_;
+    int minFormWidth_ = 0;
+    int minFormHeight_ = 0;
+    QPushButton* defaultButton_ = nullptr;
+    bool closed_ = false;
+    std::array<std::uint8_t, kFrameBufferSize> sendBuffer_{};
+    std::array<std::uint8_t, kFrameBufferSize> receiveBuffer_{};
+};
+
+}  // namespace skelmar

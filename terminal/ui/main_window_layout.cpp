@@ -1,0 +1,194 @@
+// The controls of the main window and where they sit.
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "main_window.h"
+#include "port_combo.h"
+#include "terminal_view.h"
+
+namespace skelmar {
+namespace {
+
+QToolButton* SpeedButton(QWidget* parent, const char* text, bool down) {
+    auto* button = new QToolButton(parent);
+    button->setText(QString::fromUtf8(text));
+    button->setCheckable(true);
+    button->setChecked(down);
+    button->setAutoRaise(true);  // flat, as a speed button
+    return button;
+}
+
+QCheckBox* CheckBox(QWidget* parent, const char* text, bool checked) {
+    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+    box->setChecked(checked);
+    return box;
+}
+
+QComboBox* List(QWidget* parent, std::initializer_list<const char*> items) {
+    auto* combo = new QComboBox(parent);
+    for (const char* item : items)
+        combo->addItem(QString::fromUtf8(item));
+    return combo;
+}
+
+QWidget* Panel(QWidget* parent, int height) {
+    auto* panel = new QWidget(parent);
+    panel->setFixedHeight(height);
+    return panel;
+}
+
+}  // namespace
+
+void TForm1::BuildControls() {
+    setWindowTitle("Skelmar 1.3");
+
+    // Panel1: the line parameters in two rows.
+    QWidget* panel1 = Panel(this, 73);
+    Label_Port = new QLabel("串口:", panel1);
+    ComboBox_Port = new PortComboBox(panel1);
+    ComboBox_Port->setMinimumContentsLength(PortComboBox::FixedComList() ? 6 : 14);
+    ComboBox_Port->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    Label_BaudRate = new QLabel("波特率:", panel1);
+    ComboBox_BaudRate = List(panel1, {"300", "600", "1200", "2400", "4800", "9600", "19200",
+                                      "38400", "57600", "115200"});
+    ComboBox_BaudRate->setEditable(true);
+    ComboBox_BaudRate->setInsertPolicy(QComboBox::NoInsert);
+    ComboBox_BaudRate->setCurrentText("9600");
+    Button_UseBaudRate = new QPushButton("应用", panel1);
+    CheckBox_DTR = CheckBox(panel1, "DTR", false);
+    CheckBox_RTS = CheckBox(panel1, "RTS", false);
+    Button_OpenClose = new QPushButton("打开串口", panel1);
+    Label_DataBits = new QLabel("数据位:", panel1);
+    ComboBox_DataBits = List(panel1, {"5", "6", "7", "8"});
+    Label_Parity = new QLabel("校验位:", panel1);
+    ComboBox_Parity = List(panel1, {"N 无", "O 奇", "E 偶", "M 标志", "S 空格"});
+    Label_StopBits = new QLabel("停止位:", panel1);
+    ComboBox_StopBits = List(panel1, {"1", "1.5", "2"});
+    CheckBox_Check = CheckBox(panel1, "冗余校验", false);
+    SpeedButton_Pause = SpeedButton(panel1, "暂停显示", false);
+
+    auto* row1 = new QHBoxLayout;
+    row1->addWidget(Label_Port);
+    row1->addWidget(ComboBox_Port);
+    row1->addSpacing(6);
+    row1->addWidget(Label_BaudRate);
+    row1->addWidget(ComboBox_BaudRate);
+    row1->addWidget(Button_UseBaudRate);
+    row1->addSpacing(6);
+    row1->addWidget(CheckBox_DTR);
+    row1->addWidget(CheckBox_RTS);
+    row1->addStretch();
+    row1->addWidget(Button_OpenClose);
+    auto* row2 = new QHBoxLayout;
+    row2->addWidget(Label_DataBits);
+    row2->addWidget(ComboBox_DataBits);
+    row2->addSpacing(6);
+    row2->addWidget(Label_Parity);
+    row2->addWidget(ComboBox_Parity);
+    row2->addSpacing(6);
+    row2->addWidget(Label_StopBits);
+    row2->addWidget(ComboBox_StopBits);
+    row2->addSpacing(6);
+    row2->addWidget(CheckBox_Check);
+    row2->addStretch();
+    row2->addWidget(SpeedButton_Pause);
+    auto* panel1Layout = new QVBoxLayout(panel1);
+    panel1Layout->setContentsMargins(6, 4, 6, 2);
+    panel1Layout->addLayout(row1);
+    panel1Layout->addLayout(row2);
+
+    // Panel2: input and display modes.
+    QWidget* panel2 = Panel(this, 40);
+    SpeedButton_InputHex = SpeedButton(panel2, "输入HEX", false);
+    SpeedButton_InputAsc = SpeedButton(panel2, "输入ASC", true);
+    SpeedButton_ShowHex = SpeedButton(panel2, "显示HEX", false);
+    SpeedButton_ShowAsc = SpeedButton(panel2, "显示ASC", true);
+    for (auto [a, b] : {std::pair{SpeedButton_InputHex, SpeedButton_InputAsc},
+                        std::pair{SpeedButton_ShowHex, SpeedButton_ShowAsc}}) {
+        auto* group = new QButtonGroup(panel2);
+        group->setExclusive(true);
+        group->addButton(a);
+        group->addButton(b);
+    }
+    CheckBox_IgnoreSpace = CheckBox(panel2, "忽略空格输入", true);
+    CheckBox_NewLine = CheckBox(panel2, "自动换行", true);
+    CheckBox_ShowTime = CheckBox(panel2, "显示间隔", true);
+    SpeedButton_PopupMenu = new QToolButton(panel2);
+    SpeedButton_PopupMenu->setArrowType(Qt::DownArrow);
+    SpeedButton_PopupMenu->setToolTip("菜单");
+    Button_Clear = new QPushButton("清除显示", panel2);
+    auto* row3 = new QHBoxLayout(panel2);
+    row3->setContentsMargins(6, 2, 6, 2);
+    row3->addWidget(SpeedButton_InputHex);
+    row3->addWidget(SpeedButton_InputAsc);
+    row3->addSpacing(8);
+    row3->addWidget(SpeedButton_ShowHex);
+    row3->addWidget(SpeedButton_ShowAsc);
+    row3->addSpacing(8);
+    row3->addWidget(CheckBox_IgnoreSpace);
+    row3->addWidget(CheckBox_NewLine);
+    row3->addWidget(CheckBox_ShowTime);
+    row3->addStretch();
+    row3->addWidget(SpeedButton_PopupMenu);
+    row3->addWidget(Button_Clear);
+
+    // Panel3: the send area; Panel4: the display; the splitter between them.
+    Splitter1 = new QSplitter(Qt::Vertical, this);
+    Splitter1->setHandleWidth(5);
+    Splitter1->setChildrenCollapsible(false);
+    Panel3 = new QWidget(Splitter1);
+    Memo_Send = new QPlainTextEdit(Panel3);
+    QFont sendFont("Courier New", 10, QFont::Bold);
+    sendFont.setStyleHint(QFont::TypeWriter);
+    Memo_Send->setFont(sendFont);
+    QPalette sendPalette = Memo_Send->palette();
+    sendPalette.setColor(QPalette::Text, QColor(0, 128, 0));
+    Memo_Send->setPalette(sendPalette);
+    Memo_Send->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo_Send->setTabChangesFocus(true);
+    Button_Send = new QPushButton("(&s)  发送", Panel3);
+    CheckBox_Return = CheckBox(Panel3, "回车发送", true);
+    auto* sendColumn = new QVBoxLayout;
+    sendColumn->addWidget(Button_Send);
+    sendColumn->addWidget(CheckBox_Return);
+    sendColumn->addStretch();
+    auto* panel3Layout = new QHBoxLayout(Panel3);
+    panel3Layout->setContentsMargins(6, 2, 6, 2);
+    panel3Layout->addWidget(Memo_Send, 1);
+    panel3Layout->addLayout(sendColumn);
+
+    Panel4 = new QWidget(Splitter1);
+    RichEdit_Show = new TerminalView(Panel4);
+    auto* panel4Layout = new QVBoxLayout(Panel4);
+    panel4Layout->setContentsMargins(7, 7, 7, 7);
+    panel4Layout->addWidget(RichEdit_Show);
+    Splitter1->addWidget(Panel3);
+    Splitter1->addWidget(Panel4);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+
+    auto* main = new QVBoxLayout(this);
+    main->setContentsMargins(0, 0, 0, 0);
+    main->setSpacing(0);
+    main->addWidget(panel1);
+    main->addWidget(panel2);
+    main->addWidget(Splitter1, 1);
+
+    PopupMenu1 = new QMenu(this);
+    MenuItem_SaveRtf = PopupMenu1->addAction("保存通讯数据到.Rtf文件...");
+    MenuItem_SaveReg = PopupMenu1->addAction("保存参数设置到注册表文件...");
+    MenuItem_Help = PopupMenu1->addAction("帮助/关于...");
+}
+
+}  // namespace skelmar

@@ -1,0 +1,82 @@
+#include "port_combo.h"
+
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+#include "serial/serial_device.h"
+#include "settings/terminal_settings.h"
+
+namespace skelmar {
+namespace {
+
+constexpr int kDescriptionRole = Qt::UserRole + 1;
+
+// Shows the description beside the device name in the open list; the edit field keeps the
+// bare name, which is what opening the port takes.
+class PortItemDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString description = index.data(kDescriptionRole).toString();
+        if (!description.isEmpty())
+            option->text += "  (" + description + ")";
+    }
+};
+
+}  // namespace
+
+bool PortComboBox::FixedComList() {
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
+PortComboBox::PortComboBox(QWidget* parent) : QComboBox(parent) {
+    if (FixedComList()) {
+        for (int i = 0; i < kComPortCount; ++i)
+            addItem(QString::fromStdString(ComPortName(i)));
+        return;
+    }
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setItemDelegate(new PortItemDelegate(this));
+    Refresh();
+}
+
+QString PortComboBox::PortName() const {
+    return currentText().trimmed();
+}
+
+void PortComboBox::SetPortName(const QString& name) {
+    const int index = findText(name);
+    if (index >= 0) {
+        setCurrentIndex(index);
+    } else if (isEditable()) {
+        setEditText(name);
+    }
+}
+
+void PortComboBox::Refresh() {
+    if (FixedComList())
+        return;
+    const QString chosen = PortName();
+    clear();
+    for (const serial::PortInfo& port : serial::ListPorts()) {
+        addItem(QString::fromStdString(port.name));
+        setItemData(count() - 1, QString::fromStdString(port.description), kDescriptionRole);
+        setItemData(count() - 1, QString::fromStdString(port.description), Qt::ToolTipRole);
+    }
+    SetPortName(chosen);
+}
+
+void PortComboBox::showPopup() {
+    Refresh();
+    QComboBox::showPopup();
+}
+
+}  // namespace skelmar

@@ -1,0 +1,271 @@
+#include "terminal_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+namespace skelmar {
+namespace {
+
+constexpr int kMargin = 3;
+
+QColor ToQColor(DisplayColour colour) {
+    const RgbColour c = ColourOf(colour);
+    return QColor(c.red, c.green, c.blue);
+}
+
+QFont DisplayFont() {
+    QFont font("Courier New", 10, QFont::Bold);
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    // Rows are laid out in cells, so only a fixed-pitch font will do.
+    if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setBold(true);
+    }
+    return font;
+}
+
+}  // namespace
+
+TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setFont(DisplayFont());
+    UpdateMetrics();
+}
+
+void TerminalView::UpdateMetrics() {
+    const QFontMetrics metrics(font());
+    cellWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+    rowHeight_ = std::max(1, metrics.lineSpacing());
+    ascent_ = metrics.ascent();
+    UpdateColumns();
+}
+
+void TerminalView::UpdateColumns() {
+    const int columns = std::max(1, (viewport()->width() - 2 * kMargin) / cellWidth_);
+    if (columns == document_.Columns())
+        return;
+    // Keep the text at the top of the window in view across the new wrapping.
+    const DisplayPos top = document_.PosAt(verticalScrollBar()->value(), 0);
+    const bool atEnd = verticalScrollBar()->value() >= verticalScrollBar()->maximum();
+    document_.SetColumns(columns);
+    UpdateScrollBar();
+    verticalScrollBar()->setValue(atEnd ? verticalScrollBar()->maximum()
+                                        : static_cast<int>(document_.RowOf(top)));
+}
+
+int TerminalView::VisibleRows() const {
+    return std::max(1, (viewport()->height() - 2 * kMargin) / rowHeight_);
+}
+
+void TerminalView::UpdateScrollBar() {
+    const std::int64_t last = std::max<std::int64_t>(0, document_.RowCount() - VisibleRows());
+    verticalScrollBar()->setRange(0, static_cast<int>(std::min<std::int64_t>(last, INT32_MAX)));
+    verticalScrollBar()->setPageStep(VisibleRows());
+    verticalScrollBar()->setSingleStep(1);
+}
+
+void TerminalView::DocumentChanged() {
+    UpdateScrollBar();
+    // Like a caret kept at the end of the text, the view follows new data, except while the
+    // user is dragging out a selection.
+    if (!selecting_)
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    viewport()->update();
+}
+
+void TerminalView::Clear() {
+    document_.Clear();
+    anchor_ = caret_ = DisplayPos{};
+    DocumentChanged();
+}
+
+void TerminalView::CaretToEnd() {
+    anchor_ = caret_ = document_.End();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    viewport()->update();
+}
+
+void TerminalView::CaretToStart() {
+    anchor_ = caret_ = DisplayPos{};
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+QString TerminalView::SelectedText() const {
+    return QString::fromStdString(document_.Text(anchor_, caret_));
+}
+
+void TerminalView::SelectAll() {
+    anchor_ = DisplayPos{};
+    caret_ = document_.End();
+    viewport()->update();
+}
+
+void TerminalView::CopySelection() const {
+    if (anchor_ != caret_)
+        QApplication::clipboard()->setText(SelectedText());
+}
+
+DisplayPos TerminalView::HitTest(const QPoint& point) const {
+    const std::int64_t row = verticalScrollBar()->value() + (point.y() - kMargin) / rowHeight_;
+    if (row < 0)
+        return DisplayPos{};
+    if (row >= document_.RowCount())
+        return document_.End();
+    const int cell = (point.x() - kMargin + cellWidth_ / 2) / cellWidth_;
+    return document_.PosAt(row, cell);
+}
+
+void TerminalView::paintEvent(QPaintEvent*) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().base());
+    painter.setFont(font());
+
+    const DisplayPos selFrom = std::min(anchor_, caret_);
+    const DisplayPos selTo = std::max(anchor_, caret_);
+    const bool hasSelection = selFrom != selTo;
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlightText = palette().color(QPalette::HighlightedText);
+
+    const std::int64_t first = verticalScrollBar()->value();
+    const int rows = viewport()->height() / rowHeight_ + 1;
+    for (int i = 0; i < rows && first + i < document_.RowCount(); ++i) {
+        const DisplayDocument::Row row = document_.RowAt(first + i);
+        const DisplayDocument::Line& line = document_.LineAt(row.line);
+        if (line.runs.empty() || row.begin >= row.end)
+            continue;
+        const int y = kMargin + i * rowHeight_;
+
+        // Selected byte range of this line.
+        std::size_t selBegin = SIZE_MAX, selEnd = SIZE_MAX;
+        if (hasSelection && row.line >= selFrom.line && row.line <= selTo.line) {
+            selBegin = row.line == selFrom.line ? selFrom.offset : 0;
+            selEnd = row.line == selTo.line ? selTo.offset : line.text.size();
+        }
+
+        auto run = std::upper_bound(line.runs.begin(), line.runs.end(), row.begin,
+                                    [](std::size_t pos, const DisplayDocument::Run& r) {
+                                        return pos < r.start;
+                                    }) -
+                   1;
+        std::size_t pos = row.begin;
+        int cell = 0;
+        while (pos < row.end) {
+            const std::size_t runEnd =
+                run + 1 != line.runs.end() ? (run + 1)->start : line.text.size();
+            std::size_t cut = std::min(runEnd, row.end);
+            if (pos < selBegin && selBegin < cut)
+                cut = selBegin;
+            if (pos < selEnd && selEnd < cut)
+                cut = selEnd;
+            const bool selected = pos >= selBegin && pos < selEnd;
+            painter.setPen(selected ? highlightText : ToQColor(run->colour));
+
+            if (line.ascii) {
+                const int cells = static_cast<int>(cut - pos);
+                const int x = kMargin + cell * cellWidth_;
+                if (selected)
+                    painter.fillRect(x, y, cells * cellWidth_, rowHeight_, highlight);
+                painter.drawText(
+                    x, y + ascent_,
+                    QString::fromLatin1(line.text.data() + pos, static_cast<qsizetype>(cells)));
+                cell += cells;
+            } else {
+                // Wide characters sit in two cells each whatever the fallback font's width.
+                std::size_t p = pos;
+                while (p < cut) {
+                    const char32_t cp = DisplayDocument::Decode(line.text, p);
+                    const int width = DisplayDocument::CellWidth(cp);
+                    const int x = kMargin + cell * cellWidth_;
+                    if (selected)
+                        painter.fillRect(x, y, width * cellWidth_, rowHeight_, highlight);
+                    painter.drawText(x, y + ascent_, QString::fromUcs4(&cp, 1));
+                    cell += width;
+                }
+            }
+            pos = cut;
+            if (pos == runEnd)
+                ++run;
+        }
+    }
+}
+
+void TerminalView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateColumns();
+    UpdateScrollBar();
+}
+
+void TerminalView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        UpdateMetrics();
+        UpdateScrollBar();
+        viewport()->update();
+    }
+}
+
+void TerminalView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton)
+        return;
+    caret_ = HitTest(event->position().toPoint());
+    if (!(event->modifiers() & Qt::ShiftModifier))
+        anchor_ = caret_;
+    selecting_ = true;
+    viewport()->update();
+}
+
+void TerminalView::mouseMoveEvent(QMouseEvent* event) {
+    if (!selecting_)
+        return;
+    const QPoint point = event->position().toPoint();
+    // Dragging past the top or bottom edge scrolls.
+    if (point.y() < 0)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - 1);
+    if (point.y() > viewport()->height()) {
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + 1);
+    }
+    caret_ = HitTest(point);
+    viewport()->update();
+}
+
+void TerminalView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        selecting_ = false;
+}
+
+void TerminalView::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        CopySelection();
+    } else if (event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+    } else if (event->matches(QKeySequence::MoveToEndOfDocument)) {
+        CaretToEnd();
+    } else if (event->matches(QKeySequence::MoveToStartOfDocument)) {
+        CaretToStart();
+    } else {
+        QAbstractScrollArea::keyPressEvent(event);
+    }
+}
+
+void TerminalView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction("复制", this, &TerminalView::CopySelection);
+    copy->setEnabled(anchor_ != caret_);
+    menu.addAction("全选", this, &TerminalView::SelectAll);
+    menu.exec(event->globalPos());
+}
+
+}  // namespace skelmar

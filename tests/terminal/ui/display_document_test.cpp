@@ -1,0 +1,147 @@
+#include "ui/display_document.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/show_data.h"
+
+namespace skelmar {
+namespace {
+
+std::vector<std::string> Rows(const DisplayDocument& d) {
+    std::vector<std::string> rows;
+    for (std::int64_t r = 0; r < d.RowCount(); ++r) {
+        const DisplayDocument::Row row = d.RowAt(r);
+        rows.push_back(d.LineAt(row.line).text.substr(row.begin, row.end - row.begin));
+    }
+    return rows;
+}
+
+TEST(DisplayDocument, WrapsAtTheColumnCountWideCharactersTakingTwoCells) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> pieces;
+        int columns;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"exactly full rows", {"abcdefgh"}, 4, {"abcd", "efgh"}},
+        {"pieces continue the last row", {"ab", "cde", "fghij"}, 4, {"abcd", "efgh", "ij"}},
+        {"line breaks of every kind", {"ab\r\ncd\nef\rg"}, 4, {"ab", "cd", "ef", "g"}},
+        {"an empty line is one row", {"a\r\n\r\nb"}, 4, {"a", "", "b"}},
+        {"a wide character never straddles", {"ab串口c"}, 3, {"ab", "串", "口c"}},
+        {"one column", {"abc"}, 1, {"a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DisplayDocument d;
+        d.SetColumns(c.columns);
+        for (const std::string& p : c.pieces)
+            d.Append(p, DisplayColour::Received);
+        EXPECT_EQ(Rows(d), c.rows);
+        // Re-wrapping from scratch gives the rows that appending gave.
+        d.SetColumns(c.columns + 1);
+        d.SetColumns(c.columns);
+        EXPECT_EQ(Rows(d), c.rows);
+    }
+}
+
+TEST(DisplayDocument, PositionsRowsAndTextAgree) {
+    DisplayDocument d;
+    d.SetColumns(4);
+    d.Append("abcdefghij", DisplayColour::Sent);
+    d.Append("\r\n(3 ms)", DisplayColour::Note);
+    EXPECT_EQ(d.RowCount(), 5);
+    EXPECT_EQ(d.PosAt(1, 2), (DisplayPos{0, 6}));
+    EXPECT_EQ(d.PosAt(2, 9), (DisplayPos{0, 10}));  // past the end of the row
+    EXPECT_EQ(d.RowOf({0, 6}), 1);
+    EXPECT_EQ(d.RowOf({1, 5}), 4);
+    EXPECT_EQ(d.Text({0, 8}, {1, 3}), "ij\n(3 ");
+    EXPECT_EQ(d.Text({1, 3}, {0, 8}), "ij\n(3 ");
+    EXPECT_EQ(d.End(), (DisplayPos{1, 6}));
+    d.Clear();
+    EXPECT_EQ(d.RowCount(), 1);
+    EXPECT_EQ(d.TextBytes(), 0u);
+}
+
+TEST(DisplayDocument, RunsKeepTheColoursAndJoinLinesWithCrLf) {
+    DisplayDocument d;
+    d.Append("\r\n", DisplayColour::Sent);
+    d.Append("A", DisplayColour::Sent);
+    d.Append("\\CR", DisplayColour::SentEscape);
+    d.Append("B", DisplayColour::Sent);
+    d.Append("C", DisplayColour::Sent);  // same colour: one run
+    d.Append("\r\n(5 ms)", DisplayColour::Note);
+    const std::vector<RtfRun> runs = d.Runs();
+    ASSERT_EQ(runs.size(), 5u);
+    EXPECT_EQ(runs[0].text, "\r\n");
+    EXPECT_EQ(runs[1].text, "A");
+    EXPECT_EQ(runs[1].colour, (RgbColour{0, 128, 0}));
+    EXPECT_EQ(runs[2].text, "\\CR");
+    EXPECT_EQ(runs[2].colour, (RgbColour{166, 202, 240}));
+    EXPECT_EQ(runs[3].text, "BC\r\n");
+    EXPECT_EQ(runs[4].text, "(5 ms)");
+    EXPECT_EQ(runs[4].colour, (RgbColour{128, 128, 128}));
+}
+
+// What the display holds after ShowData, as (text, colour) pieces.
+std::vector<std::pair<std::string, DisplayColour>> Pieces(const DisplayDocument& d) {
+    std::vector<std::pair<std::string, DisplayColour>> out;
+    for (std::size_t i = 0; i < d.LineCount(); ++i) {
+        const auto& line = d.LineAt(i);
+        if (i > 0)
+            out.push_back({"|", DisplayColour::Black});  // a line break
+        for (std::size_t k = 0; k < line.runs.size(); ++k) {
+            const std::size_t end =
+                k + 1 < line.runs.size() ? line.runs[k + 1].start : line.text.size();
+            out.push_back({line.text.substr(line.runs[k].start, end - line.runs[k].start),
+                           line.runs[k].colour});
+        }
+    }
+    return out;
+}
+
+TEST(ShowData, FormsAndColoursOfBothDirections) {
+    using C = DisplayColour;
+    const std::vector<std::uint8_t> bytes = {0x41, 0x0D, 0x5C, 0x01, 0xB0, 0x20};
+    struct Case {
+        const char* what;
+        bool hex, send, lineBreak;
+        std::vector<std::pair<std::string, DisplayColour>> shown;
+    };
+    const Case cases[] = {
+        {"hex send, trailing space after the last pair",
+         true,
+         true,
+         true,
+         {{"|", C::Black}, {"41 0D 5C 01 B0 20 ", C::Sent}}},
+        {"hex received continues the line",
+         true,
+         false,
+         false,
+         {{"41 0D 5C 01 B0 20 ", C::Received}}},
+        {"asc send: escapes in sky blue",
+         false,
+         true,
+         true,
+         {{"|", C::Black}, {"A", C::Sent}, {"\\CR\\\\\\SOH\\xB0", C::SentEscape}, {" ", C::Sent}}},
+        {"asc received: escapes in fuchsia",
+         false,
+         false,
+         false,
+         {{"A", C::Received}, {"\\CR\\\\\\SOH\\xB0", C::ReceivedEscape}, {" ", C::Received}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DisplayDocument d;
+        ShowData(d, bytes, c.hex, c.send, c.lineBreak);
+        EXPECT_EQ(Pieces(d), c.shown);
+    }
+}
+
+TEST(ShowData, IntervalText) {
+    EXPECT_EQ(IntervalText(15, true), "\r\n(15 ms)");
+    EXPECT_EQ(IntervalText(0, false), "(0 ms)");
+}
+
+}  // namespace
+}  // namespace skelmar

@@ -1,0 +1,412 @@
+#include "ui/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <thread>
+
+#include "qt_app.h"
+#include "support/pty_pair.h"
+#include "ui/check_dialog.h"
+#include "ui/port_combo.h"
+#include "ui/terminal_view.h"
+
+namespace skelmar {
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+// One window with its own settings folder; messages are collected instead of shown.
+class MainWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::EnsureApp();
+        settings_ = std::make_unique<testing::TemporarySettings>();
+        window_ = NewWindow();
+    }
+    void TearDown() override {
+        window_.reset();
+        settings_.reset();
+    }
+
+    std::unique_ptr<TForm1> NewWindow() {
+        auto w = std::make_unique<TForm1>();
+        w->messageHook = [this](const QString& text) { messages_.push_back(text); };
+        return w;
+    }
+
+    void OpenOnPty() {
+        ASSERT_TRUE(pty_.ok());
+        window_->ComboBox_Port->SetPortName(QString::fromStdString(pty_.SlavePath()));
+        window_->Button_OpenCloseClick();
+        ASSERT_TRUE(window_->PortOpen())
+            << (messages_.empty() ? "" : messages_.back().toStdString());
+    }
+
+    void Type(const QString& text) { window_->Memo_Send->setPlainText(text); }
+
+    // The display as (text, colour) pieces; "|" marks a line break.
+    std::vector<std::pair<std::string, DisplayColour>> Shown() const {
+        std::vector<std::pair<std::string, DisplayColour>> out;
+        const DisplayDocument& d = window_->RichEdit_Show->Document();
+        for (std::size_t i = 0; i < d.LineCount(); ++i) {
+            const auto& line = d.LineAt(i);
+            if (i > 0)
+                out.push_back({"|", DisplayColour::Black});
+            for (std::size_t k = 0; k < line.runs.size(); ++k) {
+                const std::size_t end =
+                    k + 1 < line.runs.size() ? line.runs[k + 1].start : line.text.size();
+                out.push_back({line.text.substr(line.runs[k].start, end - line.runs[k].start),
+                               line.runs[k].colour});
+            }
+        }
+        return out;
+    }
+    std::string ShownText() const {
+        const DisplayDocument& d = window_->RichEdit_Show->Document();
+        return d.Text({}, d.End());
+    }
+    bool ShownContains(const std::string& text) const {
+        return ShownText().find(text) != std::string::npos;
+    }
+
+    std::unique_ptr<testing::TemporarySettings> settings_;
+    testsupport::PtyPair pty_;
+    std::unique_ptr<TForm1> window_;
+    std::vector<QString> messages_;
+};
+
+TEST_F(MainWindowTest, FirstRunDefaults) {
+    TForm1& w = *window_;
+    EXPECT_EQ(w.ComboBox_BaudRate->currentText(), "9600");
+    EXPECT_EQ(w.ComboBox_DataBits->currentText(), "8");
+    EXPECT_EQ(w.ComboBox_Parity->currentText(), "N 无");
+    EXPECT_EQ(w.ComboBox_StopBits->currentText(), "1");
+    EXPECT_TRUE(w.SpeedButton_InputAsc->isChecked());
+    EXPECT_TRUE(w.SpeedButton_ShowAsc->isChecked());
+    EXPECT_TRUE(w.CheckBox_IgnoreSpace->isChecked());
+    EXPECT_TRUE(w.CheckBox_NewLine->isChecked());
+    EXPECT_TRUE(w.CheckBox_ShowTime->isChecked());
+    EXPECT_FALSE(w.CheckBox_Check->isChecked());
+    EXPECT_EQ(w.CheckBox_Check->text(), "无冗余校验");
+    EXPECT_FALSE(w.CheckBox_DTR->isChecked());
+    EXPECT_FALSE(w.CheckBox_RTS->isChecked());
+    EXPECT_TRUE(w.CheckBox_Return->isChecked());
+    EXPECT_EQ(w.Checks(), CheckSettings{});
+    EXPECT_EQ(w.Button_OpenClose->text(), "打开串口");
+    EXPECT_GE(w.minimumWidth(), 550);
+    EXPECT_GE(w.minimumHeight(), 299);
+}
+
+TEST_F(MainWindowTest, SettingsRoundTripRestoresEveryControl) {
+    TForm1& w = *window_;
+    w.ComboBox_Port->SetPortName("/dev/ttyUSB7");
+    w.ComboBox_BaudRate->setCurrentText("250000");  // typed, not in the list
+    w.ComboBox_DataBits->setCurrentIndex(2);
+    w.ComboBox_Parity->setCurrentIndex(3);
+    w.ComboBox_StopBits->setCurrentIndex(2);
+    w.SpeedButton_InputHex->setChecked(true);
+    w.SpeedButton_ShowHex->setChecked(true);
+    w.CheckBox_IgnoreSpace->setChecked(false);
+    w.CheckBox_NewLine->setChecked(false);
+    w.CheckBox_ShowTime->setChecked(false);
+    w.CheckBox_DTR->setChecked(true);
+    w.CheckBox_RTS->setChecked(true);
+    w.CheckBox_Return->setChecked(false);
+    w.checkDialogHook = [](TForm3& dialog) {
+        dialog.ComboBox_CheckType->setCurrentIndex(kCheckCrc16);
+        dialog.SpinEdit_Start->setValue(2);
+        dialog.Edit_Final->setText("\\CR \\LF");
+        dialog.Button_SetCheck->click();
+    };
+    w.show();
+    w.CheckBox_Check->click();
+    const TerminalSettings before = w.CurrentSettings();
+    w.close();
+
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_EQ(again->CurrentSettings(), before);
+    EXPECT_EQ(again->ComboBox_Port->PortName(), "/dev/ttyUSB7");
+    EXPECT_EQ(again->ComboBox_BaudRate->currentText(), "250000");
+    EXPECT_TRUE(again->SpeedButton_InputHex->isChecked());
+    EXPECT_FALSE(again->SpeedButton_InputAsc->isChecked());
+    EXPECT_TRUE(again->CheckBox_Check->isChecked());
+    EXPECT_EQ(again->CheckBox_Check->text(), "ModbusRTU");
+    EXPECT_EQ(again->Checks().Final, "\\CR \\LF");
+    EXPECT_FALSE(again->CheckBox_Return->isChecked());
+}
+
+TEST_F(MainWindowTest, CheckDialogLeftWithoutOkUnchecksTheBox) {
+    TForm1& w = *window_;
+    w.checkDialogHook = [](TForm3& dialog) {
+        dialog.ComboBox_CheckType->setCurrentIndex(kCheckLrc);
+        dialog.reject();
+    };
+    w.show();
+    w.CheckBox_Check->click();
+    EXPECT_FALSE(w.CheckBox_Check->isChecked());
+    EXPECT_EQ(w.CheckBox_Check->text(), "无冗余校验");
+    EXPECT_EQ(w.Checks(), CheckSettings{});
+}
+
+TEST_F(MainWindowTest, SendsHexWithCrc16AndShowsTheExchange) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.checkDialogHook = [](TForm3& dialog) {
+        dialog.ComboBox_CheckType->setCurrentIndex(kCheckCrc16);
+        dialog.Edit_Final->clear();
+        dialog.Button_SetCheck->click();
+    };
+    w.show();
+    w.CheckBox_Check->click();
+    w.SpeedButton_InputHex->setChecked(true);
+    w.SpeedButton_ShowHex->setChecked(true);
+    Type("01 03 00 00\n00 01");  // two lines join without a break
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}));
+
+    std::this_thread::sleep_for(30ms);
+    pty_.Send({0x01, 0x03, 0x02, 0x00, 0x0A});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("0A "); }));
+    // Later chunks continue the reply's line, without a second interval.
+    pty_.Send({0x99});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("99 "); }));
+
+    const auto shown = Shown();
+    ASSERT_EQ(shown.size(), 6u) << ShownText();
+    EXPECT_EQ(shown[1], std::pair(std::string("01 03 00 00 00 01 84 0A "), DisplayColour::Sent));
+    EXPECT_EQ(shown[3].second, DisplayColour::Note);
+    const std::string interval = shown[3].first;
+    ASSERT_EQ(interval.front(), '(');
+    ASSERT_EQ(interval.substr(interval.size() - 4), " ms)");
+    const int ms = std::stoi(interval.substr(1));
+    EXPECT_GE(ms, 29);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(shown[5], std::pair(std::string("01 03 02 00 0A 99 "), DisplayColour::Received));
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, AsciiEchoAndReceptionUseTheEscapeColours) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.CheckBox_ShowTime->setChecked(false);
+    Type("A\\CR");
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{'A', 0x0D}));
+    pty_.Send({'B', 0x01});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("\\SOH"); }));
+    using C = DisplayColour;
+    const std::vector<std::pair<std::string, DisplayColour>> expected = {
+        {"|", C::Black}, {"A", C::Sent},     {"\\CR", C::SentEscape},
+        {"|", C::Black}, {"B", C::Received}, {"\\SOH", C::ReceivedEscape}};
+    EXPECT_EQ(Shown(), expected);
+}
+
+TEST_F(MainWindowTest, PauseDropsDataForTheDisplayOnly) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.SpeedButton_ShowHex->setChecked(true);
+    Type("x");
+    w.Button_SendClick();
+    pty_.Receive();
+    w.SpeedButton_Pause->setChecked(true);
+    pty_.Send({0x11, 0x22});
+    // The bytes are taken from the port and dropped.
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Port().InQueueCount() == 0; }));
+    testing::WaitFor([] { return false; }, 50ms);
+    w.SpeedButton_Pause->setChecked(false);
+    pty_.Send({0x33});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("33 "); }));
+    EXPECT_FALSE(ShownContains("11 "));
+    // The first chunk shown after the send still gets the interval and a new line.
+    const auto shown = Shown();
+    ASSERT_GE(shown.size(), 5u);
+    EXPECT_EQ(shown[shown.size() - 3].second, DisplayColour::Note);
+    EXPECT_EQ(shown.back(), std::pair(std::string("33 "), DisplayColour::Received));
+}
+
+TEST_F(MainWindowTest, WithoutLineBreaksEverythingRunsOnOneLine) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.CheckBox_NewLine->setChecked(false);
+    w.SpeedButton_ShowHex->setChecked(true);
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("AA");
+    w.Button_SendClick();
+    pty_.Receive();
+    pty_.Send({0xBB});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("BB "); }));
+    EXPECT_EQ(window_->RichEdit_Show->Document().LineCount(), 1u);
+    EXPECT_EQ(ShownText().substr(0, 3), "AA ");
+    EXPECT_NE(ShownText().find(" ms)BB "), std::string::npos) << ShownText();
+}
+
+TEST_F(MainWindowTest, SendingWhileClosedShowsTheNoteAndTheFrame) {
+    TForm1& w = *window_;
+    Type("hi");
+    w.Button_SendClick();
+    using C = DisplayColour;
+    const std::vector<std::pair<std::string, DisplayColour>> expected = {
+        {"|", C::Black}, {"(串口未打开)", C::Note}, {"|", C::Black}, {"hi", C::Sent}};
+    EXPECT_EQ(Shown(), expected);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, InputErrorsAreShownAndNothingIsSent) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("123");
+    w.Button_SendClick();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "HEX输入长度错误");
+    EXPECT_TRUE(pty_.Receive(100ms).empty());
+    EXPECT_EQ(ShownText(), "");
+}
+
+TEST_F(MainWindowTest, RefusedLiveChangeKeepsThePortWorking) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.ComboBox_BaudRate->setCurrentText("4800");
+    w.Button_UseBaudRateClick();
+    EXPECT_EQ(pty_.SlaveBaudRate(), 4800u);
+    // Linux has no 1.5 stop bits: the driver refuses.
+    w.ComboBox_StopBits->setCurrentIndex(1);
+    w.ComboBox_StopBitsChange();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "不支持的参数组合,修改失败");
+    EXPECT_EQ(w.ComboBox_StopBits->currentText(), "1.5");  // the list keeps the choice
+    EXPECT_TRUE(w.PortOpen());
+    EXPECT_EQ(pty_.SlaveBaudRate(), 4800u);
+    Type("ok");
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{'o', 'k'}));
+}
+
+TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
+    struct Case {
+        const char* what;
+        QString port, baud;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no such device", "/dev/ttyDOESNOTEXIST", "9600", "打开串口失败"},
+        {"baud rate not a number", "", "96OO", "波特率输入错误"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages_.clear();
+        window_->ComboBox_Port->SetPortName(
+            c.port.isEmpty() ? QString::fromStdString(pty_.SlavePath()) : c.port);
+        window_->ComboBox_BaudRate->setCurrentText(c.baud);
+        window_->Button_OpenCloseClick();
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_EQ(messages_[0], c.message);
+        EXPECT_FALSE(window_->PortOpen());
+        EXPECT_EQ(window_->Button_OpenClose->text(), "打开串口");
+        EXPECT_TRUE(window_->ComboBox_Port->isEnabled());
+    }
+}
+
+TEST_F(MainWindowTest, ClosingPutsThePortBackAsFound) {
+    const std::uint32_t found = pty_.SlaveBaudRate();
+    window_->ComboBox_BaudRate->setCurrentText("57600");
+    OpenOnPty();
+    EXPECT_EQ(window_->Button_OpenClose->text(), "关闭串口");
+    EXPECT_FALSE(window_->ComboBox_Port->isEnabled());
+    EXPECT_EQ(pty_.SlaveBaudRate(), 57600u);
+    window_->Button_OpenCloseClick();
+    EXPECT_FALSE(window_->PortOpen());
+    EXPECT_EQ(pty_.SlaveBaudRate(), found);
+
+    OpenOnPty();
+    window_->close();  // closing the window with the port open
+    EXPECT_EQ(pty_.SlaveBaudRate(), found);
+}
+
+TEST_F(MainWindowTest, EnterSendsAndCtrlEnterBreaksTheLine) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    auto press = [&](Qt::KeyboardModifiers modifiers) {
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, modifiers);
+        QCoreApplication::sendEvent(w.Memo_Send, &down);
+    };
+    w.Memo_Send->setFocus();
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(w.Memo_Send, &focus);
+    Type("ab");
+    w.Memo_Send->moveCursor(QTextCursor::End);
+    press(Qt::ControlModifier);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "ab\n");
+    EXPECT_TRUE(pty_.Receive(100ms).empty());
+    press(Qt::NoModifier);
+    EXPECT_EQ(pty_.Receive(), (Bytes{'a', 'b'}));
+
+    w.CheckBox_Return->click();  // unchecked: Enter breaks the line
+    press(Qt::NoModifier);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "ab\n\n");
+    EXPECT_TRUE(pty_.Receive(100ms).empty());
+}
+
+TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
+    TForm1& w = *window_;
+    w.ComboBox_Port->SetPortName("/dev/ttyS2");
+    Type("AB");
+    w.Button_SendClick();
+    const std::string before = ShownText();
+    const auto piecesBefore = Shown();
+
+    const QString path = settings_->Folder() + "/Skelmar.rtf";
+    w.SaveRtfTo(path);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "通讯数据已保存到.Rtf文件");
+    EXPECT_EQ(ShownText(), before);
+    EXPECT_EQ(Shown(), piecesBefore);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const std::string rtf = file.readAll().toStdString();
+    const std::size_t header = rtf.find("\\cf1 Skelmar 1.3 ");
+    const std::size_t port = rtf.find(":/dev/ttyS2\\par");
+    const std::size_t sent = rtf.find("\\cf3 AB");  // green, after the grey note
+    ASSERT_NE(header, std::string::npos) << rtf;
+    ASSERT_NE(port, std::string::npos) << rtf;
+    ASSERT_NE(sent, std::string::npos) << rtf;
+    EXPECT_LT(header, port);
+    EXPECT_LT(port, sent);
+    EXPECT_NE(rtf.find("\\red0\\green0\\blue0;"), std::string::npos);
+    EXPECT_NE(rtf.find("\\red0\\green128\\blue0;"), std::string::npos);
+    EXPECT_NE(rtf.find("\\red128\\green128\\blue128;"), std::string::npos);
+
+    messages_.clear();
+    w.SaveRtfTo(settings_->Folder() + "/missing/Skelmar.rtf");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "无法创建文件");
+}
+
+TEST_F(MainWindowTest, RegExportWritesTheCurrentState) {
+    TForm1& w = *window_;
+    w.ComboBox_BaudRate->setCurrentText("38400");
+    const QString path = settings_->Folder() + "/Skelmar.reg";
+    w.SaveRegTo(path);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "参数设置已保存到注册表文件");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("REGEDIT4\r\n"));
+    EXPECT_TRUE(text.contains("\r\n\"BaudRate\"=\"38400\"\r\n"));
+}
+
+}  // namespace
+}  // namespace skelmar

@@ -358,6 +358,20 @@ TEST_F(MainWindowTest, EnterSendsAndCtrlEnterBreaksTheLine) {
     EXPECT_TRUE(pty_.Receive(100ms).empty());
 }
 
+TEST_F(MainWindowTest, EnterInTheBaudFieldAppliesItWhileOpen) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    QLineEdit* field = w.ComboBox_BaudRate->lineEdit();
+    QFocusEvent focus(QEvent::FocusIn);
+    QCoreApplication::sendEvent(field, &focus);
+    field->setText("4800");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &enter);
+    EXPECT_TRUE(w.PortOpen());
+    EXPECT_EQ(pty_.SlaveBaudRate(), 4800u);
+    EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
     TForm1& w = *window_;
     w.ComboBox_Port->SetPortName("/dev/ttyS2");

@@ -1,0 +1,154 @@
+// Received data pushed through a pseudo-terminal into the terminal's display as fast as it
+// goes, in HEX and in ASC display mode. Prints bytes per second, whether every byte arrived,
+// and how much memory the process grew per megabyte received. Asserts nothing.
+//
+//   terminal_throughput              both modes, 8 MB each, each in a fresh process
+//   terminal_throughput hex|asc [MB] one mode
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "codec/escape_codec.h"
+#include "ui/main_window.h"
+#include "ui/port_combo.h"
+#include "ui/terminal_view.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+    }
+    return 0;
+}
+
+std::vector<std::uint8_t> RandomBytes(std::size_t count) {
+    std::mt19937 random(12345);
+    std::vector<std::uint8_t> bytes(count);
+    for (auto& b : bytes)
+        b = static_cast<std::uint8_t>(random());
+    return bytes;
+}
+
+std::string ExpectedText(const std::vector<std::uint8_t>& data, bool hex) {
+    if (hex)
+        return skelmar::HexDisplayText(data);
+    std::string text;
+    for (std::uint8_t b : data)
+        text += skelmar::ByteToDisplayText(b);
+    return text;
+}
+
+int RunMode(int argc, char** argv, bool hex, std::size_t megabytes) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settingsDir;  // the user's settings stay untouched
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        std::perror("pseudo-terminal");
+        return 1;
+    }
+    const std::string slave = ::ptsname(master);
+    const int keepAlive = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+
+    const std::vector<std::uint8_t> data = RandomBytes(megabytes << 20);
+    const std::string expected = ExpectedText(data, hex);
+
+    skelmar::TForm1 window;
+    window.messageHook = [](const QString& text) {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    };
+    window.resize(1280, 800);
+    window.show();
+    window.ComboBox_Port->SetPortName(QString::fromStdString(slave));
+    window.ComboBox_BaudRate->setCurrentText("3000000");
+    (hex ? window.SpeedButton_ShowHex : window.SpeedButton_ShowAsc)->setChecked(true);
+    window.Button_OpenCloseClick();
+    if (!window.PortOpen())
+        return 1;
+    QCoreApplication::processEvents();
+
+    const skelmar::DisplayDocument& display = window.RichEdit_Show->Document();
+    const long rssBefore = ResidentKiB();
+    const Clock::time_point start = Clock::now();
+    std::thread writer([&] {
+        std::size_t done = 0;
+        while (done < data.size()) {
+            const ssize_t n = ::write(master, data.data() + done,
+                                      std::min<std::size_t>(65536, data.size() - done));
+            if (n > 0)
+                done += static_cast<std::size_t>(n);
+        }
+    });
+    // The display's share of the data at each quarter, to see whether the rate holds up.
+    Clock::time_point quarters[4] = {};
+    int quarter = 0;
+    const Clock::time_point limit = start + std::chrono::seconds(600);
+    while (display.TextBytes() < expected.size() && Clock::now() < limit) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (quarter < 4 &&
+               display.TextBytes() >= expected.size() * static_cast<std::size_t>(quarter + 1) / 4) {
+            quarters[quarter++] = Clock::now();
+        }
+    }
+    const Clock::time_point end = Clock::now();
+    writer.join();
+    QCoreApplication::processEvents();
+    const long rssAfter = ResidentKiB();
+
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    const double rate = static_cast<double>(data.size()) / seconds;
+    const double lastQuarter =
+        quarter == 4 ? static_cast<double>(data.size()) / 4 /
+                           std::chrono::duration<double>(quarters[3] - quarters[2]).count()
+                     : 0.0;
+    const bool complete = display.Text({}, display.End()) == expected;
+    std::printf(
+        "%s display: %zu MB in %.2f s = %.0f KB/s (last quarter %.0f KB/s), %s; "
+        "memory growth %.1f MB per MB received (%.1f MB of display text per MB)\n",
+        hex ? "HEX" : "ASC", megabytes, seconds, rate / 1024, lastQuarter / 1024,
+        complete ? "every byte shown in order" : "BYTES LOST OR CHANGED",
+        static_cast<double>(rssAfter - rssBefore) / 1024.0 / static_cast<double>(megabytes),
+        static_cast<double>(display.TextBytes()) / static_cast<double>(data.size()));
+    window.close();
+    ::close(keepAlive);
+    ::close(master);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2) {
+        const std::string mode = argv[1];
+        const std::size_t megabytes = argc >= 3 ? std::strtoul(argv[2], nullptr, 10) : 8;
+        return RunMode(argc, argv, mode == "hex", megabytes == 0 ? 8 : megabytes);
+    }
+    // Each mode in a process of its own, so that the memory figures do not mix.
+    int result = 0;
+    for (const char* mode : {"hex", "asc"}) {
+        const std::string command = std::string("\"") + argv[0] + "\" " + mode;
+        result |= std::system(command.c_str());
+    }
+    return result == 0 ? 0 : 1;
+}

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/port_choice.h"
 #include "app_icon.h"
 #include "category_view.h"
 #include "dialog_units.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "register_bank.h"
 
@@ -59,5 +60,23 @@ BehaviourFactory DewPoint(std::uint16_t dewReg, std::uint16_t temperatureReg,
 // the convention of whoever set it and advances with the date. A write that makes the date or
 // time impossible is refused with exception 03.
 BehaviourFactory CalendarClock(std::uint16_t first);
+
+// A detector state: `normal`, except for the last `alarmSeconds` of every `periodSeconds`
+// after the device started, when it reads `alarm`.
+BehaviourFactory AlarmCycle(std::uint16_t reg, std::uint16_t normal, std::uint16_t alarm,
+                            int periodSeconds, int alarmSeconds);
+
+// Where an illuminance appears in the map: lux divided by `divisor`, in one register (capped at
+// 65535) or, when `wide`, in two with the high word first.
+struct LuxRegister {
+    std::uint16_t reg = 0;
+    bool wide = false;
+    std::uint32_t divisor = 1;
+};
+
+// Daylight drifting by up to 3 % a second within [low, high] lux, shown in every listed
+// register at once.
+BehaviourFactory Illuminance(std::uint32_t low, std::uint32_t high,
+                             std::vector<LuxRegister> outputs);
 
 }  // namespace sim

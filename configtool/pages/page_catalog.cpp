@@ -1,5 +1,6 @@
 #include "page_catalog.h"
 
+#include "environment.h"
 #include "gas.h"
 #include "generic_page.h"
 #include "live_boxes.h"
@@ -7,7 +8,7 @@
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
     AddGasPages(catalog);
-    (void)catalog;
+    AddEnvironmentPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

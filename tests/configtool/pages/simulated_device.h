@@ -1,0 +1,82 @@
+#pragma once
+
+// g_port opened on a simulated device (address 1, 9600 baud) with the receive thread
+// running, for page tests; closed again when it goes.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "form/form_model.h"
+#include "link/link_state.h"
+#include "link/receive_thread.h"
+#include "pages/page_catalog.h"
+#include "simulator.h"
+
+class SimulatedDevice {
+  public:
+    explicit SimulatedDevice(const std::string& profile) {
+        sim::Options options;
+        options.profile = profile;
+        started_ = device.Start(options).ok();
+        ResetLink();
+        g_deviceAddress = 1;
+        g_port.SetParams(device.DevicePath(), 8, 0, 0, 9600);
+        g_port.Open();
+        StartReceiveThread();
+    }
+    ~SimulatedDevice() {
+        g_port.Close();
+        StopReceiveThread();
+    }
+    SimulatedDevice(const SimulatedDevice&) = delete;
+    SimulatedDevice& operator=(const SimulatedDevice&) = delete;
+
+    bool Ready() const { return started_ && g_port.IsOpen == 1; }
+
+    // (function, first register, count) of the requests the device received, oldest first.
+    // The device logs a frame only after its reply has gone out, so the master may have its
+    // answer a moment before the entry appears: wait for the ones expected.
+    struct Request {
+        std::uint8_t function;
+        std::uint16_t reg;
+        std::uint16_t count;
+        friend bool operator==(const Request&, const Request&) = default;
+    };
+    std::vector<Request> Requests(std::size_t expected) const {
+        device.WaitForLog(expected, std::chrono::seconds(2));
+        std::vector<Request> seen;
+        for (const sim::LogEntry& e : device.Log()) {
+            const auto& r = e.request;
+            if (r.size() < 8)
+                continue;
+            const auto word = [&](std::size_t i) {
+                return static_cast<std::uint16_t>(r[i] << 8 | r[i + 1]);
+            };
+            // Function 06 carries a value where the others carry a count.
+            seen.push_back({r[1], word(2), r[1] == 6 ? std::uint16_t{1} : word(4)});
+        }
+        return seen;
+    }
+
+    sim::Simulator device;
+
+  private:
+    bool started_ = false;
+};
+
+// A page as the program makes it, with its messages recorded.
+struct TestPage {
+    explicit TestPage(int resource) : page(PageCatalog::Instance().Create(resource)) {
+        messages.Attach(page->Model());
+        page->OnInit();
+    }
+    FormModel& Model() { return page->Model(); }
+    void Click(int id) { page->OnCommand(id); }
+
+    std::unique_ptr<CDevicePage> page;
+    MessageRecorder messages;
+};

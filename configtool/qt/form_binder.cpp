@@ -45,15 +45,20 @@ FormBinder::FormBinder(FormModel& model, Handler onCommand, Handler onSelection,
 // members); the listener it holds turns into a no-op through its QPointer.
 FormBinder::~FormBinder() = default;
 
+void FormBinder::Remember(int id, QWidget* widget) {
+    widget->setObjectName(QString::number(id));  // findable by control id
+    widgets_[id] = widget;
+}
+
 void FormBinder::BindEdit(int id, QLineEdit* edit) {
-    widgets_[id] = edit;
+    Remember(id, edit);
     connect(edit, &QLineEdit::textEdited, this,
             [this, id](const QString& text) { model_.SetText(id, text.toStdString()); });
     SyncWidget(id, edit);
 }
 
 void FormBinder::BindButton(int id, QAbstractButton* button) {
-    widgets_[id] = button;
+    Remember(id, button);
     connect(button, &QAbstractButton::clicked, this, [this, id] {
         if (onCommand_)
             onCommand_(id);
@@ -62,7 +67,7 @@ void FormBinder::BindButton(int id, QAbstractButton* button) {
 }
 
 void FormBinder::BindCheckBox(int id, QAbstractButton* box) {
-    widgets_[id] = box;
+    Remember(id, box);
     connect(box, &QAbstractButton::clicked, this, [this, id](bool checked) {
         model_.SetChecked(id, checked);
         if (onCommand_)
@@ -72,7 +77,7 @@ void FormBinder::BindCheckBox(int id, QAbstractButton* box) {
 }
 
 void FormBinder::BindCombo(int id, QComboBox* combo) {
-    widgets_[id] = combo;
+    Remember(id, combo);
     connect(combo, &QComboBox::activated, this, [this, id, combo](int index) {
         model_.SetSelection(id, index);
         model_.SetText(id, combo->currentText().toStdString());
@@ -87,14 +92,14 @@ void FormBinder::BindCombo(int id, QComboBox* combo) {
 }
 
 void FormBinder::BindTabs(int id, QTabWidget* tabs) {
-    widgets_[id] = tabs;
+    Remember(id, tabs);
     connect(tabs, &QTabWidget::currentChanged, this,
             [this, id](int index) { model_.SetSelection(id, index); });
     SyncWidget(id, tabs);
 }
 
 void FormBinder::BindLabel(int id, QLabel* label) {
-    widgets_[id] = label;
+    Remember(id, label);
     SyncWidget(id, label);
 }
 
@@ -114,10 +119,10 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
         return;
     const FormModel::Control c = model_.Snapshot(id);
     widget->setEnabled(c.enabled);
-    // A hidden page must not show its hidden rows when it comes back: setVisible on children
-    // follows the model, the page itself is shown by its tab.
-    if (widget->isVisibleTo(widget->parentWidget()) != c.visible)
-        widget->setVisible(c.visible);
+    // The widget's own flag, not whether it is on screen: a control on a page in a hidden tab
+    // must keep the state the model gives it. Widgets are bound once they have their parent.
+    if (widget->isHidden() == c.visible)
+        widget->setHidden(!c.visible);
 
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (edit->text() != Q(c.text))

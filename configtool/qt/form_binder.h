@@ -28,6 +28,8 @@ class FormBinder : public QObject {
     FormBinder(FormModel& model, Handler onCommand, Handler onSelection, QObject* parent);
     ~FormBinder() override;
 
+    // Bind a widget once it is in its parent (its layout), so that a control the model hides
+    // stays hidden when the parent is shown.
     void BindEdit(int id, QLineEdit* edit);
     void BindButton(int id, QAbstractButton* button);
     void BindCheckBox(int id, QAbstractButton* box);
@@ -39,6 +41,7 @@ class FormBinder : public QObject {
     void SyncAll();
 
   private:
+    void Remember(int id, QWidget* widget);
     void Sync(int id);
     void SyncWidget(int id, QWidget* widget);
 

@@ -38,55 +38,59 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
     auto* inner = new QWidget;
     auto* rows = new QVBoxLayout(inner);
     rows->setAlignment(Qt::AlignTop);
+    // Widgets are made with their parent and bound after, so that what the model hides at
+    // creation stays hidden when the page is shown.
     for (const LayoutLine& line : page_.Layout().lines) {
         auto* row = new QHBoxLayout;
         row->setAlignment(Qt::AlignLeft);
+        rows->addLayout(row);
         bool firstLabel = true;
         for (const ControlDesc& c : line) {
             switch (c.kind) {
                 case ControlKind::Label: {
-                    auto* label = new QLabel(Q(c.text));
+                    auto* label = new QLabel(Q(c.text), inner);
                     label->setFixedWidth(firstLabel ? kLabelWidth : kUnitWidth);
                     firstLabel = false;
+                    row->addWidget(label);
                     if (c.id != 0) {
-                        if (page_.Model().Text(c.id).empty())
+                        if (page_.Model().Text(c.id).empty()) {
                             page_.Model().SetText(c.id, c.text);
+                        }
                         binder_->BindLabel(c.id, label);
                     }
-                    row->addWidget(label);
                     break;
                 }
                 case ControlKind::Edit: {
-                    auto* edit = new QLineEdit;
+                    auto* edit = new QLineEdit(inner);
                     edit->setFixedWidth(c.wide ? kWideEditWidth : kEditWidth);
                     edit->setReadOnly(c.readOnly);
-                    binder_->BindEdit(c.id, edit);
                     row->addWidget(edit);
+                    binder_->BindEdit(c.id, edit);
                     break;
                 }
                 case ControlKind::Button: {
-                    auto* button = new QPushButton(Q(c.text));
-                    binder_->BindButton(c.id, button);
+                    auto* button = new QPushButton(Q(c.text), inner);
                     row->addWidget(button);
+                    binder_->BindButton(c.id, button);
                     break;
                 }
                 case ControlKind::CheckBox: {
-                    auto* box = new QCheckBox(Q(c.text));
-                    binder_->BindCheckBox(c.id, box);
+                    auto* box = new QCheckBox(Q(c.text), inner);
                     row->addSpacing(20);
                     row->addWidget(box);
+                    binder_->BindCheckBox(c.id, box);
                     break;
                 }
                 case ControlKind::Combo: {
-                    auto* combo = new QComboBox;
+                    auto* combo = new QComboBox(inner);
                     combo->setEditable(c.editable);
                     combo->setMinimumWidth(180);
-                    binder_->BindCombo(c.id, combo);
                     row->addWidget(combo);
+                    binder_->BindCombo(c.id, combo);
                     break;
                 }
                 case ControlKind::Note: {
-                    auto* note = new QLabel(Q(c.text));
+                    auto* note = new QLabel(Q(c.text), inner);
                     note->setWordWrap(true);
                     row->addWidget(note, 1);
                     break;
@@ -94,7 +98,6 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
             }
         }
         row->addStretch(1);
-        rows->addLayout(row);
     }
 
     auto* scroll = new QScrollArea(this);

@@ -7,15 +7,14 @@
 #include <QTabWidget>
 
 #include "main_window.h"
+#include "page_view.h"
+#include "pages/generic_page.h"
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "ravelto_qt_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+// The application object lives in main(), so that it ends before Qt's own statics.
+void App() {
+    ASSERT_NE(QApplication::instance(), nullptr);
 }
 
 TEST(MainWindow, ShowsTheSixteenCategoriesAndDisabledDeviceButtons) {
@@ -62,4 +61,35 @@ TEST(MainWindow, ShowsTheSixteenCategoriesAndDisabledDeviceButtons) {
     EXPECT_EQ(window.Logic().VisibleDevicePage()->Resource(), 200);
 }
 
+TEST(PageView, ControlsTheModelHidesAtCreationStayHidden) {
+    App();
+    PageDescription d;
+    d.resource = 999;
+    d.rows = {{.label = "a", .field = 1001, .readButton = 1002},
+              {.label = "b", .field = 1003, .readButton = 1004}};
+    CGenericPage page(d);
+    page.Model().SetVisible(1003, false);
+    page.Model().SetEnabled(1002, false);
+    CommandThread commands;
+    PageView view(page, commands, nullptr);
+    view.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.findChild<QWidget*>("1003")->isVisible());
+    EXPECT_TRUE(view.findChild<QWidget*>("1001")->isVisible());
+    EXPECT_FALSE(view.findChild<QWidget*>("1002")->isEnabled());
+
+    page.Model().SetVisible(1003, true);  // as a command would, then drawn by the GUI thread
+    QApplication::processEvents();
+    EXPECT_TRUE(view.findChild<QWidget*>("1003")->isVisible());
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    // Also when CTest lists the tests, without the environment it gives the test runs.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

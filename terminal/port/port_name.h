@@ -8,4 +8,8 @@ namespace skelmar {
 // Linux the on-board serial port of the same position, /dev/ttyS(n-1), as COM1 is ttyS0.
 std::string PortNameForNumber(int n);
 
+// True where ports are named by number alone (Windows: COM1 to COM255), so that a fixed list
+// offers them all; elsewhere ports are device paths.
+bool PortsAreNumbered();
+
 }  // namespace skelmar

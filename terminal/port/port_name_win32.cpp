@@ -8,4 +8,8 @@ std::string PortNameForNumber(int n) {
     return "COM" + std::to_string(n);
 }
 
+bool PortsAreNumbered() {
+    return true;
+}
+
 }  // namespace skelmar

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 
+#include "port/port_name.h"
 #include "serial/serial_device.h"
 #include "settings/terminal_settings.h"
 
@@ -29,11 +30,7 @@ class PortItemDelegate : public QStyledItemDelegate {
 }  // namespace
 
 bool PortComboBox::FixedComList() {
-#ifdef Q_OS_WIN
-    return true;
-#else
-    return false;
-#endif
+    return PortsAreNumbered();
 }
 
 PortComboBox::PortComboBox(QWidget* parent) : QComboBox(parent) {

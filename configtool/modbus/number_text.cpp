@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
 std::string FormatFixed(double value, int decimals) {
     std::array<char, 400> buffer;  // enough for any double in fixed notation
@@ -20,6 +21,27 @@ namespace {
 
 bool IsBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The text without the blanks around it.
+std::string_view Trimmed(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    return std::string_view(text).substr(begin, end - begin);
+}
+
+// The whole of `digits` as an integer of type T, or 0 when it is anything else.
+template <typename T>
+T WholeNumber(std::string_view digits) {
+    T value = 0;
+    auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size())
+        return 0;
+    return value;
 }
 
 }  // namespace
@@ -45,17 +67,7 @@ double ParseFieldNumber(const std::string& text) {
 }
 
 std::uint32_t ParseFieldUnsigned(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    std::uint32_t value = 0;
-    auto result = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (result.ec != std::errc() || result.ptr != text.data() + end)
-        return 0;
-    return value;
+    return WholeNumber<std::uint32_t>(Trimmed(text));
 }
 
 std::int64_t ScaleTruncated(double value, std::int32_t factor) {
@@ -71,17 +83,8 @@ std::int64_t ScaleTruncated(double value, std::int32_t factor) {
 }
 
 std::int32_t ParseFieldSigned(const std::string& text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    if (begin < end && text[begin] == '+')
-        ++begin;
-    std::int32_t value = 0;
-    auto result = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (result.ec != std::errc() || result.ptr != text.data() + end)
-        return 0;
-    return value;
+    std::string_view digits = Trimmed(text);
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    return WholeNumber<std::int32_t>(digits);
 }

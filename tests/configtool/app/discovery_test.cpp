@@ -28,6 +28,12 @@ class MainDialogTest : public ::testing::Test {
     }
 
     void UsePort(const std::string& path) { dialog.OnInitDialog({{path, ""}}); }
+    // As after a discovery: the port open at 9600 on the peer.
+    void OpenAsFound(ScriptedPeer& peer) {
+        UsePort(peer.DevicePath());
+        g_port.SetParams(peer.DevicePath(), 8, 0, 0, 9600);
+        ASSERT_TRUE(g_port.Open());
+    }
     std::vector<FormMessage> Messages() const { return recorder.Messages(); }
 
     CMainDlg dialog;
@@ -87,6 +93,7 @@ TEST_F(MainDialogTest, FindsADeviceAt9600WithAddress5) {
     EXPECT_EQ(
         Messages(),
         (std::vector<FormMessage>{{"设备地址：5  波特率：9600", "测试结果", MessageIcon::None}}));
+    device.WaitForLog(3, 1s);  // the device logs a frame once its reply is out
     std::vector<std::uint32_t> speedsTried;
     for (const sim::LogEntry& e : device.Log())
         speedsTried.push_back(e.lineBaudRate);
@@ -172,9 +179,7 @@ TEST_F(MainDialogTest, TypedValuesAreCheckedBeforeAnythingIsSent) {
 
 TEST_F(MainDialogTest, RatesWithoutACodeOfTheirOwnAreSentAsCode9) {
     ScriptedPeer peer;
-    UsePort(peer.DevicePath());
-    g_port.SetParams(peer.DevicePath(), 8, 0, 0, 9600);
-    ASSERT_TRUE(g_port.Open());
+    OpenAsFound(peer);
     dialog.Model().SetText(kEditAddress, "1");
     for (const char* baud : {"3600", "14400"}) {
         SCOPED_TRACE(baud);
@@ -189,9 +194,7 @@ TEST_F(MainDialogTest, RatesWithoutACodeOfTheirOwnAreSentAsCode9) {
 
 TEST_F(MainDialogTest, SetAddressRepliesAreJudged) {
     ScriptedPeer peer;
-    UsePort(peer.DevicePath());
-    g_port.SetParams(peer.DevicePath(), 8, 0, 0, 9600);
-    ASSERT_TRUE(g_port.Open());
+    OpenAsFound(peer);
     dialog.Model().SetText(kEditAddress, "9");
     struct Case {
         const char* name;
@@ -221,9 +224,7 @@ TEST_F(MainDialogTest, SetAddressRepliesAreJudged) {
 
 TEST_F(MainDialogTest, AQueryWhileBusyIsIgnoredUntilTimer1) {
     ScriptedPeer peer;
-    UsePort(peer.DevicePath());
-    g_port.SetParams(peer.DevicePath(), 8, 0, 0, 9600);
-    ASSERT_TRUE(g_port.Open());
+    OpenAsFound(peer);
     peer.AnswerNext(WithCrc({0xFD, 0xFD, 0xFD, 3, 5}));
     dialog.OnQueryDevice();
     EXPECT_EQ(dialog.Model().Text(kEditAddress), "5");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "display_pieces.h"
 #include "ui/show_data.h"
 
 namespace skelmar {
@@ -83,23 +84,6 @@ TEST(DisplayDocument, RunsKeepTheColoursAndJoinLinesWithCrLf) {
     EXPECT_EQ(runs[4].colour, (RgbColour{128, 128, 128}));
 }
 
-// What the display holds after ShowData, as (text, colour) pieces.
-std::vector<std::pair<std::string, DisplayColour>> Pieces(const DisplayDocument& d) {
-    std::vector<std::pair<std::string, DisplayColour>> out;
-    for (std::size_t i = 0; i < d.LineCount(); ++i) {
-        const auto& line = d.LineAt(i);
-        if (i > 0)
-            out.push_back({"|", DisplayColour::Black});  // a line break
-        for (std::size_t k = 0; k < line.runs.size(); ++k) {
-            const std::size_t end =
-                k + 1 < line.runs.size() ? line.runs[k + 1].start : line.text.size();
-            out.push_back({line.text.substr(line.runs[k].start, end - line.runs[k].start),
-                           line.runs[k].colour});
-        }
-    }
-    return out;
-}
-
 TEST(ShowData, FormsAndColoursOfBothDirections) {
     using C = DisplayColour;
     const std::vector<std::uint8_t> bytes = {0x41, 0x0D, 0x5C, 0x01, 0xB0, 0x20};
@@ -134,7 +118,7 @@ TEST(ShowData, FormsAndColoursOfBothDirections) {
         SCOPED_TRACE(c.what);
         DisplayDocument d;
         ShowData(d, bytes, c.hex, c.send, c.lineBreak);
-        EXPECT_EQ(Pieces(d), c.shown);
+        EXPECT_EQ(DisplayPieces(d), c.shown);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "display_pieces.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -57,20 +59,7 @@ class MainWindowTest : public ::testing::Test {
 
     // The display as (text, colour) pieces; "|" marks a line break.
     std::vector<std::pair<std::string, DisplayColour>> Shown() const {
-        std::vector<std::pair<std::string, DisplayColour>> out;
-        const DisplayDocument& d = window_->RichEdit_Show->Document();
-        for (std::size_t i = 0; i < d.LineCount(); ++i) {
-            const auto& line = d.LineAt(i);
-            if (i > 0)
-                out.push_back({"|", DisplayColour::Black});
-            for (std::size_t k = 0; k < line.runs.size(); ++k) {
-                const std::size_t end =
-                    k + 1 < line.runs.size() ? line.runs[k + 1].start : line.text.size();
-                out.push_back({line.text.substr(line.runs[k].start, end - line.runs[k].start),
-                               line.runs[k].colour});
-            }
-        }
-        return out;
+        return DisplayPieces(window_->RichEdit_Show->Document());
     }
     std::string ShownText() const {
         const DisplayDocument& d = window_->RichEdit_Show->Document();

@@ -1,5 +1,7 @@
 #include "display_board_page.h"
 
+#include "local_time.h"
+
 #include <cstdio>
 
 namespace {
@@ -36,14 +38,7 @@ std::string FormatClockText(const ClockWords& w) {
 }
 
 std::tm CDisplayBoardPage::LocalNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return local;
+    return LocalTimeNow();
 }
 
 CDisplayBoardPage::CDisplayBoardPage(PageDescription description, LocalClock clock)

@@ -4,17 +4,17 @@ PageNode MakePageNode(const TabSpec& tab, const PageFactory& factory) {
     PageNode node;
     node.title = tab.title;
     node.resource = tab.resource;
-    if (const CategorySpec* spec = FindCategory(tab.resource)) {
-        node.category = std::make_unique<CCategoryPage>(*spec, factory);
+    if (const CategorySpec* entry = FindCategory(tab.resource)) {
+        node.category = std::make_unique<CCategoryPage>(*entry, factory);
     } else {
         node.page = factory(tab.resource);
     }
     return node;
 }
 
-CCategoryPage::CCategoryPage(const CategorySpec& spec, const PageFactory& factory)
-    : resource_(spec.resource), tabControl_(spec.tabControl) {
-    for (const TabSpec& tab : spec.tabs)
+CCategoryPage::CCategoryPage(const CategorySpec& entry, const PageFactory& factory)
+    : resource_(entry.resource), tabControl_(entry.tabControl) {
+    for (const TabSpec& tab : entry.tabs)
         tabs_.push_back(MakePageNode(tab, factory));
 }
 

@@ -28,7 +28,7 @@ PageNode MakePageNode(const TabSpec& tab, const PageFactory& factory);
 // control's selection in its model, and stays as it is while the category is hidden.
 class CCategoryPage {
   public:
-    CCategoryPage(const CategorySpec& spec, const PageFactory& factory);
+    CCategoryPage(const CategorySpec& entry, const PageFactory& factory);
 
     int Resource() const { return resource_; }
     int TabControl() const { return tabControl_; }

@@ -54,9 +54,9 @@ const std::vector<CategorySpec>& CategorySpecs() {
 }
 
 const CategorySpec* FindCategory(int resource) {
-    for (const CategorySpec& spec : CategorySpecs()) {
-        if (spec.resource == resource)
-            return &spec;
+    for (const CategorySpec& entry : CategorySpecs()) {
+        if (entry.resource == resource)
+            return &entry;
     }
     return nullptr;
 }

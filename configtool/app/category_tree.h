@@ -24,5 +24,5 @@ inline constexpr int kMainTabControl = 1008;
 const std::vector<TabSpec>& MainTabs();
 // Every category page, nested ones included.
 const std::vector<CategorySpec>& CategorySpecs();
-// The spec of a category page, or nullptr for a device page.
+// The entry of a category page, or nullptr for a device page.
 const CategorySpec* FindCategory(int resource);

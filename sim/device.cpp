@@ -52,10 +52,10 @@ std::vector<std::uint8_t> DiscoveryReply(std::uint8_t code, std::uint8_t address
 
 Device::Device(const Profile& profile, const DeviceSettings& settings, SteadyTime now)
     : settings_(settings), strictMap_(profile.strictMap), mapped_(RegisterBank::kSize, false) {
-    for (const RegisterSpec& spec : profile.registers) {
-        for (std::size_t i = 0; i < spec.count && spec.address + i < RegisterBank::kSize; ++i) {
-            const auto reg = static_cast<std::uint16_t>(spec.address + i);
-            bank_.SetSigned(reg, spec.value);
+    for (const RegisterSpec& entry : profile.registers) {
+        for (std::size_t i = 0; i < entry.count && entry.address + i < RegisterBank::kSize; ++i) {
+            const auto reg = static_cast<std::uint16_t>(entry.address + i);
+            bank_.SetSigned(reg, entry.value);
             mapped_[reg] = true;
         }
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-// The two lookup tables of the Modbus over serial line specification (its "auchCRCHi" and
+// The two lookup tables that Modbus.org publishes for RTU on serial lines (its "auchCRCHi" and
 // "auchCRCLo"), kept as published so that they can be compared with it line by line.
 // clang-format off
 constexpr std::array<std::uint8_t, 256> kCrcHi{

@@ -190,7 +190,7 @@ GasFormat RowFormat(const GasMember& m, const GasItem* item, GasRow row, bool fo
     }
 }
 
-// The spec of a row under an item; GasMg is the gas register in mg/m3.
+// How a row reads under an item; GasMg is the gas register in mg/m3.
 void ResolveSpecs(const GasMember& m, const GasItem* item, GasRow row, bool forRefresh,
                   RowDesc& desc) {
     const std::uint16_t reg = RowRegister(m, item, row);

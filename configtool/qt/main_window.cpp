@@ -22,6 +22,7 @@
 #include "link/link_state.h"
 #include "link/receive_thread.h"
 #include "pages/page_catalog.h"
+#include "system_menu.h"
 
 namespace {
 
@@ -161,8 +162,10 @@ void MainWindow::BuildCategories() {
     }
     binder_->BindTabs(kTabCategories, tabs);
 
-    // Where the window has no system menu to hold it, the About item sits in the corner of the
-    // category tabs (and in the window's context menu).
+    // The About item goes in the system menu; where the window has none, it sits in the corner
+    // of the category tabs (and in the window's context menu).
+    if (AddAboutToSystemMenu(this, kAboutItem))
+        return;
     auto* about = new QToolButton(tabs);
     about->setText("关于");
     about->setToolTip(QString(kAboutItem).remove('&'));
@@ -201,6 +204,15 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
     menu.addAction(kAboutItem, this, &MainWindow::ShowAbout);
     menu.exec(event->globalPos());
+}
+
+bool MainWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (IsAboutSystemCommand(eventType, message)) {
+        ShowAbout();
+        *result = 0;
+        return true;
+    }
+    return QDialog::nativeEvent(eventType, message, result);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -130,15 +130,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string FormatLogEntry(const LogEntry& entry) {
-    std::string text = WallClock(entry.wallTime) + " rx " + Hex(entry.request);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + temporary.
+    std::string text = WallClock(entry.wallTime);
+    text.append(" rx ").append(Hex(entry.request)).append("\n");
     if (entry.reply.empty()) {
-        text += "\n" + WallClock(entry.wallTime) + " -- " + entry.note;
+        text.append(WallClock(entry.wallTime)).append(" -- ").append(entry.note);
         return text;
     }
     const auto sent =
         entry.wallTime + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                              entry.replyEnd - entry.received);
-    text += "\n" + WallClock(sent) + " tx " + Hex(entry.reply) + "  (" + entry.note + ")";
+    text.append(WallClock(sent)).append(" tx ").append(Hex(entry.reply));
+    text.append("  (").append(entry.note).append(")");
     return text;
 }
 

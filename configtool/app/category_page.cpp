@@ -19,23 +19,11 @@ CCategoryPage::CCategoryPage(const CategorySpec& entry, const PageFactory& facto
 }
 
 void CCategoryPage::OnInit() {
-    std::vector<std::string> titles;
-    for (PageNode& node : tabs_) {
-        titles.push_back(node.title);
-        if (node.page)
-            node.page->OnInit();
-        if (node.category)
-            node.category->OnInit();
-    }
-    form_.SetItems(tabControl_, titles);
-    form_.SetSelection(tabControl_, 0);
+    InitTabs(tabs_, form_, tabControl_);
 }
 
 CDevicePage* CCategoryPage::VisiblePage() {
-    const int selected = form_.Selection(tabControl_);
-    if (selected < 0 || selected >= static_cast<int>(tabs_.size()))
-        return nullptr;
-    return VisiblePageOf(tabs_[static_cast<std::size_t>(selected)]);
+    return SelectedPage(tabs_, form_, tabControl_);
 }
 
 CDevicePage* VisiblePageOf(PageNode& node) {
@@ -44,4 +32,24 @@ CDevicePage* VisiblePageOf(PageNode& node) {
     if (node.category)
         return node.category->VisiblePage();
     return nullptr;
+}
+
+void InitTabs(std::vector<PageNode>& tabs, Form& form, int tabControl) {
+    std::vector<std::string> titles;
+    for (PageNode& node : tabs) {
+        titles.push_back(node.title);
+        if (node.page)
+            node.page->OnInit();
+        if (node.category)
+            node.category->OnInit();
+    }
+    form.SetItems(tabControl, titles);
+    form.SetSelection(tabControl, 0);
+}
+
+CDevicePage* SelectedPage(std::vector<PageNode>& tabs, const Form& form, int tabControl) {
+    const int selected = form.Selection(tabControl);
+    if (selected < 0 || selected >= static_cast<int>(tabs.size()))
+        return nullptr;
+    return VisiblePageOf(tabs[static_cast<std::size_t>(selected)]);
 }

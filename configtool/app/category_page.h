@@ -50,3 +50,10 @@ class CCategoryPage {
 // The device page of a node as the user sees it: the page itself, or the visible page of the
 // category it holds.
 CDevicePage* VisiblePageOf(PageNode& node);
+
+// A tab control holding page nodes, as the main dialog and every category page have one:
+// runs the creation steps of every page below it, puts the titles into the tab control and
+// selects tab 0.
+void InitTabs(std::vector<PageNode>& tabs, Form& form, int tabControl);
+// The device page the user sees through the tab control's selection, or nullptr.
+CDevicePage* SelectedPage(std::vector<PageNode>& tabs, const Form& form, int tabControl);

@@ -32,16 +32,7 @@ CMainDlg::CMainDlg(PageFactory factory) : factory_(std::move(factory)) {
 CMainDlg::~CMainDlg() = default;
 
 void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
-    std::vector<std::string> titles;
-    for (PageNode& node : tabs_) {
-        titles.push_back(node.title);
-        if (node.category)
-            node.category->OnInit();
-        if (node.page)
-            node.page->OnInit();
-    }
-    form_.SetItems(kTabCategories, titles);
-    form_.SetSelection(kTabCategories, 0);
+    InitTabs(tabs_, form_, kTabCategories);
 
     std::vector<std::string> items;
     for (const serial::PortInfo& port : ports)
@@ -174,10 +165,7 @@ void CMainDlg::OnSetBaud() {
 }
 
 CDevicePage* CMainDlg::VisibleDevicePage() {
-    const int selected = form_.Selection(kTabCategories);
-    if (selected < 0 || selected >= static_cast<int>(tabs_.size()))
-        return nullptr;
-    return VisiblePageOf(tabs_[static_cast<std::size_t>(selected)]);
+    return SelectedPage(tabs_, form_, kTabCategories);
 }
 
 void CMainDlg::RefreshVisiblePage() {

@@ -28,4 +28,14 @@ const Profile* FindProfile(std::string_view name) {
     return nullptr;
 }
 
+const Profile* FindProfileForPage(int page) {
+    for (const Profile& p : Profiles()) {
+        for (int served : p.pages) {
+            if (served == page)
+                return &p;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace sim

@@ -28,7 +28,13 @@ struct Profile {
     bool strictMap = false;
     std::vector<RegisterSpec> registers;
     std::vector<BehaviourFactory> behaviours;
+    // The ravelto device pages (dialog resources) made for this device, so that a page can be
+    // shown against the device it was made for.
+    std::vector<int> pages;
 };
+
+// The first profile that lists `page` among its pages, nullptr when none does.
+const Profile* FindProfileForPage(int page);
 
 // Every profile, in the order --list shows them.
 const std::vector<Profile>& Profiles();

@@ -17,6 +17,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {1, 235, "temperature, 0.1 ℃"},
             },
             .behaviours = {Wander(1, 150, 320, 1)},
+            .pages = {131},
         },
         {
             .name = "temp-humidity",
@@ -27,6 +28,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {1, 235, "temperature, 0.1 ℃"},
             },
             .behaviours = {Wander(1, 150, 320, 1), Wander(0, 300, 850, 3)},
+            .pages = {132},
         },
         {
             .name = "th-display",
@@ -48,6 +50,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {96, 0, "clock: year, month, day, hour, minute, second, day of week", 7},
             },
             .behaviours = {Wander(1, 150, 320, 1), Wander(0, 300, 850, 3), CalendarClock(96)},
+            .pages = {189},
         },
         {
             .name = "dew-point",
@@ -59,6 +62,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {2, 235, "temperature, 0.1 ℃"},
             },
             .behaviours = {Wander(2, 150, 320, 1), Wander(0, 300, 850, 3), DewPoint(1, 2, 0)},
+            .pages = {205},
         },
         {
             .name = "leak",
@@ -69,6 +73,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {51, 5, "alarm delay, s"},
             },
             .behaviours = {AlarmCycle(2, 1, 2, 60, 10)},
+            .pages = {137},
         },
         {
             .name = "smoke",
@@ -79,6 +84,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {51, 5, "alarm delay, s"},
             },
             .behaviours = {AlarmCycle(3, 0, 1, 60, 10)},
+            .pages = {134},
         },
         {
             .name = "intrusion",
@@ -89,6 +95,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {51, 3, "alarm delay, s"},
             },
             .behaviours = {AlarmCycle(3, 0, 1, 45, 5)},
+            .pages = {136},
         },
         {
             .name = "lux-6w",
@@ -98,6 +105,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {6, 0, "illuminance, Lux"},
             },
             .behaviours = {Illuminance(200, 65535, {{6}})},
+            .pages = {141},
         },
         {
             .name = "lux-20w",
@@ -108,6 +116,7 @@ std::vector<Profile> EnvironmentProfiles() {
                 {6, 0, "illuminance, 100 Lux"},
             },
             .behaviours = {Illuminance(500, 200000, {{2, true}, {6, false, 100}})},
+            .pages = {142},
         },
         {
             .name = "lux-th-6w",
@@ -121,6 +130,7 @@ std::vector<Profile> EnvironmentProfiles() {
             },
             .behaviours = {Wander(1, 150, 320, 1), Wander(0, 300, 850, 3),
                            Illuminance(200, 65535, {{6}})},
+            .pages = {139},
         },
         {
             .name = "lux-th-20w",
@@ -135,6 +145,7 @@ std::vector<Profile> EnvironmentProfiles() {
             },
             .behaviours = {Wander(1, 150, 320, 1), Wander(0, 300, 850, 3),
                            Illuminance(500, 200000, {{2, true}, {6, false, 100}})},
+            .pages = {140},
         },
         {
             .name = "lux-co2-th-6w",
@@ -149,6 +160,7 @@ std::vector<Profile> EnvironmentProfiles() {
             },
             .behaviours = {Wander(1, 150, 320, 1), Wander(0, 300, 850, 3),
                            Wander(2, 400, 2000, 15), Illuminance(200, 65535, {{3}})},
+            .pages = {249},
         },
         {
             .name = "lux-co2-th-20w",
@@ -163,6 +175,7 @@ std::vector<Profile> EnvironmentProfiles() {
             },
             .behaviours = {Wander(1, 150, 320, 1), Wander(0, 300, 850, 3),
                            Wander(2, 400, 2000, 15), Illuminance(500, 200000, {{3, true}})},
+            .pages = {248},
         },
     };
     // clang-format on

@@ -8,6 +8,10 @@
 
 std::uint16_t ExchangeFrame(std::uint16_t requestLength, std::uint16_t pollIntervalMs,
                             std::uint16_t pollLimit) {
+    return ExchangeFrame(requestLength, ExchangeTiming{0, pollIntervalMs, pollLimit});
+}
+
+std::uint16_t ExchangeFrame(std::uint16_t requestLength, const ExchangeTiming& timing) {
     // A late or unsolicited frame still waiting must not pass for the answer to this request.
     ReadRing(g_rxBuffer, kLinkBufferSize);
 
@@ -17,8 +21,8 @@ std::uint16_t ExchangeFrame(std::uint16_t requestLength, std::uint16_t pollInter
     });
     g_port.Write(g_txBuffer, requestLength);
 
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(std::uint32_t{pollIntervalMs} * pollLimit);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(timing.TimeoutMs());
     const std::uint16_t n = WaitReadRing(g_rxBuffer, kLinkBufferSize, deadline);
     ClearReplyExpectation();
     return n;

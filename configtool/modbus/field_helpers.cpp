@@ -1,6 +1,9 @@
 // The field helpers of CRegisterClient: one register shown in, or written from, one field.
 
 #include <bit>
+#include <cmath>
+#include <limits>
+#include <optional>
 
 #include "form/form.h"
 #include "number_text.h"
@@ -29,10 +32,17 @@ void CRegisterClient::ShowReadFailure(Form& page, std::uint8_t result) {
 }
 
 void CRegisterClient::ShowWriteResult(Form& page, std::uint8_t result, bool wide) {
+    ShowWriteResult(page, result, wide ? MessageIcon::Exclamation : MessageIcon::Information);
+}
+
+void CRegisterClient::ShowInputError(Form& page) {
+    page.Message("参数输入错误!", kWarning, MessageIcon::Exclamation);
+}
+
+void CRegisterClient::ShowWriteResult(Form& page, std::uint8_t result, MessageIcon successIcon) {
     switch (result) {
         case kResultOk:
-            page.Message("写入成功", "",
-                         wide ? MessageIcon::Exclamation : MessageIcon::Information);
+            page.Message("写入成功", "", successIcon);
             break;
         case kResultPortClosed:
             page.Message("串口未打开", kWarning, MessageIcon::Exclamation);
@@ -164,23 +174,41 @@ void CRegisterClient::ReadDoubleToField(Form& page, int field, std::uint16_t reg
 }
 
 void CRegisterClient::WriteU16FromField(Form& page, int field, std::uint16_t reg) {
-    const auto value = static_cast<std::uint16_t>(ParseFieldUnsigned(page.Text(field)) & 0xFFFF);
-    ShowWriteResult(page, WriteReg16(reg, value), false);
+    // A whole number 0..65535: a dialog's unsigned number, refused rather than wrapped.
+    const std::string text = page.Text(field);
+    const std::optional<std::int64_t> value = text.find_first_of(".eE") == std::string::npos
+                                                  ? ScaledTypedNumber(text, 1, 0, 65535)
+                                                  : std::nullopt;
+    if (!value)
+        return ShowInputError(page);
+    ShowWriteResult(page, WriteReg16(reg, static_cast<std::uint16_t>(*value)), false);
 }
 
 void CRegisterClient::WriteScaled16FromField(Form& page, int field, std::uint16_t reg,
-                                             std::int32_t factor) {
-    const std::int64_t raw = ScaleTruncated(ParseFieldNumber(page.Text(field)), factor);
-    ShowWriteResult(page, WriteReg16(reg, static_cast<std::uint16_t>(raw & 0xFFFF)), false);
+                                             std::int32_t factor, ValueRange range) {
+    const ValueBounds b = Bounds16(range);
+    const std::optional<std::int64_t> raw =
+        ScaledTypedNumber(page.Text(field), factor, b.low, b.high);
+    if (!raw)
+        return ShowInputError(page);
+    ShowWriteResult(page, WriteReg16(reg, static_cast<std::uint16_t>(*raw & 0xFFFF)), false);
 }
 
 void CRegisterClient::WriteScaled32FromField(Form& page, int field, std::uint16_t reg,
-                                             std::int32_t factor) {
-    const std::int64_t raw = ScaleTruncated(ParseFieldNumber(page.Text(field)), factor);
-    ShowWriteResult(page, WriteReg32(reg, static_cast<std::uint32_t>(raw & 0xFFFFFFFF)), true);
+                                             std::int32_t factor, ValueRange range) {
+    const ValueBounds b = Bounds32(range);
+    const std::optional<std::int64_t> raw =
+        ScaledTypedNumber(page.Text(field), factor, b.low, b.high);
+    if (!raw)
+        return ShowInputError(page);
+    ShowWriteResult(page, WriteReg32(reg, static_cast<std::uint32_t>(*raw & 0xFFFFFFFF)), true);
 }
 
-void CRegisterClient::WriteFloatFromField(Form& page, int field, std::uint16_t reg) {
-    const auto value = static_cast<float>(ParseFieldNumber(page.Text(field)));
-    ShowWriteResult(page, WriteReg32(reg, std::bit_cast<std::uint32_t>(value)), true);
+void CRegisterClient::WriteFloatFromField(Form& page, int field, std::uint16_t reg,
+                                          MessageIcon successIcon) {
+    const std::optional<double> typed = ParseTypedNumber(page.Text(field));
+    if (!typed || std::fabs(*typed) > std::numeric_limits<float>::max())
+        return ShowInputError(page);
+    const auto value = static_cast<float>(*typed);
+    ShowWriteResult(page, WriteReg32(reg, std::bit_cast<std::uint32_t>(value)), successIcon);
 }

@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -87,4 +88,38 @@ std::int32_t ParseFieldSigned(const std::string& text) {
     if (!digits.empty() && digits.front() == '+')
         digits.remove_prefix(1);
     return WholeNumber<std::int32_t>(digits);
+}
+
+std::optional<double> ParseTypedNumber(const std::string& text) {
+    std::string_view digits = Trimmed(text);
+    bool negative = false;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) {
+        negative = digits.front() == '-';
+        digits.remove_prefix(1);
+    }
+    // One sign at most, then a digit or a point: from_chars alone would also take "inf",
+    // "nan" and a second sign.
+    if (digits.empty() ||
+        !(std::isdigit(static_cast<unsigned char>(digits.front())) || digits.front() == '.')) {
+        return std::nullopt;
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value,
+                                        std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != digits.data() + digits.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+std::optional<std::int64_t> ScaledTypedNumber(const std::string& text, std::int32_t factor,
+                                              std::int64_t low, std::int64_t high) {
+    const std::optional<double> typed = ParseTypedNumber(text);
+    if (!typed)
+        return std::nullopt;
+    const double scaled = std::trunc(*typed * factor);
+    if (!(scaled >= static_cast<double>(low) && scaled <= static_cast<double>(high)))
+        return std::nullopt;
+    return static_cast<std::int64_t>(scaled);
 }

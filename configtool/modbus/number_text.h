@@ -4,6 +4,7 @@
 // device value is always written with a decimal point.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // "%.0f".."%.3f" for decimalsCode 0..3, "%.0f" for any other code.
@@ -26,3 +27,13 @@ std::int64_t ScaleTruncated(double value, std::int32_t factor);
 // The field's text as a signed decimal integer, as a dialog reads a signed number; anything
 // that is not one (or does not fit 32 bits) gives 0.
 std::int32_t ParseFieldSigned(const std::string& text);
+
+// The field's text as a number a technician typed: a decimal number with an optional sign,
+// point and exponent, blanks around it allowed. Anything else (an empty field, "12a", "--5",
+// "+-5", "inf", "nan") is no number: nullopt, so that nothing is written for it.
+std::optional<double> ParseTypedNumber(const std::string& text);
+
+// A typed number times `factor`, truncated toward zero, when the result lies in [low, high];
+// nullopt for no number or a result outside the range.
+std::optional<std::int64_t> ScaledTypedNumber(const std::string& text, std::int32_t factor,
+                                              std::int64_t low, std::int64_t high);

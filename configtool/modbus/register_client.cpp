@@ -6,6 +6,7 @@
 #include "crc16.h"
 #include "exchange.h"
 #include "link/link_state.h"
+#include "word_order.h"
 
 namespace {
 
@@ -22,41 +23,67 @@ std::uint16_t WordAt(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
 }
 
-// A read reply: address and function first, then the CRC. The data bytes a caller takes must
-// lie inside the frame: a short frame with a valid CRC would otherwise hand out stale bytes
-// of an earlier reply as values.
-std::uint8_t CheckReadReply(std::uint16_t n, std::uint16_t dataBytesNeeded) {
+// A read reply: address and function first, then the CRC, then the length. Values are taken
+// only from a reply that is exactly what was asked for: a short reply, or one whose byte
+// count disagrees with its length, would put words where they do not belong (or leave an
+// earlier reply's bytes in their place).
+std::uint8_t CheckReadReply(std::uint16_t n, std::uint16_t words,
+                            std::uint16_t* wordsCarried = nullptr) {
     if (n <= 3)
         return kResultNoReply;
     if (g_rxBuffer[0] != g_deviceAddress || g_rxBuffer[1] != kReadHolding)
         return kResultNoReply;
     if (!FrameCrcMatches(g_rxBuffer, n))
         return kResultCheckFailed;
-    if (n < 5u + dataBytesNeeded)
+    if (wordsCarried)
+        *wordsCarried = static_cast<std::uint16_t>(g_rxBuffer[2] / 2u);
+    if (g_rxBuffer[2] != 2u * words || n != 5u + 2u * words)
         return kResultNoReply;
     return kResultOk;
 }
 
 }  // namespace
 
-std::uint8_t CRegisterClient::ReadRegisters(std::uint16_t reg, std::uint16_t count,
-                                            std::uint16_t pollIntervalMs,
-                                            std::uint16_t& replyLength) {
+ValueBounds Bounds16(ValueRange range) {
+    switch (range) {
+        case ValueRange::Signed:
+            return {-32768, 32767};
+        case ValueRange::Unsigned:
+            return {0, 65535};
+        case ValueRange::Any:
+            break;
+    }
+    return {-32768, 65535};
+}
+
+ValueBounds Bounds32(ValueRange range) {
+    constexpr std::int64_t kMin = -2147483648LL;
+    switch (range) {
+        case ValueRange::Signed:
+            return {kMin, 2147483647LL};
+        case ValueRange::Unsigned:
+            return {0, 4294967295LL};
+        case ValueRange::Any:
+            break;
+    }
+    return {kMin, 4294967295LL};
+}
+
+std::uint16_t CRegisterClient::ReadRegisters(std::uint16_t reg, std::uint16_t count,
+                                             const ExchangeTiming& timing) {
     g_txBuffer[0] = g_deviceAddress;
     g_txBuffer[1] = kReadHolding;
     PutWord(g_txBuffer + 2, reg);
     PutWord(g_txBuffer + 4, count);
     AppendCrc16(g_txBuffer, 6);
-    replyLength = ExchangeFrame(8, pollIntervalMs, kPollLimit);
-    return kResultOk;
+    return ExchangeFrame(8, timing);
 }
 
 std::uint8_t CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
     if (!g_port.IsOpen)
         return kResultPortClosed;
-    std::uint16_t n = 0;
-    ReadRegisters(reg, 1, kPollIntervalMs, n);
-    const std::uint8_t result = CheckReadReply(n, 2);
+    const std::uint16_t n = ReadRegisters(reg, 1, {});
+    const std::uint8_t result = CheckReadReply(n, 1);
     if (result == kResultOk)
         out = WordAt(g_rxBuffer + 3);
     return result;
@@ -71,11 +98,10 @@ std::uint8_t CRegisterClient::ReadReg16Busy(std::uint16_t reg, std::uint16_t& ou
 std::uint8_t CRegisterClient::ReadReg32(std::uint16_t reg, std::uint32_t& out) {
     if (!g_port.IsOpen)
         return kResultPortClosed;
-    std::uint16_t n = 0;
-    ReadRegisters(reg, 2, kPollIntervalMs, n);
-    const std::uint8_t result = CheckReadReply(n, 4);
+    const std::uint16_t n = ReadRegisters(reg, 2, {});
+    const std::uint8_t result = CheckReadReply(n, 2);
     if (result == kResultOk) {
-        out = std::uint32_t{WordAt(g_rxBuffer + 3)} << 16 | WordAt(g_rxBuffer + 5);
+        out = U32FromWords(WordAt(g_rxBuffer + 3), WordAt(g_rxBuffer + 5));
     }
     return result;
 }
@@ -88,19 +114,17 @@ std::uint8_t CRegisterClient::ReadRegFloat(std::uint16_t reg, float& out) {
     return result;
 }
 
-std::uint8_t CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out) {
+std::uint8_t CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out,
+                                       const ExchangeTiming& timing, std::uint16_t* wordsCarried) {
+    if (wordsCarried)
+        *wordsCarried = 0;
     if (!g_port.IsOpen)
         return kResultPortClosed;
-    std::uint16_t n = 0;
-    ReadRegisters(reg, count, kPollIntervalMs, n);
-    const std::uint8_t result = CheckReadReply(n, 0);
+    const std::uint16_t n = ReadRegisters(reg, count, timing);
+    const std::uint8_t result = CheckReadReply(n, count, wordsCarried);
     if (result != kResultOk)
         return result;
-    // The byte count is not compared with the request: take what the reply carries, never
-    // more words than asked for and never beyond the frame.
-    std::size_t words = std::min<std::size_t>(g_rxBuffer[2] / 2u, count);
-    words = std::min<std::size_t>(words, (n - 5u) / 2u);
-    for (std::size_t i = 0; i < words; ++i)
+    for (std::size_t i = 0; i < count; ++i)
         out[i] = WordAt(g_rxBuffer + 3 + 2 * i);
     return kResultOk;
 }
@@ -158,9 +182,8 @@ std::uint8_t CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t cou
 }
 
 std::uint8_t CRegisterClient::WriteReg32(std::uint16_t reg, std::uint32_t value) {
-    const std::uint16_t words[2] = {static_cast<std::uint16_t>(value >> 16),
-                                    static_cast<std::uint16_t>(value & 0xFFFF)};
-    return WriteMultiple(reg, 2, words, kPollLimit);
+    const auto words = WordsFromU32(value);
+    return WriteMultiple(reg, 2, words.data(), kPollLimit);
 }
 
 std::uint8_t CRegisterClient::WriteRegPair(std::uint16_t reg, std::uint16_t first,

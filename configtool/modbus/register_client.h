@@ -14,12 +14,25 @@
 #include <cstdint>
 #include <string>
 
-class Form;
+#include "exchange.h"
+#include "form/form.h"
 
 inline constexpr std::uint8_t kResultOk = 0;
 inline constexpr std::uint8_t kResultPortClosed = 1;
 inline constexpr std::uint8_t kResultNoReply = 2;
 inline constexpr std::uint8_t kResultCheckFailed = 3;
+
+// How a register's value is read back, and so which typed values it can hold: a signed
+// 16-bit register -32768..32767, an unsigned one 0..65535; Any takes both (-32768..65535),
+// for registers the page never reads. For 32 bits the same with the 32-bit bounds.
+enum class ValueRange { Any, Signed, Unsigned };
+
+struct ValueBounds {
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+};
+ValueBounds Bounds16(ValueRange range);
+ValueBounds Bounds32(ValueRange range);
 
 class CRegisterClient {
   public:
@@ -30,8 +43,12 @@ class CRegisterClient {
     std::uint8_t ReadReg16Busy(std::uint16_t reg, std::uint16_t& out);
     std::uint8_t ReadReg32(std::uint16_t reg, std::uint32_t& out);  // first register high
     std::uint8_t ReadRegFloat(std::uint16_t reg, float& out);
-    // Stores at most `count` words, fewer when the reply carries fewer.
-    std::uint8_t ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out);
+    // A block read succeeds only when the reply carries exactly `count` words (its byte count
+    // is 2 × count and the frame is that long); a shorter or inconsistent reply gives 2 and
+    // stores nothing. `wordsCarried`, when given, receives what the reply's byte count
+    // announced (0 when there was no usable reply).
+    std::uint8_t ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out,
+                          const ExchangeTiming& timing = {}, std::uint16_t* wordsCarried = nullptr);
 
     // Function 06.
     std::uint8_t WriteReg16(std::uint16_t reg, std::uint16_t value);
@@ -61,19 +78,30 @@ class CRegisterClient {
     void ReadDoubleToField(Form& page, int field, std::uint16_t reg, std::uint8_t decimals,
                            bool showFailures);
 
-    // Write helpers: write the number typed in `field` and show exactly one message.
+    // Write helpers: write the number typed in `field` and show exactly one message. A field
+    // that holds no number, or whose value does not fit the register as the page reads it
+    // back (`range`), sends nothing and shows "参数输入错误!".
     void WriteU16FromField(Form& page, int field, std::uint16_t reg);
-    void WriteScaled16FromField(Form& page, int field, std::uint16_t reg, std::int32_t factor);
-    void WriteScaled32FromField(Form& page, int field, std::uint16_t reg, std::int32_t factor);
-    void WriteFloatFromField(Form& page, int field, std::uint16_t reg);
+    void WriteScaled16FromField(Form& page, int field, std::uint16_t reg, std::int32_t factor,
+                                ValueRange range = ValueRange::Any);
+    void WriteScaled32FromField(Form& page, int field, std::uint16_t reg, std::int32_t factor,
+                                ValueRange range = ValueRange::Any);
+    // successIcon: the 32-bit writes report success with the exclamation icon, a few pages
+    // with the information icon.
+    void WriteFloatFromField(Form& page, int field, std::uint16_t reg,
+                             MessageIcon successIcon = MessageIcon::Exclamation);
 
     // The messages of a failed read and of a write, as the helpers show them.
     static void ShowReadFailure(Form& page, std::uint8_t result);
     static void ShowWriteResult(Form& page, std::uint8_t result, bool wide);
+    static void ShowWriteResult(Form& page, std::uint8_t result, MessageIcon successIcon);
+    // "参数输入错误!": what was typed cannot be written.
+    static void ShowInputError(Form& page);
 
   private:
-    std::uint8_t ReadRegisters(std::uint16_t reg, std::uint16_t count, std::uint16_t pollIntervalMs,
-                               std::uint16_t& replyLength);
+    // Sends a function 03 request and returns the reply's length.
+    std::uint16_t ReadRegisters(std::uint16_t reg, std::uint16_t count,
+                                const ExchangeTiming& timing);
     std::uint8_t WriteSingle(std::uint16_t reg, std::uint16_t value);
     std::uint8_t WriteMultiple(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values,
                                std::uint16_t pollLimit);

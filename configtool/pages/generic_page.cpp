@@ -1,9 +1,50 @@
 #include "generic_page.h"
 
-#include "link/link_state.h"
+#include <algorithm>
+#include <array>
+#include <cmath>
 
-CGenericPage::CGenericPage(PageDescription description)
-    : CDevicePage(description.resource), description_(std::move(description)) {}
+#include "link/link_state.h"
+#include "modbus/number_text.h"
+
+namespace {
+
+// Which typed values a row's register holds, as the row reads it back.
+ValueRange RangeOf(const RowDesc& row) {
+    if (row.write.range)
+        return *row.write.range;
+    switch (row.read.kind) {
+        case ReadKind::ScaledS16:
+        case ReadKind::ScaledS32:
+            return ValueRange::Signed;
+        case ReadKind::U16:
+        case ReadKind::U16Busy:
+        case ReadKind::ScaledU16:
+        case ReadKind::U32:
+            return ValueRange::Unsigned;
+        default:
+            return ValueRange::Any;
+    }
+}
+
+std::string VersionText(std::uint16_t value, VersionFormat format) {
+    const std::string major = std::to_string(value >> 8);
+    const int minor = value & 0xFF;
+    if (format == VersionFormat::VPadded)
+        return "V" + major + "." + (minor < 10 ? "0" : "") + std::to_string(minor);
+    return major + "." + std::to_string(minor);
+}
+
+bool Contains(const std::vector<int>& ids, int id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+
+}  // namespace
+
+CGenericPage::CGenericPage(PageDescription description, std::vector<BlockDesc> blocks)
+    : CDevicePage(description.resource),
+      description_(std::move(description)),
+      blocks_(std::move(blocks)) {}
 
 PageLayout CGenericPage::Layout() const {
     PageLayout layout;
@@ -18,32 +59,59 @@ PageLayout CGenericPage::Layout() const {
     if (!top.empty())
         layout.lines.push_back(top);
 
+    std::vector<int> placed;
     for (const RowDesc& row : description_.rows) {
         LayoutLine line;
         line.push_back({ControlKind::Label, row.labelId, row.label});
-        line.push_back({ControlKind::Edit, row.field, "", row.readOnly, row.wide});
-        if (!row.unit.empty())
-            line.push_back({ControlKind::Label, 0, row.unit});
-        if (row.readButton != 0)
+        const ControlKind field = row.choice ? ControlKind::Combo : ControlKind::Edit;
+        line.push_back({field, row.field, "", row.readOnly, row.wide});
+        if (!row.unit.empty() || row.unitId != 0)
+            line.push_back({ControlKind::Label, row.unitId, row.unit});
+        if (row.readButton != 0) {
             line.push_back({ControlKind::Button, row.readButton, row.readText});
+            placed.push_back(row.readButton);
+        }
         if (row.setButton != 0)
             line.push_back({ControlKind::Button, row.setButton, row.setText});
         layout.lines.push_back(line);
     }
-    if (!description_.commands.empty()) {
-        LayoutLine line;
-        for (const CommandDesc& c : description_.commands) {
-            line.push_back({ControlKind::Button, c.button, c.text});
-        }
-        layout.lines.push_back(line);
+    LayoutLine buttons;
+    for (const ReadGroupDesc& g : description_.readGroups) {
+        if (!Contains(placed, g.button))
+            buttons.push_back({ControlKind::Button, g.button, "读取"});
     }
-    for (const std::string& note : description_.notes) {
+    for (const BlockDesc& b : blocks_) {
+        if (b.readButton != 0 && !Contains(placed, b.readButton))
+            buttons.push_back({ControlKind::Button, b.readButton, "读取"});
+        if (b.setButton != 0)
+            buttons.push_back({ControlKind::Button, b.setButton, "设置"});
+    }
+    for (const CommandDesc& c : description_.commands)
+        buttons.push_back({ControlKind::Button, c.button, c.text});
+    if (!buttons.empty())
+        layout.lines.push_back(buttons);
+    for (const std::string& note : description_.notes)
         layout.lines.push_back({{ControlKind::Note, 0, note}});
-    }
     return layout;
 }
 
 void CGenericPage::OnInit() {
+    for (const RowDesc& row : description_.rows) {
+        if (row.choice)
+            form_.SetItems(row.field, row.choice->items);
+        if (row.hidden) {
+            for (int id : {row.labelId, row.field, row.unitId, row.readButton, row.setButton}) {
+                if (id != 0)
+                    form_.SetVisible(id, false);
+            }
+        }
+        if (row.disabled) {
+            for (int id : {row.field, row.readButton, row.setButton}) {
+                if (id != 0)
+                    form_.SetEnabled(id, false);
+            }
+        }
+    }
     for (const ComboDesc& combo : description_.combos) {
         form_.SetItems(combo.id, combo.items);
         form_.SetSelection(combo.id, combo.initial);
@@ -60,7 +128,105 @@ const RowDesc* CGenericPage::RowByField(int field) const {
     return nullptr;
 }
 
+const ItemEffect* CGenericPage::SelectedEffect(const ComboDesc& combo) const {
+    const std::string item = form_.SelectedText(combo.id);
+    if (form_.Selection(combo.id) >= 0 || combo.editable) {
+        for (const ItemEffect& effect : combo.effects) {
+            if (effect.item == item)
+                return &effect;
+        }
+    }
+    return combo.otherwise ? &*combo.otherwise : nullptr;
+}
+
+RowDesc CGenericPage::EffectiveRow(const RowDesc& row) const {
+    RowDesc effective = row;
+    for (const ComboDesc& combo : description_.combos) {
+        const ItemEffect* effect = SelectedEffect(combo);
+        if (!effect)
+            continue;
+        for (const RowOverride& o : effect->rows) {
+            if (o.field != row.field)
+                continue;
+            if (o.read)
+                effective.read = *o.read;
+            if (o.write)
+                effective.write = *o.write;
+        }
+    }
+    return effective;
+}
+
+std::vector<int> CGenericPage::EffectiveRefresh() const {
+    std::vector<int> list = description_.live.refresh;
+    for (const ComboDesc& combo : description_.combos) {
+        if (const ItemEffect* effect = SelectedEffect(combo); effect && effect->refresh)
+            list = *effect->refresh;
+    }
+    return list;
+}
+
+std::vector<int> CGenericPage::EffectiveLiveDisables() const {
+    std::vector<int> list = description_.live.disables;
+    for (const ComboDesc& combo : description_.combos) {
+        if (const ItemEffect* effect = SelectedEffect(combo); effect && effect->liveDisables)
+            list = *effect->liveDisables;
+    }
+    return list;
+}
+
+void CGenericPage::ReadToText(const RowDesc& row, bool showFailures) {
+    std::uint16_t value = 0;
+    const std::uint8_t result = row.read.kind == ReadKind::Version
+                                    ? client_.ReadReg16Busy(row.read.reg, value)
+                                    : client_.ReadReg16(row.read.reg, value);
+    form_.SetText(row.field, "");
+    if (result != kResultOk) {
+        if (showFailures)
+            CRegisterClient::ShowReadFailure(form_, result);
+        return;
+    }
+    if (row.read.kind == ReadKind::Version)
+        return form_.SetText(row.field, VersionText(value, row.read.version));
+    std::string text = row.read.otherText;
+    for (const ValueText& t : row.read.texts) {
+        if (t.value == value)
+            text = t.text;
+    }
+    form_.SetText(row.field, text);
+}
+
+void CGenericPage::ReadChoice(const RowDesc& row, bool showFailures) {
+    const ChoiceDesc& choice = *row.choice;
+    // Until the device has answered, the combo shows no choice: an earlier selection must
+    // not pass for what was read.
+    form_.SetSelection(row.field, choice.EmptyIndex());
+    std::uint16_t value = 0;
+    const std::uint8_t result = client_.ReadReg16(row.read.reg, value);
+    if (result != kResultOk) {
+        if (showFailures)
+            CRegisterClient::ShowReadFailure(form_, result);
+        return;
+    }
+    const int index = choice.IndexOf(value);
+    form_.SetSelection(row.field, index >= 0 ? index : choice.EmptyIndex());
+}
+
+void CGenericPage::WriteChoice(const RowDesc& row) {
+    // The empty item or no selection is a choice nobody made: nothing is sent.
+    const std::optional<std::uint16_t> value = row.choice->ValueAt(form_.Selection(row.field));
+    if (!value)
+        return CRegisterClient::ShowInputError(form_);
+    const std::uint8_t result = row.write.multiple ? client_.WriteRegs(row.write.reg, 1, &*value)
+                                                   : client_.WriteReg16(row.write.reg, *value);
+    ShowReport(form_, row.write.report.value_or(WriteMessages()), result);
+}
+
 void CGenericPage::RunRead(const RowDesc& row, bool showFailures) {
+    if (row.quietRead)
+        showFailures = false;
+    if (row.choice)
+        return ReadChoice(row, showFailures);
     const ReadSpec& r = row.read;
     const int f = row.field;
     switch (r.kind) {
@@ -96,27 +262,146 @@ void CGenericPage::RunRead(const RowDesc& row, bool showFailures) {
         case ReadKind::Double:
             client_.ReadDoubleToField(form_, f, r.reg, r.decimals, showFailures);
             break;
+        case ReadKind::ValueText:
+        case ReadKind::Version:
+            ReadToText(row, showFailures);
+            break;
     }
 }
 
 void CGenericPage::RunWrite(const RowDesc& row) {
     const WriteSpec& w = row.write;
+    if (w.kind == WriteKind::Choice)
+        return WriteChoice(row);
+    if (w.kind == WriteKind::None)
+        return;
+    const bool wide = w.kind == WriteKind::Scaled32 || w.kind == WriteKind::Float;
+    // The field helpers' own messages, unless the row reports otherwise.
+    if (!w.report || w.report->style == Report::Style::WriteMessages) {
+        const MessageIcon icon = w.report ? w.report->successIcon
+                                 : wide   ? MessageIcon::Exclamation
+                                          : MessageIcon::Information;
+        switch (w.kind) {
+            case WriteKind::U16:
+                return client_.WriteU16FromField(form_, row.field, w.reg);
+            case WriteKind::Scaled16:
+                return client_.WriteScaled16FromField(form_, row.field, w.reg, w.factor,
+                                                      RangeOf(row));
+            case WriteKind::Scaled32:
+                return client_.WriteScaled32FromField(form_, row.field, w.reg, w.factor,
+                                                      RangeOf(row));
+            case WriteKind::Float:
+                return client_.WriteFloatFromField(form_, row.field, w.reg, icon);
+            default:
+                return;
+        }
+    }
+    // Texts of the page's own: the same conversion as a one-field block.
+    BlockField field{row.field, 0, WordFormat::S16};
+    field.factor = w.factor;
+    const ValueRange range = RangeOf(row);
     switch (w.kind) {
-        case WriteKind::None:
-            break;
         case WriteKind::U16:
-            client_.WriteU16FromField(form_, row.field, w.reg);
-            break;
         case WriteKind::Scaled16:
-            client_.WriteScaled16FromField(form_, row.field, w.reg, w.factor);
+            field.format = range == ValueRange::Signed ? WordFormat::S16 : WordFormat::U16;
             break;
         case WriteKind::Scaled32:
-            client_.WriteScaled32FromField(form_, row.field, w.reg, w.factor);
+            field.format = range == ValueRange::Signed ? WordFormat::S32 : WordFormat::U32;
             break;
-        case WriteKind::Float:
-            client_.WriteFloatFromField(form_, row.field, w.reg);
+        default:
+            field.format = WordFormat::Float;
             break;
     }
+    std::array<std::uint16_t, 2> words{};
+    if (!CollectBlock(form_, std::span(&field, 1), words))
+        return CRegisterClient::ShowInputError(form_);
+    const std::uint8_t result = wide ? client_.WriteRegPair(w.reg, words[0], words[1])
+                                     : client_.WriteReg16(w.reg, words[0]);
+    ShowReport(form_, *w.report, result);
+}
+
+void CGenericPage::RunCommand(const CommandDesc& c) {
+    switch (c.kind) {
+        case CommandKind::Fixed: {
+            const std::uint8_t result =
+                c.wide ? client_.WriteReg32(c.reg, c.value)
+                       : client_.WriteReg16(c.reg, static_cast<std::uint16_t>(c.value));
+            return ShowReport(form_, c.report, result);
+        }
+        case CommandKind::PointCalibration: {
+            const std::optional<double> typed = ParseTypedNumber(form_.Text(c.field));
+            const double product = typed ? std::trunc(*typed * c.factor) : 0.0;
+            if (product == 0.0)
+                return form_.Message("输入内容不能为空", "警告", MessageIcon::Exclamation);
+            // The point's value travels in 16 bits: a product beyond them would be written
+            // as some other number.
+            if (product < 0.0 || product > 65535.0)
+                return CRegisterClient::ShowInputError(form_);
+            const auto low = static_cast<std::uint32_t>(product);
+            return ShowReport(form_, c.report,
+                              client_.WriteReg32(c.reg, std::uint32_t{c.point} << 16 | low));
+        }
+        case CommandKind::StandardSolution: {
+            const std::optional<double> typed = ParseTypedNumber(form_.Text(c.field));
+            if (!typed)
+                return form_.Message("输入内容不能为空", "警告", MessageIcon::Exclamation);
+            const double whole = std::trunc(*typed);
+            const ValueBounds b = c.wide ? Bounds32(ValueRange::Signed) : Bounds16(ValueRange::Any);
+            if (whole < static_cast<double>(b.low) || whole > static_cast<double>(b.high))
+                return CRegisterClient::ShowInputError(form_);
+            const auto value = static_cast<std::uint32_t>(static_cast<std::int64_t>(whole));
+            if (c.wide) {
+                const std::uint16_t words[3] = {c.point, static_cast<std::uint16_t>(value >> 16),
+                                                static_cast<std::uint16_t>(value & 0xFFFF)};
+                return ShowReport(form_, c.report, client_.WriteRegs(c.reg, 3, words));
+            }
+            const std::uint16_t words[2] = {c.point, static_cast<std::uint16_t>(value & 0xFFFF)};
+            return ShowReport(form_, c.report, client_.WriteRegs(c.reg, 2, words));
+        }
+    }
+}
+
+void CGenericPage::RunReadGroup(const ReadGroupDesc& group, bool showFailures) {
+    for (std::size_t i = 0; i < group.fields.size(); ++i) {
+        if (const RowDesc* row = RowByField(group.fields[i]))
+            RunRead(EffectiveRow(*row), showFailures && i + 1 == group.fields.size());
+    }
+}
+
+std::uint8_t CGenericPage::RunBlockRead(const BlockDesc& block, bool showFailures) {
+    std::vector<std::uint16_t> words(block.count);
+    const std::uint8_t result =
+        client_.ReadRegs(block.reg, block.count, words.data(), block.timing);
+    ClearBlock(form_, block.fields);
+    if (result == kResultOk)
+        ShowBlock(form_, block.fields, words);
+    else if (showFailures)
+        ShowReport(form_, block.readReport, result);
+    return result;
+}
+
+void CGenericPage::RunBlockWrite(const BlockDesc& block) {
+    std::vector<std::uint16_t> words(block.count);
+    if (!CollectBlock(form_, block.fields, words))
+        return CRegisterClient::ShowInputError(form_);
+    ShowReport(form_, block.writeReport, client_.WriteRegs(block.reg, block.count, words.data()));
+}
+
+void CGenericPage::ApplyEffect(const ItemEffect& effect) {
+    for (int id : effect.show)
+        form_.SetVisible(id, true);
+    for (int id : effect.hide)
+        form_.SetVisible(id, false);
+    for (int id : effect.enable)
+        form_.SetEnabled(id, true);
+    for (int id : effect.disable)
+        form_.SetEnabled(id, false);
+    for (int id : effect.clear)
+        form_.SetText(id, "");
+    for (int id : effect.blank)
+        form_.SetText(id, " ");
+    for (const ValueText& t : effect.texts)
+        form_.SetText(t.value, t.text);
 }
 
 void CGenericPage::OnLiveBoxClicked() {
@@ -126,27 +411,45 @@ void CGenericPage::OnLiveBoxClicked() {
         form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
     }
     const bool checked = form_.Checked(live.box);
-    for (int id : live.disables)
+    for (int id : EffectiveLiveDisables())
         form_.SetEnabled(id, !checked);
+    if (checked)
+        return;
+    for (const ComboDesc& combo : description_.combos) {
+        if (combo.reapplyOnLiveUncheck)
+            OnSelectionChanged(combo.id);
+    }
 }
 
 void CGenericPage::OnCommand(int controlId) {
-    if (controlId == description_.live.box && controlId != 0) {
-        OnLiveBoxClicked();
+    if (controlId == 0)
         return;
+    if (controlId == description_.live.box)
+        return OnLiveBoxClicked();
+    for (const ReadGroupDesc& group : description_.readGroups) {
+        if (group.button == controlId)
+            return RunReadGroup(group, true);
     }
     for (const RowDesc& row : description_.rows) {
-        if (row.readButton == controlId)
-            return RunRead(row, true);
+        if (row.readButton == controlId) {
+            if (row.testsPortFirst && !g_port.IsOpen)
+                return form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
+            return RunRead(EffectiveRow(row), true);
+        }
         if (row.setButton == controlId)
-            return RunWrite(row);
+            return RunWrite(EffectiveRow(row));
+    }
+    for (const BlockDesc& block : blocks_) {
+        if (block.readButton == controlId) {
+            RunBlockRead(block, true);
+            return;
+        }
+        if (block.setButton == controlId)
+            return RunBlockWrite(block);
     }
     for (const CommandDesc& c : description_.commands) {
-        if (c.button != controlId)
-            continue;
-        const bool ok = client_.WriteReg16(c.reg, c.value) == kResultOk;
-        form_.Message(ok ? c.successText : c.failureText, c.caption, c.icon);
-        return;
+        if (c.button == controlId)
+            return RunCommand(c);
     }
 }
 
@@ -154,25 +457,27 @@ void CGenericPage::OnSelectionChanged(int comboId) {
     for (const ComboDesc& combo : description_.combos) {
         if (combo.id != comboId)
             continue;
-        const std::string item = form_.SelectedText(comboId);
-        for (const ItemEffect& effect : combo.effects) {
-            if (effect.item != item)
-                continue;
-            for (int id : effect.show)
-                form_.SetVisible(id, true);
-            for (int id : effect.hide)
-                form_.SetVisible(id, false);
-            for (int id : effect.enable)
-                form_.SetEnabled(id, true);
-            for (int id : effect.disable)
-                form_.SetEnabled(id, false);
-        }
+        if (const ItemEffect* effect = SelectedEffect(combo))
+            ApplyEffect(*effect);
     }
 }
 
-void CGenericPage::Refresh() {
-    for (int field : description_.live.refresh) {
-        if (const RowDesc* row = RowByField(field))
-            RunRead(*row, false);
+void CGenericPage::RefreshOne(int id) {
+    for (const ReadGroupDesc& group : description_.readGroups) {
+        if (group.button == id)
+            return RunReadGroup(group, false);
     }
+    for (const BlockDesc& block : blocks_) {
+        if (block.readButton == id) {
+            RunBlockRead(block, false);
+            return;
+        }
+    }
+    if (const RowDesc* row = RowByField(id))
+        RunRead(EffectiveRow(*row), false);
+}
+
+void CGenericPage::Refresh() {
+    for (int id : EffectiveRefresh())
+        RefreshOne(id);
 }

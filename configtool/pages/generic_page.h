@@ -1,12 +1,16 @@
 #pragma once
 
+#include <vector>
+
+#include "block_transfer.h"
 #include "device_page.h"
 #include "page_description.h"
 
-// A device page whose behaviour is entirely its description.
+// A device page whose behaviour is entirely its description. Family classes derive from it
+// and add what is really their own.
 class CGenericPage : public CDevicePage {
   public:
-    explicit CGenericPage(PageDescription description);
+    explicit CGenericPage(PageDescription description, std::vector<BlockDesc> blocks = {});
 
     PageLayout Layout() const override;
     void OnInit() override;
@@ -16,14 +20,38 @@ class CGenericPage : public CDevicePage {
     void Refresh() override;
 
     const PageDescription& Description() const { return description_; }
+    const std::vector<BlockDesc>& Blocks() const { return blocks_; }
+
+    // A row as it reads and writes under the items now selected in the type combos.
+    RowDesc EffectiveRow(const RowDesc& row) const;
+    // The refresh list and the live box's disable list under the selected items.
+    std::vector<int> EffectiveRefresh() const;
+    std::vector<int> EffectiveLiveDisables() const;
 
   protected:
-    // Runs a row's read into its field.
+    // Runs a row's read into its field (a quiet row never shows its failure).
     void RunRead(const RowDesc& row, bool showFailures);
     void RunWrite(const RowDesc& row);
+    void RunCommand(const CommandDesc& command);
+    void RunReadGroup(const ReadGroupDesc& group, bool showFailures);
+    // A block read into its fields: a failure empties them all; returns the result code.
+    std::uint8_t RunBlockRead(const BlockDesc& block, bool showFailures);
+    void RunBlockWrite(const BlockDesc& block);
     // The live box was clicked: the port test, then the buttons it governs.
     void OnLiveBoxClicked();
+    void ApplyEffect(const ItemEffect& effect);
+    // The effect of the item selected in `combo`, nullptr when it has none.
+    const ItemEffect* SelectedEffect(const ComboDesc& combo) const;
+
     const RowDesc* RowByField(int field) const;
+    // Runs what `id` names in a refresh list: a row's field, a read group or a block read.
+    void RefreshOne(int id);
 
     PageDescription description_;
+    std::vector<BlockDesc> blocks_;
+
+  private:
+    void ReadChoice(const RowDesc& row, bool showFailures);
+    void WriteChoice(const RowDesc& row);
+    void ReadToText(const RowDesc& row, bool showFailures);
 };

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-enum class ControlKind { Label, Edit, Button, CheckBox, Combo, Note };
+// Picture: an icon control whose text is the number of the icon it shows.
+// Output: a multi-line read-only text box for listings.
+enum class ControlKind { Label, Edit, Button, CheckBox, Combo, Note, Picture, Output };
 
 struct ControlDesc {
     ControlKind kind = ControlKind::Label;

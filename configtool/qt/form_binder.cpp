@@ -1,5 +1,9 @@
 #include "form_binder.h"
 
+#include <QPlainTextEdit>
+
+#include "page_icons.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -103,6 +107,11 @@ void FormBinder::BindLabel(int id, QLabel* label) {
     SyncWidget(id, label);
 }
 
+void FormBinder::BindOutput(int id, QPlainTextEdit* output) {
+    Remember(id, output);
+    SyncWidget(id, output);
+}
+
 void FormBinder::SyncAll() {
     for (auto& [id, widget] : widgets_)
         SyncWidget(id, widget);
@@ -149,7 +158,17 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
             tabs->setCurrentIndex(c.selection);
         }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (label->text() != Q(c.text))
+        if (label->property(kPictureProperty).toBool()) {
+            // A picture control: its text is the number of the icon it shows.
+            if (label->property("iconNumber").toString() != Q(c.text)) {
+                label->setProperty("iconNumber", Q(c.text));
+                label->setPixmap(PageIcon(Q(c.text).toInt()));
+            }
+        } else if (label->text() != Q(c.text)) {
             label->setText(Q(c.text));
+        }
+    } else if (auto* output = qobject_cast<QPlainTextEdit*>(widget)) {
+        if (output->toPlainText() != Q(c.text))
+            output->setPlainText(Q(c.text));
     }
 }

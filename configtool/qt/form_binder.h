@@ -18,6 +18,10 @@ class QAbstractButton;
 class QComboBox;
 class QTabWidget;
 class QLabel;
+class QPlainTextEdit;
+
+// The property that makes a bound QLabel a picture control.
+inline constexpr const char* kPictureProperty = "pictureControl";
 
 class FormBinder : public QObject {
   public:
@@ -35,7 +39,9 @@ class FormBinder : public QObject {
     void BindCheckBox(int id, QAbstractButton* box);
     void BindCombo(int id, QComboBox* combo);
     void BindTabs(int id, QTabWidget* tabs);
+    // A label with the picture property set shows the icon its text names (page_icons.h).
     void BindLabel(int id, QLabel* label);
+    void BindOutput(int id, QPlainTextEdit* output);
 
     // Draws every bound control from the model.
     void SyncAll();

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -87,6 +88,24 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
                     combo->setMinimumWidth(180);
                     row->addWidget(combo);
                     binder_->BindCombo(c.id, combo);
+                    break;
+                }
+                case ControlKind::Picture: {
+                    auto* picture = new QLabel(inner);
+                    picture->setProperty(kPictureProperty, true);
+                    picture->setFixedSize(32, 32);
+                    row->addWidget(picture);
+                    if (page_.Model().Text(c.id).empty())
+                        page_.Model().SetText(c.id, c.text);
+                    binder_->BindLabel(c.id, picture);
+                    break;
+                }
+                case ControlKind::Output: {
+                    auto* output = new QPlainTextEdit(inner);
+                    output->setReadOnly(true);
+                    output->setMinimumSize(c.wide ? 560 : 280, 260);
+                    row->addWidget(output);
+                    binder_->BindOutput(c.id, output);
                     break;
                 }
                 case ControlKind::Note: {

@@ -129,14 +129,14 @@ TEST_F(FieldHelpersTest, WriteHelpersConvertTheFieldAndReportOnce) {
         MessageIcon successIcon;
     };
     const Case cases[] = {
-        {"u16 mod 65536",
-         "70000",
+        {"u16 65535",
+         " 65535 ",
          [](auto& c, auto& f) { c.WriteU16FromField(f, kField, 0x30); },
-         {1, 6, 0, 0x30, 0x11, 0x70},
+         {1, 6, 0, 0x30, 0xFF, 0xFF},
          MessageIcon::Information},
-        {"u16 not a number",
-         "12a",
-         [](auto& c, auto& f) { c.WriteU16FromField(f, kField, 0x30); },
+        {"typed 0 stays 0",
+         "0",
+         [](auto& c, auto& f) { c.WriteScaled16FromField(f, kField, 0x30, 10); },
          {1, 6, 0, 0x30, 0, 0},
          MessageIcon::Information},
         {"scaled 1e2",
@@ -159,10 +159,19 @@ TEST_F(FieldHelpersTest, WriteHelpersConvertTheFieldAndReportOnce) {
          [](auto& c, auto& f) { c.WriteScaled16FromField(f, kField, 0x30, 100); },
          {1, 6, 0, 0x30, 0, 28},
          MessageIcon::Information},
-        {"empty writes 0",
-         "",
-         [](auto& c, auto& f) { c.WriteScaled16FromField(f, kField, 0x30, 10); },
-         {1, 6, 0, 0x30, 0, 0},
+        {"signed row takes -32768",
+         "-3276.8",
+         [](auto& c, auto& f) {
+             c.WriteScaled16FromField(f, kField, 0x30, 10, ValueRange::Signed);
+         },
+         {1, 6, 0, 0x30, 0x80, 0x00},
+         MessageIcon::Information},
+        {"unsigned row takes 65535",
+         "6553.5",
+         [](auto& c, auto& f) {
+             c.WriteScaled16FromField(f, kField, 0x30, 10, ValueRange::Unsigned);
+         },
+         {1, 6, 0, 0x30, 0xFF, 0xFF},
          MessageIcon::Information},
         {"scaled 32",
          "-2.5",
@@ -174,6 +183,11 @@ TEST_F(FieldHelpersTest, WriteHelpersConvertTheFieldAndReportOnce) {
          [](auto& c, auto& f) { c.WriteFloatFromField(f, kField, 0x40); },
          {1, 0x10, 0, 0x40, 0, 2, 4, 0x3F, 0x80, 0, 0},
          MessageIcon::Exclamation},
+        {"float with the information icon",
+         "1.25",
+         [](auto& c, auto& f) { c.WriteFloatFromField(f, kField, 0x10, MessageIcon::Information); },
+         {1, 0x10, 0, 0x10, 0, 2, 4, 0x3F, 0xA0, 0, 0},
+         MessageIcon::Information},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,6 +199,47 @@ TEST_F(FieldHelpersTest, WriteHelpersConvertTheFieldAndReportOnce) {
         c.write(client, page);
         EXPECT_EQ(peer.Requests().back(), request);
         EXPECT_EQ(recorder.Messages(), (std::vector<FormMessage>{{"写入成功", "", c.successIcon}}));
+    }
+}
+
+// What cannot be written as typed is never sent: no zero for an empty field, no wrapped
+// value for one the register cannot hold.
+TEST_F(FieldHelpersTest, WritesRefuseWhatTheRegisterCannotHold) {
+    using Write = std::function<void(CRegisterClient&, Form&)>;
+    const Write u16 = [](auto& c, auto& f) { c.WriteU16FromField(f, kField, 0x30); };
+    const Write any16 = [](auto& c, auto& f) { c.WriteScaled16FromField(f, kField, 0x30, 10); };
+    const Write signed16 = [](auto& c, auto& f) {
+        c.WriteScaled16FromField(f, kField, 0x30, 10, ValueRange::Signed);
+    };
+    const Write unsigned16 = [](auto& c, auto& f) {
+        c.WriteScaled16FromField(f, kField, 0x30, 1, ValueRange::Unsigned);
+    };
+    const Write signed32 = [](auto& c, auto& f) {
+        c.WriteScaled32FromField(f, kField, 0x40, 100, ValueRange::Signed);
+    };
+    const Write float32 = [](auto& c, auto& f) { c.WriteFloatFromField(f, kField, 0x40); };
+    struct Case {
+        const char* text;
+        Write write;
+    };
+    const Case cases[] = {
+        {"70000", u16},     {"-1", u16},           {"12a", u16},
+        {"1.5", u16},       {"", any16},           {"  ", any16},
+        {"abc", any16},     {"--5", any16},        {"+-5", any16},
+        {"12a", any16},     {"inf", any16},        {"nan", any16},
+        {"6553.6", any16},  {"-3276.9", any16},    {"3276.8", signed16},
+        {"-1", unsigned16}, {"65536", unsigned16}, {"21474836.48", signed32},
+        {"1e39", float32},  {"", float32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        recorder.Clear();
+        page.SetText(kField, c.text);
+        const std::size_t sent = peer.Requests().size();
+        c.write(client, page);
+        EXPECT_EQ(peer.Requests().size(), sent);
+        EXPECT_EQ(recorder.Messages(),
+                  (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation}}));
     }
 }
 

@@ -114,24 +114,50 @@ TEST_F(RegisterClientTest, WriteMultipleRequestBytesAndReplyChecks) {
     EXPECT_EQ(peer.Requests().at(3), WithCrc({1, 0x10, 0, 0x60, 0, 3, 6, 0, 1, 0, 2, 0xFF, 0xFF}));
 }
 
-TEST_F(RegisterClientTest, ReadRegsStoresWhatTheReplyCarriesNeverMoreThanAsked) {
-    std::uint16_t out[4] = {0, 0, 0, 0};
-    peer.AnswerNext(WithCrc({1, 3, 4, 0, 1, 0, 2}));
-    EXPECT_EQ(client.ReadRegs(0x0060, 2, out), 0);
-    EXPECT_EQ(out[0], 1);
-    EXPECT_EQ(out[1], 2);
+TEST_F(RegisterClientTest, BlockReadTakesOnlyAReplyOfExactlyTheWordsAsked) {
+    struct Case {
+        const char* name;
+        Bytes reply;
+        std::uint8_t result;
+        std::uint16_t carried;
+    };
+    const Case cases[] = {
+        {"exact", WithCrc({1, 3, 4, 0, 1, 0, 2}), 0, 2},
+        {"more than asked", WithCrc({1, 3, 6, 0, 7, 0, 8, 0, 9}), 2, 3},
+        {"fewer than asked", WithCrc({1, 3, 2, 0, 5}), 2, 1},
+        {"count claims more than the frame holds", WithCrc({1, 3, 4, 0, 5}), 2, 2},
+        {"count claims less than the frame holds", WithCrc({1, 3, 2, 0, 5, 0, 6}), 2, 1},
+        {"bad CRC", {1, 3, 4, 0, 1, 0, 2, 0, 0}, 3, 0},
+        {"exception", WithCrc({1, 0x83, 2}), 2, 0},
+        {"silent", {}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint16_t out[3] = {0xAAAA, 0xAAAA, 0xAAAA};
+        std::uint16_t carried = 99;
+        if (!c.reply.empty())
+            peer.AnswerNext(c.reply);
+        EXPECT_EQ(client.ReadRegs(0x0060, 2, out, {}, &carried), c.result);
+        EXPECT_EQ(carried, c.carried);
+        if (c.result == 0) {
+            EXPECT_EQ(out[0], 1);
+            EXPECT_EQ(out[1], 2);
+        } else {
+            EXPECT_EQ(out[0], 0xAAAA) << "nothing is stored from a refused reply";
+        }
+        EXPECT_EQ(out[2], 0xAAAA);
+    }
+}
 
-    out[0] = out[1] = out[2] = 0;
-    peer.AnswerNext(WithCrc({1, 3, 6, 0, 7, 0, 8, 0, 9}));  // more than asked
-    EXPECT_EQ(client.ReadRegs(0x0060, 2, out), 0);
-    EXPECT_EQ(out[1], 8);
-    EXPECT_EQ(out[2], 0);
-
-    out[0] = 0xAAAA;
-    peer.AnswerNext(WithCrc({1, 3, 20, 0, 5}));  // claims more bytes than the frame holds
-    EXPECT_EQ(client.ReadRegs(0x0060, 4, out), 0);
-    EXPECT_EQ(out[0], 5);
-    EXPECT_EQ(out[1], 8);  // untouched
+TEST_F(RegisterClientTest, SingleReadsRefuseAReplyOfTheWrongLength) {
+    std::uint16_t v16 = 7;
+    peer.AnswerNext(WithCrc({1, 3, 4, 0, 1, 0, 2}));  // two words for a one-word read
+    EXPECT_EQ(client.ReadReg16(1, v16), 2);
+    EXPECT_EQ(v16, 7);
+    std::uint32_t v32 = 7;
+    peer.AnswerNext(WithCrc({1, 3, 2, 0, 1}));  // one word for a two-word read
+    EXPECT_EQ(client.ReadReg32(1, v32), 2);
+    EXPECT_EQ(v32, 7u);
 }
 
 TEST_F(RegisterClientTest, ReadsOfTwoRegistersAssembleHighWordFirst) {

@@ -174,7 +174,7 @@ struct SetCase {
 const SetCase kSets[] = {
     {"th-display", 189, 1399, 1408, "35.5", 48, 355},
     {"th-display", 189, 1399, 1408, "-5.2", 48, 0xFFCC},
-    {"th-display", 189, 1400, 1057, "", 49, 0},  // an empty field writes 0
+    {"th-display", 189, 1400, 1057, "0", 49, 0},
     {"th-display", 189, 1401, 1059, "1.5", 50, 15},
     {"th-display", 189, 1402, 1409, "90", 53, 900},
     {"th-display", 189, 1403, 1063, "10.09", 54, 100},  // truncated, not rounded
@@ -182,7 +182,7 @@ const SetCase kSets[] = {
     {"th-display", 189, 1405, 1067, "-0.5", 80, 0xFFFB},
     {"th-display", 189, 1406, 1069, "2.5", 81, 25},
     {"leak", 137, 1033, 1031, "2.7", 51, 2},
-    {"smoke", 134, 1024, 1022, "70000", 51, 4464},  // its low 16 bits
+    {"smoke", 134, 1024, 1022, "65535", 51, 65535},
     {"intrusion", 136, 2213, 2211, "15", 51, 15},
 };
 // clang-format on
@@ -213,6 +213,31 @@ TEST(EnvironmentPages, EverySetWritesItsRegister) {
                   (std::vector<FormMessage>{{"写入成功", "", MessageIcon::Information}}));
         const std::vector<SimulatedDevice::Request> expected = {{6, c.reg, 1}};
         EXPECT_EQ(link->Requests(expected.size()), expected);
+    }
+}
+
+// A set whose value the row could not read back as typed sends nothing: a delay read
+// unsigned takes no -1 and no 70000, a limit read signed nothing above 3276.7.
+TEST(EnvironmentPages, SetsRefuseWhatTheRowCannotReadBack) {
+    SimulatedDevice link("th-display");
+    ASSERT_TRUE(link.Ready());
+    struct Case {
+        int page, button, field;
+        const char* text;
+    };
+    const Case cases[] = {
+        {189, 1399, 1408, "3276.8"}, {189, 1405, 1067, ""},   {189, 1405, 1067, "1,5"},
+        {134, 1024, 1022, "70000"},  {134, 1024, 1022, "-1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "page " << c.page << " \"" << c.text << "\"");
+        TestPage page(c.page);
+        page.Model().SetText(c.field, c.text);
+        link.device.ClearLog();
+        page.Click(c.button);
+        EXPECT_TRUE(link.device.Log().empty());
+        EXPECT_EQ(page.messages.Messages(),
+                  (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation}}));
     }
 }
 

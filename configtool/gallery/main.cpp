@@ -9,14 +9,31 @@
 
 #include "gallery.h"
 
+namespace {
+
+QtMessageHandler g_defaultHandler = nullptr;
+
+// The offscreen platform notes for every window shown that it does not pass on size hints;
+// a hundred such lines would hide what matters.
+void WithoutOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains("propagateSizeHints"))
+        return;
+    g_defaultHandler(type, context, text);
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2 || args[1].startsWith("-")) {
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: ravelto-gallery DIR\n");
         return 2;
     }
-    const std::filesystem::path dir = args[1].toStdString();
+    // The pages are drawn offscreen; a display is neither needed nor used.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_defaultHandler = qInstallMessageHandler(WithoutOffscreenNotes);
+    QApplication app(argc, argv);
+    const std::filesystem::path dir = argv[1];
 
     const auto start = std::chrono::steady_clock::now();
     auto gallery = MakeGallery(dir, GalleryEntries());

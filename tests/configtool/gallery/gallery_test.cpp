@@ -109,7 +109,7 @@ TEST_F(GalleryFolder, DrawsPagesWithTheValuesTheirDeviceHolds) {
     const auto placeholder =
         std::find_if(all.begin(), all.end(), [](const GalleryEntry& e) { return !e.built; });
     ASSERT_NE(placeholder, all.end());
-    const std::vector<GalleryEntry> entries = {*FindEntry(all, 131), *FindEntry(all, 146),
+    const std::vector<GalleryEntry> entries = {*FindEntry(all, 189), *FindEntry(all, 146),
                                                *placeholder};
 
     auto gallery = MakeGallery(dir_, entries);
@@ -119,12 +119,12 @@ TEST_F(GalleryFolder, DrawsPagesWithTheValuesTheirDeviceHolds) {
 
     const std::string p = std::to_string(placeholder->resource);
     EXPECT_EQ(ReadAll(dir_ / "index.tsv"),
-              "131\t温湿度类/单温度\t单温度\tbuilt\t131.png\n"
+              "189\t温湿度类/温湿度看板\t温湿度看板\tbuilt\t189.png\n"
               "146\t气体类/ CO \t CO \tbuilt\t146.png\n" +
                   p + '\t' + placeholder->PathText() + '\t' + placeholder->Title() +
                   "\tplaceholder\t" + p + ".png\n");
     const std::string html = ReadAll(dir_ / "index.html");
-    for (const char* image : {"131.png", "146.png"})
+    for (const char* image : {"189.png", "146.png"})
         EXPECT_NE(html.find(std::string("<img src=\"") + image + "\""), std::string::npos);
     for (const PageShot& shot : shots) {
         SCOPED_TRACE(shot.record.entry.resource);
@@ -132,11 +132,13 @@ TEST_F(GalleryFolder, DrawsPagesWithTheValuesTheirDeviceHolds) {
         ExpectDrawnPage(dir_ / shot.record.entry.ImageName());
     }
 
-    // The temperature page holds what its probe measures (23.5 ℃), read by its refresh and
-    // its read button; the CO detector its temperature, humidity and gas. Only the buttons a
-    // user could click were clicked: the device answered every one without a complaint.
-    EXPECT_EQ(shots[0].record.device, "temperature");
-    EXPECT_EQ(shots[0].page->Model().Text(1009), "23.5");
+    // The display board holds what its device measures (23.5 ℃, read by the refresh) and its
+    // upper temperature limit (35.0 ℃, read only by its button); the CO detector its
+    // temperature, humidity and gas. Only the buttons a user could click were clicked: the
+    // device answered every one without a complaint.
+    EXPECT_EQ(shots[0].record.device, "th-display");
+    EXPECT_EQ(shots[0].page->Model().Text(1407), "23.5");
+    EXPECT_EQ(shots[0].page->Model().Text(1408), "35.0");
     EXPECT_EQ(shots[0].record.messages, std::vector<std::string>{});
     EXPECT_EQ(shots[1].record.device, "gas-th");
     EXPECT_EQ(shots[1].page->Model().Text(1068), "23.5");

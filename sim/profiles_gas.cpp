@@ -17,6 +17,7 @@ std::vector<Profile> GasProfiles() {
                 {2, 12, "gas concentration, raw (scale per gas)"},
             },
             .behaviours = {Wander(2, 0, 60, 2)},
+            .pages = {252},  // phosphine starts on its bare sensor
         },
         {
             .name = "gas-th",
@@ -35,6 +36,8 @@ std::vector<Profile> GasProfiles() {
                 {53, 0, "humidity calibration, 0.1 %RH"},
             },
             .behaviours = {Wander(1, 150, 320, 1), Wander(0, 300, 850, 3), Wander(2, 0, 60, 2)},
+            // The detector pages that start on their temperature/humidity model.
+            .pages = {145, 146, 148, 149, 150, 151, 152, 154, 201, 202, 236, 237, 247, 295},
         },
         {
             .name = "gas-display",
@@ -58,6 +61,7 @@ std::vector<Profile> GasProfiles() {
                 {68, 5, "gas alarm hysteresis"},
             },
             .behaviours = {Wander(2, 0, 60, 2), Wander(0, 0, 60, 2)},
+            .pages = {147},  // the bare TVOC sensor reports in 0, as this model does
         },
         {
             .name = "sf6-o2-th",
@@ -72,6 +76,7 @@ std::vector<Profile> GasProfiles() {
             },
             .behaviours = {Wander(0, 0, 1000, 10), Wander(1, 195, 215, 1),
                            Wander(2, 150, 320, 1), Wander(3, 300, 850, 3)},
+            .pages = {209},
         },
     };
     // clang-format on

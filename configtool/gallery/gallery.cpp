@@ -1,0 +1,128 @@
+#include "gallery.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPixmap>
+#include <QScrollArea>
+#include <algorithm>
+#include <optional>
+#include <system_error>
+
+#include "gallery_device.h"
+#include "page_view.h"
+#include "pages/page_catalog.h"
+#include "profile.h"
+
+namespace {
+
+constexpr int kMinWidth = 640;
+constexpr int kMargin = 8;
+
+bool StartsWith(const std::string& text, const std::string& prefix) {
+    return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// The buttons that read from the device ("查询", "读取" and the like), in layout order.
+std::vector<int> ReadButtons(const PageLayout& layout) {
+    std::vector<int> ids;
+    for (const LayoutLine& line : layout.lines) {
+        for (const ControlDesc& c : line) {
+            if (c.kind == ControlKind::Button && c.id != 0 &&
+                (StartsWith(c.text, "查询") || StartsWith(c.text, "读")))
+                ids.push_back(c.id);
+        }
+    }
+    return ids;
+}
+
+// Draws what the model changes queued for the GUI thread.
+void DrawPendingChanges() {
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+}
+
+// Clicks the read buttons a user could click, as a user would: through the widgets, so that
+// the clicks go the way of the view to the command thread.
+void ClickReadButtons(QWidget& view, const std::vector<int>& ids) {
+    for (int id : ids) {
+        auto* button = view.findChild<QAbstractButton*>(QString::number(id));
+        if (button && button->isEnabled() && button->isVisibleTo(&view))
+            button->click();
+    }
+}
+
+// The whole page without scroll bars.
+void FitToContents(QWidget& view) {
+    QSize size = view.sizeHint();
+    if (auto* scroll = view.findChild<QScrollArea*>(); scroll && scroll->widget())
+        size = scroll->widget()->sizeHint();
+    view.resize(std::max(size.width(), kMinWidth) + kMargin, size.height() + kMargin);
+    DrawPendingChanges();
+}
+
+}  // namespace
+
+PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
+                   CommandThread& commands) {
+    PageShot shot;
+    shot.record.entry = entry;
+    shot.page = PageCatalog::Instance().Create(entry.resource);
+    MessageRecorder messages;
+    messages.Attach(shot.page->Model());
+    shot.page->OnInit();
+
+    std::optional<GalleryDevice> device;
+    if (const sim::Profile* profile = sim::FindProfileForPage(entry.resource)) {
+        device.emplace();
+        if (serial::Status s = device->Start(profile->name); s)
+            shot.record.device = profile->name;
+        else
+            shot.record.error = s.reason();
+    }
+
+    {
+        PageView view(*shot.page, commands, nullptr);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.show();
+        DrawPendingChanges();
+        if (!shot.record.device.empty()) {
+            CDevicePage* page = shot.page.get();
+            commands.Post([page] { page->Refresh(); });
+            ClickReadButtons(view, ReadButtons(page->Layout()));
+            commands.WaitIdle();
+        }
+        FitToContents(view);
+        const QPixmap image = view.grab();
+        const std::filesystem::path file = dir / entry.ImageName();
+        if (image.save(QString::fromStdString(file.string()), "PNG"))
+            shot.record.image = entry.ImageName();
+        else if (shot.record.error.empty())
+            shot.record.error = "cannot write " + file.string();
+    }
+    // The page goes on without a sink; the view is gone, and its listener with it.
+    shot.page->Model().SetMessageSink(nullptr);
+    shot.page->Model().SetChangeListener(nullptr);
+    for (const FormMessage& m : messages.Messages())
+        shot.record.messages.push_back(m.caption.empty() ? m.text : m.caption + ": " + m.text);
+    return shot;
+}
+
+serial::Result<std::vector<PageShot>> MakeGallery(const std::filesystem::path& dir,
+                                                  const std::vector<GalleryEntry>& entries) {
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error)
+        return serial::Status::Fail("cannot create " + dir.string() + ": " + error.message());
+
+    CommandThread commands;
+    std::vector<PageShot> shots;
+    std::vector<GalleryRecord> records;
+    for (const GalleryEntry& entry : entries) {
+        shots.push_back(ShootPage(entry, dir, commands));
+        records.push_back(shots.back().record);
+    }
+    commands.Stop();
+    if (serial::Status s = WriteIndex(dir, records); !s)
+        return s;
+    return shots;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+// The index of a gallery folder: index.tsv for tools, index.html for people.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "gallery_entries.h"
+#include "serial/status.h"
+
+// What became of one page.
+struct GalleryRecord {
+    GalleryEntry entry;
+    std::string image;                  // file name in the folder, empty when none was saved
+    std::string device;                 // the simulator profile it read from, empty: none
+    std::vector<std::string> messages;  // what the page reported while it was read
+    std::string error;                  // why the device or the image failed, empty: fine
+};
+
+// One line per page: id, category path, title, built or placeholder, image file name.
+std::string IndexTsv(const std::vector<GalleryRecord>& records);
+// A static page with one figure per page, grouped by main category.
+std::string IndexHtml(const std::vector<GalleryRecord>& records);
+
+// Writes index.tsv and index.html into `dir`.
+serial::Status WriteIndex(const std::filesystem::path& dir,
+                          const std::vector<GalleryRecord>& records);

@@ -16,7 +16,7 @@ struct RegisterSpec {
     int value = 0;
     const char* meaning = "";
     std::uint16_t count = 1;
-    std::vector<std::uint16_t> words;
+    std::vector<std::uint16_t> words{};
 };
 
 // Wide values in the register table, most significant word first:

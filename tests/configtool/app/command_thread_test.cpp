@@ -43,12 +43,15 @@ TEST(CommandThread, CommandsRunInOrderAndTicksOnlyWhenNoneWait) {
 TEST(CommandThread, StopDropsWhatIsWaiting) {
     CommandThread thread;
     std::atomic<int> ran{0};
+    std::atomic<bool> started{false};
     thread.Post([&] {
+        started = true;
         std::this_thread::sleep_for(20ms);
         ++ran;
     });
     thread.Post([&] { ++ran; });
-    std::this_thread::sleep_for(5ms);
+    while (!started)  // the first is running, the second waits
+        std::this_thread::sleep_for(1ms);
     thread.Stop();
     EXPECT_EQ(ran, 1);
     thread.Post([&] { ++ran; });  // ignored after Stop

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/main_dialog.h"
+#include "form/form_model.h"
 #include "link/link_state.h"
 #include "link/receive_thread.h"
 #include "modbus/register_client.h"
@@ -89,6 +91,29 @@ TEST_F(RemoteDeviceTest, RegistersReadAndWriteThroughEveryOperation) {
               std::vector<std::uint16_t>(three, three + 3));
 
     ASSERT_EQ(client.WriteRegs(48, 3, limits), 0);
+}
+
+// The display board's page (189): "设置" writes the temperature upper limit typed in its field
+// (register 48, 0.1 ℃), "查询" reads it back into the field.
+TEST_F(RemoteDeviceTest, ThePageOfTheDeviceWritesAndReadsItsRegister) {
+    OpenAsFound();
+    std::uint16_t found = 0;
+    ASSERT_EQ(client.ReadReg16(48, found), 0);
+    std::unique_ptr<CDevicePage> page = CatalogPage(189);
+    MessageRecorder messages;
+    messages.Attach(page->Model());
+    page->OnInit();
+    constexpr int kField = 1408, kSet = 1399, kRead = 1411;
+
+    page->Model().SetText(kField, "35.5");
+    page->OnCommand(kSet);
+    EXPECT_EQ(messages.Messages(),
+              (std::vector<FormMessage>{{"写入成功", "", MessageIcon::Information}}));
+    page->Model().SetText(kField, "");
+    page->OnCommand(kRead);
+    EXPECT_EQ(page->Model().Text(kField), "35.5");
+
+    ASSERT_EQ(client.WriteReg16(48, found), 0);
 }
 
 TEST_F(RemoteDeviceTest, ADeviceAtAnotherAddressOrSpeedGivesResult2) {

@@ -135,7 +135,7 @@ TEST_F(BatteryPagesTest, ParameterBlocks) {
     EXPECT_EQ(page.Model().Text(1056), "3600");
 
     // The empty mode is no choice: nothing is sent.
-    link.device.ClearLog();
+    Take(1);
     page.Click(2156);
     EXPECT_TRUE(link.device.Log().empty());
     page.Model().SetSelection(2152, 2);
@@ -148,7 +148,7 @@ TEST_F(BatteryPagesTest, ParameterBlocks) {
     page.Click(2157);
     EXPECT_EQ(page.Model().Text(1057), "45.0");
     page.Model().SetText(1057, "50.5");
-    link.device.ClearLog();
+    Take(1);
     page.Click(2158);
     EXPECT_EQ(Take(1), (Requests{{16, 80, 12}}));
     EXPECT_EQ(link.device.GetF32(80), 50.5f);

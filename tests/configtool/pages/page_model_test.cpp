@@ -131,7 +131,7 @@ TEST_F(PageModelTest, ValueComboReadsAndWritesThroughItsMap) {
         page.OnCommand(kChoiceRead);
         EXPECT_EQ(Form().Selection(kChoice), c.selected);
     }
-    link.device.ClearLog();
+    TakeRequests(5);  // the device logs a frame after its reply: wait for the reads
     Form().SetSelection(kChoice, 4);
     page.OnCommand(kChoiceSet);
     EXPECT_EQ(link.device.GetRegister(20), 4);

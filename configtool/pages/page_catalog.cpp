@@ -4,11 +4,15 @@
 #include "gas.h"
 #include "generic_page.h"
 #include "live_boxes.h"
+#include "soil.h"
+#include "vibration.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
     AddGasPages(catalog);
     AddEnvironmentPages(catalog);
+    AddSoilPages(catalog);
+    AddVibrationPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

@@ -45,5 +45,7 @@ const Profile* FindProfile(std::string_view name);
 std::vector<Profile> GenericProfiles();
 std::vector<Profile> EnvironmentProfiles();
 std::vector<Profile> GasProfiles();
+std::vector<Profile> SoilProfiles();
+std::vector<Profile> VibrationProfiles();
 
 }  // namespace sim

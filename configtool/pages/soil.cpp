@@ -77,6 +77,7 @@ PageDescription ConductivityPage() {
     d.resource = 187;
     RowDesc standard =
         WithSet(Reading("标准数值:", "", 1424, 1422, U16(1003)), 1423, WriteU16(1003));
+    standard.labelId = 1425;  // so that the label is hidden with the row
     standard.hidden = true;
     standard.disabled = true;
     d.rows = {

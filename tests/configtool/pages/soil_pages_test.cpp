@@ -53,7 +53,7 @@ TEST(SoilPages, DescriptionsAreWholeAndConsistent) {
         std::vector<int> ids = {d->live.box};
         std::set<int> buttons;
         for (const RowDesc& row : d->rows) {
-            for (int id : {row.field, row.readButton, row.setButton}) {
+            for (int id : {row.field, row.readButton, row.setButton, row.labelId}) {
                 if (id != 0)
                     ids.push_back(id);
             }
@@ -329,8 +329,9 @@ TEST(SoilPages, ConductivityParameterReadsTestThePort) {
     EXPECT_EQ(page.messages.Messages(),
               (std::vector<FormMessage>{{"串口未打开", "警告", MessageIcon::Exclamation}}));
 
-    for (int id : {1424, 1422, 1423}) {
+    for (int id : {1425, 1424, 1422, 1423})
         EXPECT_FALSE(page.Model().Visible(id)) << id;
+    for (int id : {1424, 1422, 1423}) {
         EXPECT_FALSE(page.Model().Enabled(id)) << id;
     }
 }

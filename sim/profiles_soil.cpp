@@ -8,17 +8,14 @@
 namespace sim {
 namespace {
 
-// The two words of a float, high word first: 1.0 is 0x3F80 0x0000.
-constexpr int kOneHigh = 0x3F80;
-
-// The A (1.0) and B (0.0) coefficients of `pairs` quantities or axes from `first`.
+// The A (1.0) and B (0.0) coefficients of `pairs` quantities or axes from `first`, each a
+// float in two registers.
 std::vector<RegisterSpec> Coefficients(std::uint16_t first, int pairs, const char* meaning) {
     std::vector<RegisterSpec> specs;
     for (int i = 0; i < pairs; ++i) {
         const auto a = static_cast<std::uint16_t>(first + 4 * i);
-        specs.push_back({a, kOneHigh, meaning});
-        specs.push_back({static_cast<std::uint16_t>(a + 1), 0, meaning});
-        specs.push_back({static_cast<std::uint16_t>(a + 2), 0, meaning, 2});
+        specs.push_back(F32(a, 1.0f, meaning));
+        specs.push_back(F32(static_cast<std::uint16_t>(a + 2), 0.0f, meaning));
     }
     return specs;
 }
@@ -168,8 +165,7 @@ std::vector<Profile> SoilProfiles() {
             .registers = {
                 {0, -153, "water potential, 0.1 kPa"},
                 {82, 0, "coefficient B, 0.1"},
-                {256, kOneHigh, "coefficient A, float high word"},
-                {257, 0, "coefficient A, float low word"},
+                F32(256, 1.0f, "coefficient A"),
             },
             .behaviours = {Wander(0, -800, -20, 3)},
             .pages = {297},

@@ -466,6 +466,11 @@ TEST(SoilPages, TubularProfileFailureEmptiesEveryLayer) {
          sim::Fault::BadCrc(),
          {{3, 0, 10}, {3, 10, 10}, {3, 20, 10}},
          "设备校验值错误"},
+        {"second block one register short",
+         10,
+         sim::Fault::ShortReply(),
+         {{3, 0, 10}, {3, 10, 10}},
+         "读取格式错误"},
     };
     SimulatedDevice link("soil-tube");
     ASSERT_TRUE(link.Ready());

@@ -59,20 +59,14 @@ PageLayout CGenericPage::Layout() const {
     if (!top.empty())
         layout.lines.push_back(top);
 
-    // Where some rows have a unit, the others keep its place empty, so that the buttons of
-    // all rows stand in one column.
-    const bool unitColumn =
-        std::any_of(description_.rows.begin(), description_.rows.end(),
-                    [](const RowDesc& row) { return !row.unit.empty() || row.unitId != 0; });
     std::vector<int> placed;
     for (const RowDesc& row : description_.rows) {
         LayoutLine line;
         line.push_back({ControlKind::Label, row.labelId, row.label});
         const ControlKind field = row.choice ? ControlKind::Combo : ControlKind::Edit;
         line.push_back({field, row.field, "", row.readOnly, row.wide});
-        if (!row.unit.empty() || row.unitId != 0 ||
-            (unitColumn && (row.readButton != 0 || row.setButton != 0)))
-            line.push_back({ControlKind::Label, row.unitId, row.unit});
+        // An empty unit still takes its place, so that the buttons line up in columns.
+        line.push_back({ControlKind::Label, row.unitId, row.unit});
         if (row.readButton != 0) {
             line.push_back({ControlKind::Button, row.readButton, row.readText});
             placed.push_back(row.readButton);

@@ -180,8 +180,8 @@ PageDescription SpectrumPage() {
 
 LayoutLine RowLine(const RowDesc& row) {
     LayoutLine line = {{ControlKind::Label, 0, row.label}, {ControlKind::Edit, row.field, ""}};
-    if (!row.unit.empty())
-        line.push_back({ControlKind::Label, 0, row.unit});
+    // An empty unit keeps its place, so that the buttons line up as on the generic pages.
+    line.push_back({ControlKind::Label, 0, row.unit});
     if (row.readButton != 0)
         line.push_back({ControlKind::Button, row.readButton, row.readText});
     if (row.setButton != 0)

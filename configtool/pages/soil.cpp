@@ -4,23 +4,14 @@
 #include <memory>
 
 #include "page_catalog.h"
+#include "page_rows.h"
 #include "tubular_soil_page.h"
 
 namespace {
 
-RowDesc Query(std::string label, std::string unit, int field, int button, ReadSpec read) {
-    RowDesc row;
-    row.label = std::move(label);
-    row.unit = std::move(unit);
-    row.field = field;
-    row.readButton = button;
-    row.read = read;
-    return row;
-}
-
 // A row whose button says "读取".
 RowDesc Reading(std::string label, std::string unit, int field, int button, ReadSpec read) {
-    RowDesc row = Query(std::move(label), std::move(unit), field, button, read);
+    RowDesc row = QueryRow(std::move(label), std::move(unit), field, button, read);
     row.readText = "读取";
     return row;
 }
@@ -29,15 +20,6 @@ RowDesc WithSet(RowDesc row, int setButton, WriteSpec write) {
     row.setButton = setButton;
     row.write = write;
     return row;
-}
-
-LiveDesc Live(int box, std::string caption, std::vector<int> disables, std::vector<int> refresh) {
-    LiveDesc live;
-    live.box = box;
-    live.caption = std::move(caption);
-    live.disables = std::move(disables);
-    live.refresh = std::move(refresh);
-    return live;
 }
 
 // Whole numbers that may be negative, shown as "%.0f" or, on the conductivity probe's
@@ -50,10 +32,10 @@ PageDescription MoistureTemperaturePage() {
     PageDescription d;
     d.resource = 170;
     d.rows = {
-        Query("含水率", "%", 1304, 1306, S16(0)),
-        Query("温度值", "℃", 1305, 1307, S16(1)),
+        QueryRow("含水率", "%", 1304, 1306, S16(0)),
+        QueryRow("温度值", "℃", 1305, 1307, S16(1)),
     };
-    d.live = Live(1308, "实时", {1306, 1307}, {1304, 1305});
+    d.live = LiveBox(1308, "实时", {1306, 1307}, {1304, 1305});
     return d;
 }
 
@@ -62,8 +44,8 @@ PageDescription MoistureTemperaturePage() {
 PageDescription MoisturePage() {
     PageDescription d;
     d.resource = 172;
-    d.rows = {Query("含水率", "%", 1251, 1252, S16(0))};
-    d.live = Live(1253, "实时", {1252}, {1251});
+    d.rows = {QueryRow("含水率", "%", 1251, 1252, S16(0))};
+    d.live = LiveBox(1253, "实时", {1252}, {1251});
     return d;
 }
 
@@ -97,10 +79,10 @@ PageDescription ConductivityPage() {
                           Scaled16(82, 1))),
         standard,
     };
-    d.live = Live(1370, "自动",
-                  {1396, 1397, 1369, 1371, 1373, 1375, 1376, 1378, 1379, 1381, 1382, 1386, 1387,
-                   1388, 1389, 1390, 1391},
-                  {1392, 1393, 1394, 1395, 1372});
+    d.live = LiveBox(1370, "自动",
+                     {1396, 1397, 1369, 1371, 1373, 1375, 1376, 1378, 1379, 1381, 1382, 1386, 1387,
+                      1388, 1389, 1390, 1391},
+                     {1392, 1393, 1394, 1395, 1372});
     return d;
 }
 
@@ -108,7 +90,7 @@ PageDescription PhPage() {
     PageDescription d;
     d.resource = 188;
     d.rows = {Reading("PH值:", "", 1367, 1368, S16(0))};
-    d.live = Live(1366, "自动", {1368}, {1367});
+    d.live = LiveBox(1366, "自动", {1368}, {1367});
     return d;
 }
 
@@ -116,7 +98,7 @@ PageDescription TensionPage() {
     PageDescription d;
     d.resource = 199;
     d.rows = {Reading("土壤张力:", "KPa", 1587, 1586, S16(0))};
-    d.live = Live(1588, "自动", {1586}, {1587});
+    d.live = LiveBox(1588, "自动", {1586}, {1587});
     return d;
 }
 
@@ -153,13 +135,13 @@ PageDescription FivePinPage() {
     PageDescription d;
     d.resource = 169;
     d.rows = {
-        Query("含水率", "%", kMoisture.field, kMoisture.button, S16(0)),
-        Query("温度值", "℃", kTemperature.field, kTemperature.button, S16(1)),
-        Query("电导率", "us/cm", kConductivity.field, kConductivity.button, U16(2)),
-        Query("PH", "", kPh.field, kPh.button, S16(3)),
-        Query("氮", "mg/L", kNitrogen.field, kNitrogen.button, U16(4)),
-        Query("磷", "mg/L", kPhosphorus.field, kPhosphorus.button, U16(5)),
-        Query("钾", "mg/L", kPotassium.field, kPotassium.button, U16(6)),
+        QueryRow("含水率", "%", kMoisture.field, kMoisture.button, S16(0)),
+        QueryRow("温度值", "℃", kTemperature.field, kTemperature.button, S16(1)),
+        QueryRow("电导率", "us/cm", kConductivity.field, kConductivity.button, U16(2)),
+        QueryRow("PH", "", kPh.field, kPh.button, S16(3)),
+        QueryRow("氮", "mg/L", kNitrogen.field, kNitrogen.button, U16(4)),
+        QueryRow("磷", "mg/L", kPhosphorus.field, kPhosphorus.button, U16(5)),
+        QueryRow("钾", "mg/L", kPotassium.field, kPotassium.button, U16(6)),
     };
     std::vector<int> buttons, fields;
     for (const FivePinValue& v : kFivePinValues) {
@@ -167,7 +149,7 @@ PageDescription FivePinPage() {
         fields.push_back(v.field);
     }
     // The refresh reads all seven whatever the soil type.
-    d.live = Live(1303, "实时", buttons, fields);
+    d.live = LiveBox(1303, "实时", buttons, fields);
 
     const std::vector<FivePinValue> all(std::begin(kFivePinValues), std::end(kFivePinValues));
     ComboDesc type;
@@ -203,7 +185,7 @@ PageDescription TubularPage() {
     PageDescription d;
     d.resource = kTubularSoilPage;
     // The layers are the page's block; the refresh reads it like the button.
-    d.live = Live(1435, "自动读取", {2013}, {2013});
+    d.live = LiveBox(1435, "自动读取", {2013}, {2013});
     return d;
 }
 
@@ -211,10 +193,10 @@ PageDescription HeatFluxPage() {
     PageDescription d;
     d.resource = 259;
     d.rows = {
-        Query("土壤热通量", "W/m2", 2132, 2134, SignedWhole(0)),
-        WithSet(Query("偏差值", "W/m2", 2133, 2135, SignedWhole(82)), 2136, Scaled16(82, 1)),
+        QueryRow("土壤热通量", "W/m2", 2132, 2134, SignedWhole(0)),
+        WithSet(QueryRow("偏差值", "W/m2", 2133, 2135, SignedWhole(82)), 2136, Scaled16(82, 1)),
     };
-    d.live = Live(2137, "实时", {2134, 2135, 2136}, {2132});
+    d.live = LiveBox(2137, "实时", {2134, 2135, 2136}, {2132});
     return d;
 }
 
@@ -222,11 +204,11 @@ PageDescription WaterPotentialPage() {
     PageDescription d;
     d.resource = 297;
     d.rows = {
-        Query("水势", "KPa", 2618, 2619, S16(0)),
-        WithSet(Query("水势系数A", "", 2620, 2621, FloatDec(256, 3)), 2624, WriteFloat(256)),
-        WithSet(Query("水势系数B", "", 2622, 2623, S16(82)), 2625, Scaled16(82, 10)),
+        QueryRow("水势", "KPa", 2618, 2619, S16(0)),
+        WithSet(QueryRow("水势系数A", "", 2620, 2621, FloatDec(256, 3)), 2624, WriteFloat(256)),
+        WithSet(QueryRow("水势系数B", "", 2622, 2623, S16(82)), 2625, Scaled16(82, 10)),
     };
-    d.live = Live(2626, "实时", {2619, 2621, 2623, 2624, 2625}, {2618});
+    d.live = LiveBox(2626, "实时", {2619, 2621, 2623, 2624, 2625}, {2618});
     return d;
 }
 

@@ -4,6 +4,7 @@
 
 #include "generic_page.h"
 #include "page_catalog.h"
+#include "page_rows.h"
 
 namespace {
 
@@ -30,16 +31,10 @@ RowDesc Value(std::string label, std::string unit, int field, ReadSpec read) {
     return row;
 }
 
-RowDesc Query(std::string label, std::string unit, int field, int button, ReadSpec read) {
-    RowDesc row = Value(std::move(label), std::move(unit), field, read);
-    row.readButton = button;
-    return row;
-}
-
 // A calibration coefficient: a float in two registers, first register high, shown with six
 // decimals. These pages report a written coefficient like a 16-bit write.
 RowDesc Coefficient(std::string label, int field, int query, int set, std::uint16_t reg) {
-    RowDesc row = Query(std::move(label), "", field, query, Float(reg));
+    RowDesc row = QueryRow(std::move(label), "", field, query, Float(reg));
     row.setButton = set;
     row.write = WriteFloat(reg);
     row.write.report = WriteMessages(MessageIcon::Information);
@@ -48,19 +43,14 @@ RowDesc Coefficient(std::string label, int field, int query, int set, std::uint1
 
 // The temperature calibration: signed tenths in register 80.
 RowDesc TemperatureCalibration(std::string label, int field, int query, int set) {
-    RowDesc row = Query(std::move(label), "", field, query, Signed(80));
+    RowDesc row = QueryRow(std::move(label), "", field, query, Signed(80));
     row.setButton = set;
     row.write = Scaled16(80, 10);
     return row;
 }
 
 LiveDesc Live(int box, std::vector<int> disables, std::vector<int> refresh) {
-    LiveDesc live;
-    live.box = box;
-    live.caption = "自动";
-    live.disables = std::move(disables);
-    live.refresh = std::move(refresh);
-    return live;
+    return LiveBox(box, "自动", std::move(disables), std::move(refresh));
 }
 
 std::vector<int> Range(int first, int last, int step = 1) {
@@ -83,10 +73,10 @@ PageDescription SinglePage() {
     PageDescription d;
     d.resource = kSinglePage;
     d.rows = {
-        Query("温度", "℃", 1710, 1724, Signed(0)),
-        Query("速度", "mm/s", 1054, 1723, Signed(1)),
-        Query("位移", "μm", 1055, 1711, Magnitude(2)),
-        Query("加速度", "m/s2", 1061, 1725, Magnitude(3)),
+        QueryRow("温度", "℃", 1710, 1724, Signed(0)),
+        QueryRow("速度", "mm/s", 1054, 1723, Signed(1)),
+        QueryRow("位移", "μm", 1055, 1711, Magnitude(2)),
+        QueryRow("加速度", "m/s2", 1061, 1725, Magnitude(3)),
         TemperatureCalibration("温度校准值", 1056, 1713, 1714),
         Coefficient("速度校准值A", 1057, 1715, 1716, 104),
         Coefficient("速度校准值B", 1058, 1717, 1718, 106),

@@ -6,9 +6,17 @@ namespace {
 std::vector<Profile> BuildAll() {
     std::vector<Profile> all;
     // A new device family adds its file and one line here.
-    for (auto family :
-         {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles, EmissionsProfiles,
-          ModuleMasterProfiles}) {
+    const std::vector<std::vector<Profile> (*)()> families = {
+        GenericProfiles,
+        EnvironmentProfiles,
+        GasProfiles,
+        WindProfiles,
+        EmissionsProfiles,
+        ModuleMasterProfiles,
+        SoilProfiles,
+        VibrationProfiles,
+    };
+    for (auto family : families) {
         for (Profile& p : family())
             all.push_back(std::move(p));
     }

@@ -40,5 +40,7 @@ std::vector<Profile> GasProfiles();
 std::vector<Profile> ModuleMasterProfiles();
 std::vector<Profile> WindProfiles();
 std::vector<Profile> EmissionsProfiles();
+std::vector<Profile> SoilProfiles();
+std::vector<Profile> VibrationProfiles();
 
 }  // namespace sim

@@ -5,6 +5,8 @@
 #include "gas.h"
 #include "generic_page.h"
 #include "live_boxes.h"
+#include "soil.h"
+#include "vibration.h"
 #include "wind.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
@@ -14,6 +16,8 @@ static void AddAllFamilies(PageCatalog& catalog) {
     AddWindPages(catalog);
     AddExhaustPages(catalog);
     AddBatteryPages(catalog);
+    AddSoilPages(catalog);
+    AddVibrationPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

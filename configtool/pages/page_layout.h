@@ -14,7 +14,7 @@ struct ControlDesc {
     int id = 0;  // 0 for plain labels and notes
     std::string text;
     bool readOnly = false;
-    bool wide = false;
+    bool wide = false;      // edits: twice as wide; labels after the first: a column heading
     bool editable = false;  // combos: text can be typed
 };
 

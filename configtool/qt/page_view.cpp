@@ -50,7 +50,9 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
             switch (c.kind) {
                 case ControlKind::Label: {
                     auto* label = new QLabel(Q(c.text), inner);
-                    label->setFixedWidth(firstLabel ? kLabelWidth : kUnitWidth);
+                    label->setFixedWidth(firstLabel ? kLabelWidth
+                                         : c.wide   ? kEditWidth
+                                                    : kUnitWidth);
                     firstLabel = false;
                     row->addWidget(label);
                     if (c.id != 0) {

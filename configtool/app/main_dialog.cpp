@@ -1,5 +1,6 @@
 #include "main_dialog.h"
 
+#include "address_field.h"
 #include "discovery_protocol.h"
 #include "link/link_state.h"
 #include "link/receive_thread.h"
@@ -125,17 +126,33 @@ void CMainDlg::OnQueryDevice() {
     }
 }
 
-void CMainDlg::OnSetAddress() {
-    const auto address = static_cast<std::uint8_t>(ParseFieldSigned(form_.Text(kEditAddress)));
-    if (address == 0) {
-        form_.Message("地址不能为0", kAppTitle, MessageIcon::None);
-        return;
+bool CMainDlg::CheckAddressField(std::uint8_t& address) {
+    const AddressField field = ReadAddressField(form_.Text(kEditAddress));
+    switch (field.check) {
+        case AddressCheck::Zero:
+            form_.Message(kAddressZeroText, kAppTitle, MessageIcon::None);
+            return false;
+        case AddressCheck::OutOfRange:
+            form_.Message(kAddressRangeText, kAppTitle, MessageIcon::None);
+            return false;
+        case AddressCheck::Ok:
+            break;
     }
+    address = field.address;
+    return true;
+}
+
+void CMainDlg::OnSetAddress() {
+    std::uint8_t address = 0;
+    if (!CheckAddressField(address))
+        return;
     BuildSetAddressFrame(g_txBuffer, address);
     const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
     if (n <= 3) {
         form_.Message("地址设置失败,未收到有效数据", kWarning, MessageIcon::Question);
-    } else if (ParseReply(n)) {
+    } else if (ParseReply(n) && g_deviceAddress == address) {
+        // The reply carries the address the device now answers to: only the one asked for is
+        // a success.
         form_.Message("地址设置成功", kAppTitle, MessageIcon::None);
     } else {
         form_.Message("地址设置失败", kWarning, MessageIcon::Question);
@@ -143,10 +160,9 @@ void CMainDlg::OnSetAddress() {
 }
 
 void CMainDlg::OnSetBaud() {
-    if (static_cast<std::uint8_t>(ParseFieldSigned(form_.Text(kEditAddress))) == 0) {
-        form_.Message("地址不能为0", kAppTitle, MessageIcon::None);
+    std::uint8_t address = 0;
+    if (!CheckAddressField(address))
         return;
-    }
     const std::int32_t baud = ParseFieldSigned(form_.Text(kEditBaud));
     if (!IsSettableBaud(baud)) {
         form_.Message("波特率错误", kAppTitle, MessageIcon::None);
@@ -154,7 +170,10 @@ void CMainDlg::OnSetBaud() {
     }
     BuildSetBaudFrame(g_txBuffer, CodeForBaud(static_cast<std::uint32_t>(baud)));
     const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
-    if (n <= 3 || !ParseReply(n)) {
+    // The reply carries the code the device now runs at: a device that keeps its speed (it
+    // has no code for the rate, or refuses it) answers with its old code, and the port must
+    // then stay where the device is.
+    if (n <= 3 || !ParseReply(n) || baudRate_ != baud) {
         form_.Message("设置失败", kWarning, MessageIcon::Question);
         return;
     }
@@ -162,6 +181,8 @@ void CMainDlg::OnSetBaud() {
     g_port.Close();
     g_port.SetParams(SelectedPortName(), 8, 0, 0, static_cast<std::uint32_t>(baud));
     g_port.IsOpen = g_port.Open() ? 1 : 0;
+    if (!g_port.IsOpen)
+        form_.SetText(kStaticStatus, g_port.LastError());
 }
 
 CDevicePage* CMainDlg::VisibleDevicePage() {

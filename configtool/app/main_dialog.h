@@ -58,6 +58,8 @@ class CMainDlg {
 
   private:
     bool ParseReply(std::uint16_t length);
+    // The address field for the set commands; shows why when it holds no valid address.
+    bool CheckAddressField(std::uint8_t& address);
     void EnablePortControls(bool enable);
 
     PageFactory factory_;

@@ -4,8 +4,10 @@
 #include "discovery_protocol.h"
 #include "link/link_state.h"
 #include "link/receive_thread.h"
+#include "link_status.h"
 #include "modbus/exchange.h"
 #include "modbus/number_text.h"
+#include "modbus/traffic_log.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
     ResetLink();
     StartReceiveThread();
     EnableDeviceButtons(false);
+    UpdateLinkStatus();
 }
 
 void CMainDlg::EnableDeviceButtons(bool enable) {
@@ -90,6 +93,7 @@ void CMainDlg::OnTestBaud() {
             return;
         }
         g_port.IsOpen = 1;
+        PortOpened();
         EnablePortControls(false);
         form_.SetText(kStaticStatus, "正在测试波特率 " + std::to_string(baud) + " …");
 
@@ -104,6 +108,7 @@ void CMainDlg::OnTestBaud() {
                           kTestResult, MessageIcon::None);
             EnablePortControls(true);
             EnableDeviceButtons(true);
+            UpdateLinkStatus();
             return;
         }
     }
@@ -111,6 +116,7 @@ void CMainDlg::OnTestBaud() {
     g_port.IsOpen = 0;
     form_.SetText(kStaticStatus, "");
     EnablePortControls(true);
+    UpdateLinkStatus();
     form_.Message("测试结束 未知波特率", kTestResult, MessageIcon::None);
 }
 
@@ -181,8 +187,50 @@ void CMainDlg::OnSetBaud() {
     g_port.Close();
     g_port.SetParams(SelectedPortName(), 8, 0, 0, static_cast<std::uint32_t>(baud));
     g_port.IsOpen = g_port.Open() ? 1 : 0;
-    if (!g_port.IsOpen)
+    if (g_port.IsOpen)
+        PortOpened();
+    else
         form_.SetText(kStaticStatus, g_port.LastError());
+    UpdateLinkStatus();
+}
+
+void CMainDlg::PortOpened() {
+    g_trafficLog.ResetCounters();
+    toldLost_ = false;
+}
+
+void CMainDlg::OnTimer1() {
+    busy_ = false;
+    UpdateLinkStatus();
+}
+
+void CMainDlg::WatchPort() {
+    if (!g_port.IsLost())
+        return;
+    const std::string port = g_port.PortName();
+    if (!toldLost_) {
+        toldLost_ = true;
+        form_.SetText(kStaticStatus, g_port.LastError() + "，等待重新连接…");
+    }
+    if (!g_port.Open())
+        return;
+    PortOpened();
+    form_.SetText(kStaticStatus,
+                  "串口 " + port + " 已重新连接（" + std::to_string(g_port.BaudRate()) + "）");
+}
+
+void CMainDlg::UpdateLinkStatus() {
+    LinkState state;
+    state.port = g_port.PortName();
+    state.baudRate = g_port.BaudRate();
+    state.open = g_port.IsOpen != 0;
+    state.lost = g_port.IsLost();
+    state.address = g_deviceAddress;
+    state.counters = g_trafficLog.Counters();
+    const LinkStatusView view = DescribeLink(state);
+    form_.SetText(kStaticLinkStatus, view.summary);
+    form_.SetText(kStaticLinkAlert, view.alert);
+    form_.SetVisible(kStaticLinkAlert, !view.alert.empty());
 }
 
 CDevicePage* CMainDlg::VisibleDevicePage() {
@@ -190,6 +238,9 @@ CDevicePage* CMainDlg::VisibleDevicePage() {
 }
 
 void CMainDlg::RefreshVisiblePage() {
+    WatchPort();
+    if (g_port.IsLost())
+        return;
     CDevicePage* page = VisibleDevicePage();
     if (page != nullptr && page->LiveChecked())
         page->Refresh();

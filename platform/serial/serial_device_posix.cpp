@@ -329,9 +329,16 @@ WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
         ::eventfd_read(impl_->wakeFd, &ignored);
         return WaitResult::Interrupted;
     }
+    // A hung-up tty also polls readable, and its reads then return nothing for ever: once
+    // what was received before the hang-up is read, the device has gone away (adapter
+    // unplugged, peer closed).
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        int queued = 0;
+        if (::ioctl(impl_->fd, FIONREAD, &queued) != 0 || queued <= 0)
+            return WaitResult::Error;
+    }
     if (fds[0].revents & POLLIN)
         return WaitResult::Readable;
-    // POLLHUP or POLLERR without data: the device went away (adapter unplugged, peer closed).
     return WaitResult::Error;
 }
 

@@ -5,6 +5,7 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
+#include <memory>
 #include <thread>
 
 #include "support/pty_pair.h"
@@ -104,6 +105,14 @@ TEST(SerialDevice, RestoreStatePutsBackWhatWasSaved) {
     ASSERT_TRUE(d.RestoreState(saved.value()).ok());
     EXPECT_EQ(d.CurrentSettings().value(), (LineSettings{4800, 7, Parity::Odd, StopBits::Two}));
     EXPECT_FALSE(d.RestoreState(SavedState{}).ok());
+}
+
+TEST(SerialDevice, AHungUpDeviceReportsAnErrorInsteadOfInputThatNeverComes) {
+    auto pty = std::make_unique<testsupport::PtyPair>();
+    SerialDevice d;
+    ASSERT_TRUE(d.Open(pty->SlavePath()).ok());
+    pty.reset();  // the far end is gone, as when a USB adapter is pulled
+    EXPECT_EQ(d.WaitReadable(1s), WaitResult::Error);
 }
 
 TEST(SerialDevice, OperationsOnAClosedDeviceFailCleanly) {

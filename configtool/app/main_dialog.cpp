@@ -1,5 +1,7 @@
 #include "main_dialog.h"
 
+#include <algorithm>
+
 #include "address_field.h"
 #include "discovery_protocol.h"
 #include "link/link_state.h"
@@ -49,6 +51,35 @@ void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
     StartReceiveThread();
     EnableDeviceButtons(false);
     UpdateLinkStatus();
+}
+
+void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& ports) {
+    const std::vector<std::string> before = form_.Items(kComboPort);
+    const std::string text = form_.Text(kComboPort);
+    const std::string name = PortNameFromComboText(text);
+    std::vector<std::string> items;
+    int selection = -1;
+    for (const serial::PortInfo& port : ports) {
+        if (port.name == name)
+            selection = static_cast<int>(items.size());
+        items.push_back(PortComboText(port));
+    }
+    form_.SetItems(kComboPort, items);
+    if (selection >= 0) {
+        form_.SetSelection(kComboPort, selection);
+        form_.SetText(kComboPort, items[static_cast<std::size_t>(selection)]);
+        return;
+    }
+    const bool typed =
+        !text.empty() && std::find(before.begin(), before.end(), text) == before.end();
+    const bool inUse =
+        !name.empty() && name == g_port.PortName() && (g_port.IsOpen || g_port.IsLost());
+    form_.SetSelection(kComboPort, -1);
+    if (typed || inUse)
+        return;  // the text stays as it is
+    // The chosen port was pulled out: offer the first one there is.
+    form_.SetSelection(kComboPort, items.empty() ? -1 : 0);
+    form_.SetText(kComboPort, items.empty() ? "" : items.front());
 }
 
 void CMainDlg::EnableDeviceButtons(bool enable) {

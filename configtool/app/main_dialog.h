@@ -42,6 +42,10 @@ class CMainDlg {
     // names such as a simulator's pseudo-terminal), the link, and the disabled device buttons.
     void OnInitDialog(const std::vector<serial::PortInfo>& ports);
 
+    // The port box's list again, as the drop-down opens: ports plugged in since appear, ports
+    // pulled disappear. A name the user typed, or the port in use, stays in the box.
+    void UpdatePortList(const std::vector<serial::PortInfo>& ports);
+
     void OnTestBaud();
     void OnQueryDevice();
     void OnSetAddress();

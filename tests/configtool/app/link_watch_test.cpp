@@ -127,4 +127,28 @@ TEST_F(LinkWatchTest, APortClosedOnPurposeIsNotReopened) {
     EXPECT_EQ(Status(), "串口未打开");
 }
 
+TEST_F(LinkWatchTest, ThePortListFollowsWhatIsPluggedInAndKeepsWhatTheUserChose) {
+    const serial::PortInfo usb0{"/dev/ttyUSB0", "FTDI"};
+    const serial::PortInfo usb1{"/dev/ttyUSB1", ""};
+    dialog.OnInitDialog({usb0});
+    Form& form = dialog.Model();
+    EXPECT_EQ(form.Text(kComboPort), "/dev/ttyUSB0  (FTDI)");
+
+    dialog.UpdatePortList({usb0, usb1});  // plugged in after start
+    EXPECT_EQ(form.Items(kComboPort),
+              (std::vector<std::string>{"/dev/ttyUSB0  (FTDI)", "/dev/ttyUSB1"}));
+    EXPECT_EQ(form.Selection(kComboPort), 0);
+
+    form.SetSelection(kComboPort, 1);
+    form.SetText(kComboPort, "/dev/ttyUSB1");
+    dialog.UpdatePortList({usb0});  // the chosen one was pulled
+    EXPECT_EQ(form.Items(kComboPort), std::vector<std::string>{"/dev/ttyUSB0  (FTDI)"});
+    EXPECT_EQ(form.Text(kComboPort), "/dev/ttyUSB0  (FTDI)");
+
+    form.SetText(kComboPort, "/tmp/ttySIM");  // typed by the user
+    dialog.UpdatePortList({usb1});
+    EXPECT_EQ(form.Text(kComboPort), "/tmp/ttySIM");
+    EXPECT_EQ(dialog.SelectedPortName(), "/tmp/ttySIM");
+}
+
 }  // namespace

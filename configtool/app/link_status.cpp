@@ -12,8 +12,7 @@ LinkStatusView DescribeLink(const LinkState& s) {
     LinkStatusView view;
     if (s.lost) {
         view.summary = "串口 " + s.port + " 已断开";
-        view.alert = "串口已断开，实时刷新已停止；设备重新接入后将以 " + N(s.baudRate) +
-                     " 波特率自动重新打开";
+        view.alert = "实时刷新已停止；串口重新接入后以 " + N(s.baudRate) + " 波特率自动打开";
         return view;
     }
     if (!s.open) {
@@ -24,9 +23,9 @@ LinkStatusView DescribeLink(const LinkState& s) {
     view.summary = s.port + "  " + N(s.baudRate) + "  地址 " +
                    (s.address > 0 ? std::to_string(s.address) : std::string("-")) + "   请求 " +
                    N(c.requests) + "  正常 " + N(c.good) + "  无响应 " + N(c.noReply) +
-                   "  CRC/回显错误 " + N(c.checkErrors) + "  异常 " + N(c.exceptions);
+                   "  CRC/回显错 " + N(c.checkErrors) + "  异常 " + N(c.exceptions);
     if (c.invalid != 0)
-        view.summary += "  无效回复 " + N(c.invalid);
+        view.summary += "  无效 " + N(c.invalid);
     if (c.silentInARow >= kSilentRequestsForAlert)
         view.alert = kNoResponseAlert;
     return view;

@@ -30,5 +30,4 @@ struct LinkStatusView {
 
 LinkStatusView DescribeLink(const LinkState& state);
 
-inline constexpr const char* kNoResponseAlert =
-    "设备无响应，请检查接线，或点击“测试波特率”重新查找设备";
+inline constexpr const char* kNoResponseAlert = "设备无响应：请检查接线，或点击“测试波特率”";

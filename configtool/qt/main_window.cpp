@@ -205,6 +205,7 @@ void MainWindow::BuildCategories() {
 void MainWindow::BuildStatusBar() {
     auto* bar = new QStatusBar(this);
     auto* summary = new QLabel(bar);
+    summary->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut
     bar->addWidget(summary);
     binder_->BindLabel(kStaticLinkStatus, summary);
     auto* alert = new QLabel(bar);

@@ -64,7 +64,7 @@ TEST_F(LinkWatchTest, ThreeRequestsWithoutReplySayTheDeviceDoesNotAnswerUntilItD
     Read(peer, true);
     dialog.OnTimer1();
     EXPECT_EQ(Status(), peer.DevicePath() +
-                            "  9600  地址 5   请求 1  正常 1  无响应 0  CRC/回显错误 0  异常 0");
+                            "  9600  地址 5   请求 1  正常 1  无响应 0  CRC/回显错 0  异常 0");
     EXPECT_FALSE(dialog.Model().Visible(kStaticLinkAlert));
 
     for (int i = 0; i < 2; ++i)

@@ -9,8 +9,10 @@
 // pulled, and saves OUTDIR/port-lost.png. Message boxes are dismissed as they come.
 
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
@@ -24,9 +26,9 @@
 namespace {
 
 void Wait(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 void Save(MainWindow& window, const QString& path) {
@@ -92,6 +94,18 @@ int main(int argc, char** argv) {
         ::kill(static_cast<pid_t>(std::atoi(argv[3])), SIGTERM);
         Wait(2500);
         Save(window, out + "/port-lost.png");
+        // Nothing may spin while the port is gone: the process's CPU time over a while.
+        rusage before{};
+        ::getrusage(RUSAGE_SELF, &before);
+        Wait(5000);
+        rusage after{};
+        ::getrusage(RUSAGE_SELF, &after);
+        auto ms = [](const timeval& t) {
+            return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_usec) / 1000.0;
+        };
+        std::printf(
+            "CPU while the port is lost: %.1f ms over 5 s\n",
+            ms(after.ru_utime) + ms(after.ru_stime) - ms(before.ru_utime) - ms(before.ru_stime));
     }
     window.close();
     return 0;

@@ -236,8 +236,10 @@ void CMainDlg::OnTimer1() {
 }
 
 void CMainDlg::WatchPort() {
-    if (!g_port.IsLost())
+    if (!g_port.IsLost()) {
+        toldLost_ = false;  // a later loss is told again
         return;
+    }
     const std::string port = g_port.PortName();
     if (!toldLost_) {
         toldLost_ = true;

@@ -25,7 +25,10 @@ CSerialPort::~CSerialPort() {
 
 void CSerialPort::SetParams(const std::string& portName, std::uint8_t byteSize, std::uint8_t parity,
                             std::uint8_t stopBits, std::uint32_t baudRate) {
-    portName_ = portName;
+    {
+        std::lock_guard lock(textMutex_);
+        portName_ = portName;
+    }
     byteSize_ = byteSize;
     parity_ = parity;
     stopBits_ = stopBits;
@@ -62,14 +65,18 @@ bool CSerialPort::ApplySettings() {
 }
 
 void CSerialPort::SetLastError(const serial::Status& failure) {
-    std::string text = SerialReasonText(failure, portName_, baudRate_);
-    std::lock_guard lock(errorMutex_);
-    lastError_ = std::move(text);
+    std::lock_guard lock(textMutex_);
+    lastError_ = SerialReasonText(failure, portName_, baudRate_);
 }
 
 std::string CSerialPort::LastError() const {
-    std::lock_guard lock(errorMutex_);
+    std::lock_guard lock(textMutex_);
     return lastError_;
+}
+
+std::string CSerialPort::PortName() const {
+    std::lock_guard lock(textMutex_);
+    return portName_;
 }
 
 void CSerialPort::LoseLocked(const serial::Status& failure) {
@@ -128,7 +135,7 @@ serial::WaitResult CSerialPort::WaitForInput(std::chrono::microseconds timeout) 
     if (result == serial::WaitResult::Error) {
         // Hang-up or error on an open device: it went away. Close it here, so that the receive
         // thread sleeps until the port is opened again instead of spinning on it.
-        LoseLocked(serial::Status::Fail(portName_ + " hung up", serial::Failure::Disconnected));
+        LoseLocked(serial::Status::Fail("hung up", serial::Failure::Disconnected));
     }
     return result;
 }

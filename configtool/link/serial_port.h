@@ -46,7 +46,8 @@ class CSerialPort {
     // Wakes the receive thread out of either wait (used when it is told to stop).
     void WakeReader();
 
-    const std::string& PortName() const { return portName_; }
+    // A copy: the status bar and the port list read it while a command may be changing it.
+    std::string PortName() const;
     std::uint32_t BaudRate() const { return baudRate_; }
     // Why the last Open failed or why the port was lost, in the window's language.
     std::string LastError() const;
@@ -69,8 +70,8 @@ class CSerialPort {
     std::uint8_t byteSize_ = 8;
     std::uint8_t parity_ = 0;
     std::uint8_t stopBits_ = 0;
-    std::uint32_t baudRate_ = 9600;
-    mutable std::mutex errorMutex_;  // lastError_ is written by both threads
+    std::atomic<std::uint32_t> baudRate_{9600};
+    mutable std::mutex textMutex_;  // portName_ and lastError_ are read by every thread
     std::string lastError_;
     std::atomic<bool> lost_{false};
 

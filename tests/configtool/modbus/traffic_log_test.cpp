@@ -133,9 +133,10 @@ TEST_F(TrafficThroughTheLink, EveryFrameIsLoggedWithItsOutcomeAndCounted) {
 TEST_F(TrafficThroughTheLink, ALateReplyIsLoggedAsStrayBeforeTheNextRequest) {
     const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
     const Bytes late = WithCrc({1, 3, 2, 0, 0xEB});
-    peer.AnswerNext({Burst{late, 600ms}});
-    Exchange(request);  // times out at 500 ms; the reply comes after
-    std::this_thread::sleep_for(200ms);
+    peer.AnswerNext({Burst{late, 200ms}});
+    std::copy(request.begin(), request.end(), g_txBuffer);
+    ExchangeFrame(8, kPollIntervalMs, 10);  // gives up after 100 ms; the reply comes after
+    std::this_thread::sleep_for(700ms);
     peer.AnswerNext(late);
     Exchange(request);
     const std::vector<TrafficEntry> entries = g_trafficLog.Entries();

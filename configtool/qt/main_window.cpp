@@ -224,7 +224,7 @@ void MainWindow::BuildStatusBar() {
 void MainWindow::ShowTrafficLog(bool show) {
     if (logToggle_->isChecked() != show)
         logToggle_->setChecked(show);  // comes back here through toggled
-    if (log_->isVisible() == show)
+    if (log_->isHidden() != show)
         return;
     const int pages = categories_->height();
     if (show) {

@@ -1,10 +1,15 @@
 #include "main_dialog.h"
 
+#include <algorithm>
+
+#include "address_field.h"
 #include "discovery_protocol.h"
 #include "link/link_state.h"
 #include "link/receive_thread.h"
+#include "link_status.h"
 #include "modbus/exchange.h"
 #include "modbus/number_text.h"
+#include "modbus/traffic_log.h"
 
 namespace {
 
@@ -45,6 +50,36 @@ void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
     ResetLink();
     StartReceiveThread();
     EnableDeviceButtons(false);
+    UpdateLinkStatus();
+}
+
+void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& ports) {
+    const std::vector<std::string> before = form_.Items(kComboPort);
+    const std::string text = form_.Text(kComboPort);
+    const std::string name = PortNameFromComboText(text);
+    std::vector<std::string> items;
+    int selection = -1;
+    for (const serial::PortInfo& port : ports) {
+        if (port.name == name)
+            selection = static_cast<int>(items.size());
+        items.push_back(PortComboText(port));
+    }
+    form_.SetItems(kComboPort, items);
+    if (selection >= 0) {
+        form_.SetSelection(kComboPort, selection);
+        form_.SetText(kComboPort, items[static_cast<std::size_t>(selection)]);
+        return;
+    }
+    const bool typed =
+        !text.empty() && std::find(before.begin(), before.end(), text) == before.end();
+    const bool inUse =
+        !name.empty() && name == g_port.PortName() && (g_port.IsOpen || g_port.IsLost());
+    form_.SetSelection(kComboPort, -1);
+    if (typed || inUse)
+        return;  // the text stays as it is
+    // The chosen port was pulled out: offer the first one there is.
+    form_.SetSelection(kComboPort, items.empty() ? -1 : 0);
+    form_.SetText(kComboPort, items.empty() ? "" : items.front());
 }
 
 void CMainDlg::EnableDeviceButtons(bool enable) {
@@ -89,6 +124,7 @@ void CMainDlg::OnTestBaud() {
             return;
         }
         g_port.IsOpen = 1;
+        PortOpened();
         EnablePortControls(false);
         form_.SetText(kStaticStatus, "正在测试波特率 " + std::to_string(baud) + " …");
 
@@ -103,6 +139,7 @@ void CMainDlg::OnTestBaud() {
                           kTestResult, MessageIcon::None);
             EnablePortControls(true);
             EnableDeviceButtons(true);
+            UpdateLinkStatus();
             return;
         }
     }
@@ -110,6 +147,7 @@ void CMainDlg::OnTestBaud() {
     g_port.IsOpen = 0;
     form_.SetText(kStaticStatus, "");
     EnablePortControls(true);
+    UpdateLinkStatus();
     form_.Message("测试结束 未知波特率", kTestResult, MessageIcon::None);
 }
 
@@ -125,17 +163,33 @@ void CMainDlg::OnQueryDevice() {
     }
 }
 
-void CMainDlg::OnSetAddress() {
-    const auto address = static_cast<std::uint8_t>(ParseFieldSigned(form_.Text(kEditAddress)));
-    if (address == 0) {
-        form_.Message("地址不能为0", kAppTitle, MessageIcon::None);
-        return;
+bool CMainDlg::CheckAddressField(std::uint8_t& address) {
+    const AddressField field = ReadAddressField(form_.Text(kEditAddress));
+    switch (field.check) {
+        case AddressCheck::Zero:
+            form_.Message(kAddressZeroText, kAppTitle, MessageIcon::None);
+            return false;
+        case AddressCheck::OutOfRange:
+            form_.Message(kAddressRangeText, kAppTitle, MessageIcon::None);
+            return false;
+        case AddressCheck::Ok:
+            break;
     }
+    address = field.address;
+    return true;
+}
+
+void CMainDlg::OnSetAddress() {
+    std::uint8_t address = 0;
+    if (!CheckAddressField(address))
+        return;
     BuildSetAddressFrame(g_txBuffer, address);
     const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
     if (n <= 3) {
         form_.Message("地址设置失败,未收到有效数据", kWarning, MessageIcon::Question);
-    } else if (ParseReply(n)) {
+    } else if (ParseReply(n) && g_deviceAddress == address) {
+        // The reply carries the address the device now answers to: only the one asked for is
+        // a success.
         form_.Message("地址设置成功", kAppTitle, MessageIcon::None);
     } else {
         form_.Message("地址设置失败", kWarning, MessageIcon::Question);
@@ -143,10 +197,9 @@ void CMainDlg::OnSetAddress() {
 }
 
 void CMainDlg::OnSetBaud() {
-    if (static_cast<std::uint8_t>(ParseFieldSigned(form_.Text(kEditAddress))) == 0) {
-        form_.Message("地址不能为0", kAppTitle, MessageIcon::None);
+    std::uint8_t address = 0;
+    if (!CheckAddressField(address))
         return;
-    }
     const std::int32_t baud = ParseFieldSigned(form_.Text(kEditBaud));
     if (!IsSettableBaud(baud)) {
         form_.Message("波特率错误", kAppTitle, MessageIcon::None);
@@ -154,7 +207,10 @@ void CMainDlg::OnSetBaud() {
     }
     BuildSetBaudFrame(g_txBuffer, CodeForBaud(static_cast<std::uint32_t>(baud)));
     const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
-    if (n <= 3 || !ParseReply(n)) {
+    // The reply carries the code the device now runs at: a device that keeps its speed (it
+    // has no code for the rate, or refuses it) answers with its old code, and the port must
+    // then stay where the device is.
+    if (n <= 3 || !ParseReply(n) || baudRate_ != baud) {
         form_.Message("设置失败", kWarning, MessageIcon::Question);
         return;
     }
@@ -162,6 +218,52 @@ void CMainDlg::OnSetBaud() {
     g_port.Close();
     g_port.SetParams(SelectedPortName(), 8, 0, 0, static_cast<std::uint32_t>(baud));
     g_port.IsOpen = g_port.Open() ? 1 : 0;
+    if (g_port.IsOpen)
+        PortOpened();
+    else
+        form_.SetText(kStaticStatus, g_port.LastError());
+    UpdateLinkStatus();
+}
+
+void CMainDlg::PortOpened() {
+    g_trafficLog.ResetCounters();
+    toldLost_ = false;
+}
+
+void CMainDlg::OnTimer1() {
+    busy_ = false;
+    UpdateLinkStatus();
+}
+
+void CMainDlg::WatchPort() {
+    if (!g_port.IsLost()) {
+        toldLost_ = false;  // a later loss is told again
+        return;
+    }
+    const std::string port = g_port.PortName();
+    if (!toldLost_) {
+        toldLost_ = true;
+        form_.SetText(kStaticStatus, g_port.LastError() + "，等待重新连接…");
+    }
+    if (!g_port.Open())
+        return;
+    PortOpened();
+    form_.SetText(kStaticStatus,
+                  "串口 " + port + " 已重新连接（" + std::to_string(g_port.BaudRate()) + "）");
+}
+
+void CMainDlg::UpdateLinkStatus() {
+    LinkState state;
+    state.port = g_port.PortName();
+    state.baudRate = g_port.BaudRate();
+    state.open = g_port.IsOpen != 0;
+    state.lost = g_port.IsLost();
+    state.address = g_deviceAddress;
+    state.counters = g_trafficLog.Counters();
+    const LinkStatusView view = DescribeLink(state);
+    form_.SetText(kStaticLinkStatus, view.summary);
+    form_.SetText(kStaticLinkAlert, view.alert);
+    form_.SetVisible(kStaticLinkAlert, !view.alert.empty());
 }
 
 CDevicePage* CMainDlg::VisibleDevicePage() {
@@ -169,6 +271,9 @@ CDevicePage* CMainDlg::VisibleDevicePage() {
 }
 
 void CMainDlg::RefreshVisiblePage() {
+    WatchPort();
+    if (g_port.IsLost())
+        return;
     CDevicePage* page = VisibleDevicePage();
     if (page != nullptr && page->LiveChecked())
         page->Refresh();

@@ -23,6 +23,10 @@ inline constexpr int kButtonSetBaud = 1007;
 inline constexpr int kTabCategories = kMainTabControl;
 // A status line under the top row: the speed discovery is trying, or why a port failed.
 inline constexpr int kStaticStatus = 1090;
+// The status bar under the pages: the link and its counters, and an alert when the device
+// does not answer or the port has gone away.
+inline constexpr int kStaticLinkStatus = 1091;
+inline constexpr int kStaticLinkAlert = 1092;
 
 inline constexpr const char* kAppTitle = "Ravelto";
 
@@ -38,14 +42,23 @@ class CMainDlg {
     // names such as a simulator's pseudo-terminal), the link, and the disabled device buttons.
     void OnInitDialog(const std::vector<serial::PortInfo>& ports);
 
+    // The port box's list again, as the drop-down opens: ports plugged in since appear, ports
+    // pulled disappear. A name the user typed, or the port in use, stays in the box.
+    void UpdatePortList(const std::vector<serial::PortInfo>& ports);
+
     void OnTestBaud();
     void OnQueryDevice();
     void OnSetAddress();
     void OnSetBaud();
-    // Timer 1: clears the busy flag of the query buttons.
-    void OnTimer1() { busy_ = false; }
-    // Timer 5: reads the live values of the one page the user sees, if its box is checked.
+    // Timer 1: clears the busy flag of the query buttons and brings the status bar up to date.
+    void OnTimer1();
+    // Timer 5: takes up a lost port again once it is back, then reads the live values of the
+    // one page the user sees, if its box is checked. Nothing is read while the port is lost.
     void RefreshVisiblePage();
+    // Reopens a port that went away, at the speed it had, once the system has it again.
+    void WatchPort();
+    // The status bar from the port and the counters of the traffic log.
+    void UpdateLinkStatus();
 
     // The device page the user sees, following the selected tabs.
     CDevicePage* VisibleDevicePage();
@@ -58,6 +71,10 @@ class CMainDlg {
 
   private:
     bool ParseReply(std::uint16_t length);
+    // The address field for the set commands; shows why when it holds no valid address.
+    bool CheckAddressField(std::uint8_t& address);
+    // The port was opened: the status bar counts from here.
+    void PortOpened();
     void EnablePortControls(bool enable);
 
     PageFactory factory_;
@@ -65,6 +82,7 @@ class CMainDlg {
     std::vector<PageNode> tabs_;
     std::atomic<int> baudRate_{0};
     std::atomic<bool> busy_{false};
+    bool toldLost_ = false;
 };
 
 // "COM3" or "/dev/ttyUSB0  (FTDI USB Serial)" as the combo shows a port.

@@ -60,8 +60,8 @@ void ReceiveThreadProc(std::stop_token stop) {
             case serial::WaitResult::Interrupted:
                 break;
             case serial::WaitResult::Error:
-                // The device went away (adapter unplugged): do not spin on it.
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                // The device went away (adapter unplugged): the port has closed it and counts
+                // it as lost; the loop now waits until the port is opened again.
                 break;
         }
     }

@@ -1,5 +1,7 @@
 #include "serial_port.h"
 
+#include "serial_reason.h"
+
 namespace {
 
 serial::LineSettings ToLineSettings(std::uint8_t byteSize, std::uint8_t parity,
@@ -23,7 +25,10 @@ CSerialPort::~CSerialPort() {
 
 void CSerialPort::SetParams(const std::string& portName, std::uint8_t byteSize, std::uint8_t parity,
                             std::uint8_t stopBits, std::uint32_t baudRate) {
-    portName_ = portName;
+    {
+        std::lock_guard lock(textMutex_);
+        portName_ = portName;
+    }
     byteSize_ = byteSize;
     parity_ = parity;
     stopBits_ = stopBits;
@@ -33,7 +38,7 @@ void CSerialPort::SetParams(const std::string& portName, std::uint8_t byteSize, 
 bool CSerialPort::Open() {
     std::lock_guard io(ioMutex_);
     if (serial::Status s = device_.Open(portName_); !s) {
-        lastError_ = s.reason();
+        SetLastError(s);
         return false;
     }
     device_.Purge(true, true);
@@ -42,7 +47,8 @@ bool CSerialPort::Open() {
         IsOpen = 0;
         return false;
     }
-    lastError_.clear();
+    SetLastError(serial::Status::Ok());
+    lost_ = false;
     ++openCount_;
     {
         std::lock_guard lock(openMutex_);
@@ -55,8 +61,30 @@ bool CSerialPort::Open() {
 bool CSerialPort::ApplySettings() {
     serial::Status s = device_.Configure(ToLineSettings(byteSize_, parity_, stopBits_, baudRate_));
     if (!s)
-        lastError_ = s.reason();
+        SetLastError(s);
     return s.ok();
+}
+
+void CSerialPort::SetLastError(const serial::Status& failure) {
+    std::lock_guard lock(textMutex_);
+    lastError_ = SerialReasonText(failure, portName_, baudRate_);
+}
+
+std::string CSerialPort::LastError() const {
+    std::lock_guard lock(textMutex_);
+    return lastError_;
+}
+
+std::string CSerialPort::PortName() const {
+    std::lock_guard lock(textMutex_);
+    return portName_;
+}
+
+void CSerialPort::LoseLocked(const serial::Status& failure) {
+    device_.Close();
+    SetLastError(failure);
+    lost_ = true;
+    IsOpen = 0;
 }
 
 bool CSerialPort::Close() {
@@ -68,6 +96,7 @@ bool CSerialPort::Close() {
         std::lock_guard io(ioMutex_);
         device_.Close();
         IsOpen = 0;
+        lost_ = false;
         closing_ = false;
     }
     return true;
@@ -80,7 +109,12 @@ std::uint32_t CSerialPort::Read(std::uint8_t* buffer, std::uint32_t maxBytes) {
     if (!device_.IsOpen())
         return 0;
     serial::Result<std::size_t> n = device_.Read(buffer, maxBytes);
-    return n.ok() ? static_cast<std::uint32_t>(n.value()) : 0;
+    if (!n.ok()) {
+        if (n.status().kind() == serial::Failure::Disconnected)
+            LoseLocked(n.status());
+        return 0;
+    }
+    return static_cast<std::uint32_t>(n.value());
 }
 
 bool CSerialPort::Write(const std::uint8_t* buffer, std::uint32_t count) {
@@ -95,9 +129,16 @@ serial::WaitResult CSerialPort::WaitForInput(std::chrono::microseconds timeout) 
     std::lock_guard io(ioMutex_);
     if (closing_)
         return serial::WaitResult::Interrupted;
+    // Closed in between by Close: not a failure of the device.
     if (!device_.IsOpen())
-        return serial::WaitResult::Error;
-    return device_.WaitReadable(timeout);
+        return serial::WaitResult::Interrupted;
+    const serial::WaitResult result = device_.WaitReadable(timeout);
+    if (result == serial::WaitResult::Error) {
+        // Hang-up or error on an open device: it went away. Close it here, so that the receive
+        // thread sleeps until the port is opened again instead of spinning on it.
+        LoseLocked(serial::Status::Fail("hung up", serial::Failure::Disconnected));
+    }
+    return result;
 }
 
 void CSerialPort::WaitUntilOpen(std::chrono::milliseconds timeout) {

@@ -29,6 +29,7 @@ class CSerialPort {
     // IsOpen is set on success and left as it was when the device cannot be opened.
     bool Open();
     // Closes the port; waits for a read in progress on the receive thread to finish first.
+    // A port closed on purpose is no longer counted as lost.
     bool Close();
     bool ApplySettings();
 
@@ -49,22 +50,34 @@ class CSerialPort {
     // was closed and opened again while it was not looking.
     unsigned OpenCount() const { return openCount_; }
 
-    const std::string& PortName() const { return portName_; }
+    // A copy: the status bar and the port list read it while a command may be changing it.
+    std::string PortName() const;
     std::uint32_t BaudRate() const { return baudRate_; }
-    const std::string& LastError() const { return lastError_; }
+    // Why the last Open failed or why the port was lost, in the window's language.
+    std::string LastError() const;
+
+    // True after the device failed while open (adapter pulled: hang-up or I/O error). The
+    // receive thread then closed it; Open with the same settings takes it up again.
+    bool IsLost() const { return lost_; }
 
     // 1 while the port is open and configured. Written by Open and Close and by the
     // discovery commands around their own Open/Close; read by everyone.
     std::atomic<int> IsOpen{0};
 
   private:
+    void SetLastError(const serial::Status& failure);
+    // Called with ioMutex_ held when the device failed under the receive thread.
+    void LoseLocked(const serial::Status& failure);
+
     serial::SerialDevice device_;
     std::string portName_;
     std::uint8_t byteSize_ = 8;
     std::uint8_t parity_ = 0;
     std::uint8_t stopBits_ = 0;
-    std::uint32_t baudRate_ = 9600;
+    std::atomic<std::uint32_t> baudRate_{9600};
+    mutable std::mutex textMutex_;  // portName_ and lastError_ are read by every thread
     std::string lastError_;
+    std::atomic<bool> lost_{false};
 
     std::mutex ioMutex_;  // keeps Close apart from a read in progress
     std::atomic<bool> closing_{false};

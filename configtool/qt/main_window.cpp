@@ -10,9 +10,13 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/port_choice.h"
 #include "app_icon.h"
@@ -22,18 +26,22 @@
 #include "link/link_state.h"
 #include "link/receive_thread.h"
 #include "pages/page_catalog.h"
+#include "port_combo_box.h"
 #include "system_menu.h"
+#include "traffic_log_view.h"
 
 namespace {
 
 constexpr const char* kCaption = "RaveltoV6.00";
 constexpr const char* kAboutItem = "关于 Ravelto(&A)...";
+// Height the traffic log pane takes when it opens.
+constexpr int kLogPaneHeight = 220;
 
 std::vector<serial::PortInfo> PortsToOffer(const std::vector<std::string>& extraPorts) {
     std::vector<serial::PortInfo> ports;
     for (const std::string& path : extraPorts)
         ports.push_back({path, ""});
-    for (serial::PortInfo& port : serial::ListPorts())
+    for (serial::PortInfo& port : ::PortsToOffer())
         ports.push_back(std::move(port));
     return ports;
 }
@@ -63,21 +71,33 @@ class AboutBox : public QDialog {
 MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* parent)
     : QDialog(parent),
       dialog_([](int resource) { return PageCatalog::Instance().Create(resource); }),
-      messages_(this) {
+      messages_(this),
+      extraPorts_(extraPorts) {
     setWindowTitle(kCaption);
     setWindowIcon(AppIcon());
     setFont(DialogFont());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    const DialogUnits du(font());
-    setFixedSize(du.X(473), du.Y(405));
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setSizeGripEnabled(false);  // the status bar has its own
 
     dialog_.OnInitDialog(PortsToOffer(extraPorts));
     messages_.Attach(dialog_.Model());
     AttachMessages(dialog_.Tabs());
     BuildTopRow();
     BuildCategories();
+    BuildStatusBar();
+
+    // The top row keeps its dialog-unit places; the pages and the status bar take the rest of
+    // the window. The window opens with the pages at the dialog's size.
+    const DialogUnits du(font());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(du.X(7), du.Y(82), du.X(7), 0);
+    layout->setSpacing(du.Y(2));
+    layout->addWidget(splitter_, 1);
+    auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    layout->addWidget(bar);
+    setMinimumSize(du.X(473), du.Y(200));
+    resize(du.X(473), du.Y(398) + layout->spacing() + bar->sizeHint().height());
 
     auto* timer1 = new QTimer(this);
     connect(timer1, &QTimer::timeout, this,
@@ -120,11 +140,8 @@ void MainWindow::BuildTopRow() {
         box->setGeometry(g.rect);
     }
 
-    auto* port = new QComboBox(this);
-    port->setEditable(true);  // a device path (a simulator's pseudo-terminal) can be typed
+    auto* port = new PortComboBox([this] { RefreshPortList(); }, this);
     port->setGeometry(du.X(23), du.Y(36), du.X(44), port->sizeHint().height());
-    port->view()->setMinimumWidth(du.X(160));
-    port->setToolTip("串口: 选择或输入设备路径");
     binder_->BindCombo(kComboPort, port);
 
     auto button = [&](int id, const char* text, QRect rect) {
@@ -152,11 +169,22 @@ void MainWindow::BuildTopRow() {
     binder_->BindLabel(kStaticStatus, status);
 }
 
+void MainWindow::RefreshPortList() {
+    dialog_.UpdatePortList(PortsToOffer(extraPorts_));
+    binder_->SyncAll();  // now, before the drop-down shows the list
+}
+
 void MainWindow::BuildCategories() {
-    const DialogUnits du(font());
-    auto* tabs = new QTabWidget(this);
-    tabs->setGeometry(du.Rect(7, 82, 459, 316));
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->setChildrenCollapsible(false);
+    auto* tabs = new QTabWidget(splitter_);
+    categories_ = tabs;
     tabs->setUsesScrollButtons(true);
+    log_ = new TrafficLogView(splitter_);
+    splitter_->addWidget(tabs);
+    splitter_->addWidget(log_);
+    splitter_->setStretchFactor(0, 1);
+    log_->hide();
     for (PageNode& node : dialog_.Tabs()) {
         tabs->addTab(MakeNodeView(node, commands_, tabs), QString::fromStdString(node.title));
     }
@@ -172,6 +200,50 @@ void MainWindow::BuildCategories() {
     about->setAutoRaise(true);
     connect(about, &QToolButton::clicked, this, &MainWindow::ShowAbout);
     tabs->setCornerWidget(about, Qt::TopRightCorner);
+}
+
+void MainWindow::BuildStatusBar() {
+    auto* bar = new QStatusBar(this);
+    auto* summary = new QLabel(bar);
+    summary->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut
+    bar->addWidget(summary);
+    binder_->BindLabel(kStaticLinkStatus, summary);
+    auto* alert = new QLabel(bar);
+    alert->setStyleSheet("color: #c62828; font-weight: bold;");
+    bar->addWidget(alert, 1);
+    binder_->BindLabel(kStaticLinkAlert, alert);
+    logToggle_ = new QToolButton(bar);
+    logToggle_->setText("通信记录");
+    logToggle_->setToolTip("显示或隐藏收发的每一帧");
+    logToggle_->setCheckable(true);
+    logToggle_->setAutoRaise(true);
+    connect(logToggle_, &QToolButton::toggled, this, [this](bool on) { ShowTrafficLog(on); });
+    bar->addPermanentWidget(logToggle_);
+}
+
+void MainWindow::ShowTrafficLog(bool show) {
+    if (logToggle_->isChecked() != show)
+        logToggle_->setChecked(show);  // comes back here through toggled
+    if (log_->isHidden() != show)
+        return;
+    const int pages = categories_->height();
+    if (show) {
+        // The pages keep their room: the window grows by the pane where the screen allows.
+        grownBy_ = 0;
+        if (!isMaximized() && !isFullScreen()) {
+            const QScreen* s = screen();
+            const int room = s ? s->availableGeometry().bottom() - frameGeometry().bottom() : 0;
+            grownBy_ = std::clamp(room, 0, kLogPaneHeight);
+            resize(width(), height() + grownBy_);
+        }
+        log_->show();
+        splitter_->setSizes({std::max(pages + grownBy_ - kLogPaneHeight, 100), kLogPaneHeight});
+    } else {
+        log_->hide();
+        if (grownBy_ > 0 && !isMaximized() && !isFullScreen())
+            resize(width(), height() - grownBy_);
+        grownBy_ = 0;
+    }
 }
 
 void MainWindow::OnCommand(int id) {

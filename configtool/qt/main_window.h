@@ -9,10 +9,16 @@
 #include "message_box.h"
 
 class FormBinder;
-class QTimer;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class TrafficLogView;
 
-// Main dialog 102: the port and device row on top, the sixteen categories below. Commands run
-// on the command thread, so the window keeps painting while the device is being asked.
+// Main dialog 102: the port and device row on top, the sixteen categories below, and a status
+// bar with the link's counters under them; the traffic log opens between the pages and the
+// status bar. The window opens at the dialog's size and can be resized; pages that do not fit
+// scroll. Commands run on the command thread, so the window keeps painting while the device
+// is being asked.
 class MainWindow : public QDialog {
   public:
     // extraPorts: device paths to offer besides the ports found (a simulator's pseudo-terminal).
@@ -21,6 +27,10 @@ class MainWindow : public QDialog {
 
     CMainDlg& Logic() { return dialog_; }
     CommandThread& Commands() { return commands_; }
+    QTabWidget* Categories() { return categories_; }
+    TrafficLogView* LogView() { return log_; }
+    // Opens or closes the traffic log pane (closed at start).
+    void ShowTrafficLog(bool show);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -30,6 +40,8 @@ class MainWindow : public QDialog {
   private:
     void BuildTopRow();
     void BuildCategories();
+    void BuildStatusBar();
+    void RefreshPortList();
     void OnCommand(int id);
     void AttachMessages(std::vector<PageNode>& tabs);
     void ShowAbout();
@@ -38,6 +50,12 @@ class MainWindow : public QDialog {
     CMainDlg dialog_;
     CommandThread commands_;
     MessageBoxSink messages_;
+    std::vector<std::string> extraPorts_;
     FormBinder* binder_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QTabWidget* categories_ = nullptr;
+    TrafficLogView* log_ = nullptr;
+    QToolButton* logToggle_ = nullptr;
+    int grownBy_ = 0;  // height the window took on for the log pane
     bool shutDown_ = false;
 };

@@ -31,16 +31,17 @@ Status OpenFailure(const std::string& name, int error) {
         case EACCES:
         case EPERM:
             return Status::Fail("no permission to open " + name +
-                                ". On Linux, add your user to the group that owns the device "
-                                "(usually dialout: sudo usermod -aG dialout $USER) and log in "
-                                "again.");
+                                    ". On Linux, add your user to the group that owns the device "
+                                    "(usually dialout: sudo usermod -aG dialout $USER) and log in "
+                                    "again.",
+                                Failure::NoPermission);
         case ENOENT:
         case ENODEV:
         case ENXIO:
-            return Status::Fail(name + " does not exist");
+            return Status::Fail(name + " does not exist", Failure::NotFound);
         case EBUSY:
         case EWOULDBLOCK:
-            return Status::Fail(name + " is in use by another program");
+            return Status::Fail(name + " is in use by another program", Failure::InUse);
         default:
             return Status::Fail("cannot open " + name + ": " + OsText(error));
     }
@@ -118,7 +119,7 @@ Status SerialDevice::Open(const std::string& name) {
         int error = errno;
         ::close(fd);
         if (error == ENOTTY || error == EINVAL)
-            return Status::Fail(name + " is not a serial device");
+            return Status::Fail(name + " is not a serial device", Failure::NotSerial);
         return Status::Fail("cannot read the settings of " + name + ": " + OsText(error));
     }
     // Two programs on one line garble each other's frames: hold the port exclusively.
@@ -177,7 +178,8 @@ Status SerialDevice::Configure(const LineSettings& settings) {
     if (Status s = posix::ApplyLineSettings(t, settings); !s)
         return s;
     if (::ioctl(impl_->fd, TCSETS2, &t) != 0) {
-        return FailFromErrno("the driver refused the settings");
+        return Status::Fail("the driver refused the settings: " + OsText(errno),
+                            Failure::SettingsRefused);
     }
     // TCSETS2 succeeds when the driver accepts part of a request; read back and undo
     // anything that did not take, so that a refusal leaves the device as it was.
@@ -191,7 +193,8 @@ Status SerialDevice::Configure(const LineSettings& settings) {
     }
     if (!TookSettings(settings, held)) {
         ::ioctl(impl_->fd, TCSETS2, &before);
-        return Status::Fail("the driver does not support this combination of settings");
+        return Status::Fail("the driver does not support this combination of settings",
+                            Failure::SettingsRefused);
     }
     impl_->ptyDataBits = settings.dataBits;
     impl_->ptyParity = settings.parity;
@@ -246,6 +249,8 @@ Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxByte
             continue;
         if (errno == EAGAIN)
             return std::size_t{0};
+        if (errno == EIO || errno == ENXIO || errno == ENODEV)
+            return Status::Fail("read failed: " + OsText(errno), Failure::Disconnected);
         return FailFromErrno("read failed");
     }
 }
@@ -264,6 +269,8 @@ Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t co
         }
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && (errno == EIO || errno == ENXIO || errno == ENODEV))
+            return Status::Fail("write failed: " + OsText(errno), Failure::Disconnected);
         if (n < 0 && errno != EAGAIN)
             return FailFromErrno("write failed");
         // The driver's queue is full: wait for room, within the timeout.
@@ -322,9 +329,16 @@ WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
         ::eventfd_read(impl_->wakeFd, &ignored);
         return WaitResult::Interrupted;
     }
+    // A hung-up tty also polls readable, and its reads then return nothing for ever: once
+    // what was received before the hang-up is read, the device has gone away (adapter
+    // unplugged, peer closed).
+    if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+        int queued = 0;
+        if (::ioctl(impl_->fd, FIONREAD, &queued) != 0 || queued <= 0)
+            return WaitResult::Error;
+    }
     if (fds[0].revents & POLLIN)
         return WaitResult::Readable;
-    // POLLHUP or POLLERR without data: the device went away (adapter unplugged, peer closed).
     return WaitResult::Error;
 }
 

@@ -34,16 +34,16 @@ enum class Stage { Opening, Open };
 // already open, it and the other codes below are what a USB adapter pulled out gives.
 Status OsFailure(const std::string& port, Stage stage, const std::string& what, DWORD error) {
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) {
-        return Status::Fail(port + " does not exist");
+        return Status::Fail(port + " does not exist", Failure::NotFound);
     }
     if (stage == Stage::Opening &&
         (error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION)) {
-        return Status::Fail(port + " is in use by another program");
+        return Status::Fail(port + " is in use by another program", Failure::InUse);
     }
     if (stage == Stage::Open &&
         (error == ERROR_ACCESS_DENIED || error == ERROR_BAD_COMMAND ||
          error == ERROR_DEVICE_NOT_CONNECTED || error == ERROR_DEVICE_REMOVED)) {
-        return Status::Fail(port + " was disconnected");
+        return Status::Fail(port + " was disconnected", Failure::Disconnected);
     }
     return Status::Fail(what + ": " + win32::SystemMessage(error));
 }
@@ -254,7 +254,7 @@ Status SerialDevice::Open(const std::string& name) {
     dcb.DCBlength = sizeof dcb;
     if (!GetCommState(handle, &dcb)) {
         CloseHandle(handle);
-        return Status::Fail(name + " is not a serial device");
+        return Status::Fail(name + " is not a serial device", Failure::NotSerial);
     }
     // Some drivers keep fixed queues and refuse a size: not a reason to refuse the port.
     SetupComm(handle, kQueueBytes, kQueueBytes);
@@ -335,7 +335,8 @@ Status SerialDevice::Configure(const LineSettings& settings) {
     if (!SetCommState(impl_->handle, &dcb)) {
         const DWORD error = GetLastError();
         if (error == ERROR_INVALID_PARAMETER) {
-            return Status::Fail("the driver does not support this combination of settings");
+            return Status::Fail("the driver does not support this combination of settings",
+                                Failure::SettingsRefused);
         }
         return impl_->Fail("the driver refused the settings", error);
     }

@@ -5,24 +5,39 @@
 
 namespace serial {
 
+// What kind of failure a Status reports, so that a program can word it in its own language.
+enum class Failure {
+    Other,
+    NotFound,         // no such device
+    NoPermission,     // the user may not open it
+    InUse,            // another program holds it
+    NotSerial,        // the name is not a serial device
+    SettingsRefused,  // the driver does not take the line settings
+    Disconnected,     // the device went away while open (adapter pulled, peer closed)
+};
+
 // The outcome of an operation on a serial device: success, or the reason it failed,
 // worded for the person at the screen (it usually carries the operating system's text).
 class Status {
   public:
     static Status Ok() { return Status(); }
-    static Status Fail(std::string reason) { return Status(std::move(reason)); }
+    static Status Fail(std::string reason, Failure kind = Failure::Other) {
+        return Status(std::move(reason), kind);
+    }
 
     bool ok() const { return reason_.empty(); }
     explicit operator bool() const { return ok(); }
     const std::string& reason() const { return reason_; }
+    Failure kind() const { return kind_; }
 
   private:
     Status() = default;
-    explicit Status(std::string reason) : reason_(std::move(reason)) {
+    Status(std::string reason, Failure kind) : reason_(std::move(reason)), kind_(kind) {
         if (reason_.empty())
             reason_ = "unknown error";
     }
     std::string reason_;
+    Failure kind_ = Failure::Other;
 };
 
 // A value, or the reason there is none.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/address_field.h"
 #include "app/discovery_protocol.h"
 #include "app/main_dialog.h"
 #include "link/link_state.h"
@@ -142,7 +143,8 @@ TEST_F(MainDialogTest, APortThatCannotBeOpenedStopsAtOnce) {
     dialog.OnTestBaud();
     EXPECT_EQ(Messages(),
               (std::vector<FormMessage>{{"串口打开失败", "警告", MessageIcon::Question}}));
-    EXPECT_NE(dialog.Model().Text(kStaticStatus).find("does not exist"), std::string::npos);
+    // The reason in the window's language, not the operating system's.
+    EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 /dev/ttyDOESNOTEXIST 不存在");
     EXPECT_EQ(g_port.IsOpen, 0);
     EXPECT_TRUE(dialog.Model().Enabled(kComboPort));
 }
@@ -156,11 +158,21 @@ TEST_F(MainDialogTest, TypedValuesAreCheckedBeforeAnythingIsSent) {
         void (CMainDlg::*command)();
         const char* message;
     };
+    // An address is a whole number 1..255: wider numbers would wrap in the one-byte frame.
     const Case cases[] = {
         {"0", "9600", &CMainDlg::OnSetAddress, "地址不能为0"},
-        {"256", "9600", &CMainDlg::OnSetAddress, "地址不能为0"},
-        {"abc", "9600", &CMainDlg::OnSetAddress, "地址不能为0"},
-        {"256", "9600", &CMainDlg::OnSetBaud, "地址不能为0"},
+        {"-0", "9600", &CMainDlg::OnSetAddress, "地址不能为0"},
+        {"256", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"300", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"-1", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"99999999999999999999", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"abc", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"12abc", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"1.5", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"+5", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"", "9600", &CMainDlg::OnSetAddress, "地址范围1-255"},
+        {"0", "9600", &CMainDlg::OnSetBaud, "地址不能为0"},
+        {"256", "9600", &CMainDlg::OnSetBaud, "地址范围1-255"},
         {"1", "1000", &CMainDlg::OnSetBaud, "波特率错误"},
         {"1", "1500", &CMainDlg::OnSetBaud, "波特率错误"},
         {"1", "230400", &CMainDlg::OnSetBaud, "波特率错误"},
@@ -175,6 +187,16 @@ TEST_F(MainDialogTest, TypedValuesAreCheckedBeforeAnythingIsSent) {
                   (std::vector<FormMessage>{{c.message, kAppTitle, MessageIcon::None}}));
     }
     EXPECT_TRUE(peer.Requests().empty());
+}
+
+TEST(AddressField, WholeNumbersFrom1To255WithBlanksAround) {
+    const std::pair<const char*, int> accepted[] = {{"1", 1}, {"255", 255}, {" 7 ", 7}, {"007", 7}};
+    for (auto [text, address] : accepted) {
+        SCOPED_TRACE(text);
+        const AddressField field = ReadAddressField(text);
+        EXPECT_EQ(field.check, AddressCheck::Ok);
+        EXPECT_EQ(field.address, address);
+    }
 }
 
 TEST_F(MainDialogTest, RatesWithoutACodeOfTheirOwnAreSentAsCode9) {
@@ -192,6 +214,47 @@ TEST_F(MainDialogTest, RatesWithoutACodeOfTheirOwnAreSentAsCode9) {
     }
 }
 
+TEST_F(MainDialogTest, ABaudChangeIsASuccessOnlyWhenTheDeviceNowRunsAtIt) {
+    ScriptedPeer peer;
+    OpenAsFound(peer);
+    dialog.Model().SetText(kEditAddress, "1");
+    struct Case {
+        const char* baud;
+        Bytes reply;  // the device reports the speed it runs at after the command
+        FormMessage message;
+        std::uint32_t portBaud;
+    };
+    const Case cases[] = {
+        {"3600",
+         WithCrc({0xFD, 0xFD, 0xFD, 3, 1}),
+         {"设置失败", "警告", MessageIcon::Question},
+         9600},
+        {"14400",
+         WithCrc({0xFD, 0xFD, 0xFD, 3, 1}),
+         {"设置失败", "警告", MessageIcon::Question},
+         9600},
+        {"19200",
+         WithCrc({0xFD, 0xFD, 0xFD, 3, 1}),
+         {"设置失败", "警告", MessageIcon::Question},
+         9600},
+        {"19200",
+         WithCrc({0xFD, 0xFD, 0xFD, 4, 1}),
+         {"波特率设置成功", kAppTitle, MessageIcon::None},
+         19200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.baud);
+        recorder.Clear();
+        dialog.Model().SetText(kEditBaud, c.baud);
+        peer.AnswerNext(c.reply);
+        dialog.OnSetBaud();
+        EXPECT_EQ(Messages(), std::vector<FormMessage>{c.message});
+        EXPECT_EQ(g_port.IsOpen, 1);
+        EXPECT_EQ(g_port.BaudRate(), c.portBaud);
+        EXPECT_EQ(peer.Pty().SlaveBaudRate(), c.portBaud);
+    }
+}
+
 TEST_F(MainDialogTest, SetAddressRepliesAreJudged) {
     ScriptedPeer peer;
     OpenAsFound(peer);
@@ -206,6 +269,9 @@ TEST_F(MainDialogTest, SetAddressRepliesAreJudged) {
          {0xFD, 0xFD, 0xFD, 3, 9, 0x12, 0x34},
          {"地址设置失败", "警告", MessageIcon::Question}},
         {"no reply", {}, {"地址设置失败,未收到有效数据", "警告", MessageIcon::Question}},
+        {"the device keeps its old address",
+         WithCrc({0xFD, 0xFD, 0xFD, 3, 1}),
+         {"地址设置失败", "警告", MessageIcon::Question}},
         {"accepted",
          WithCrc({0xFD, 0xFD, 0xFD, 3, 9}),
          {"地址设置成功", kAppTitle, MessageIcon::None}},

@@ -15,7 +15,7 @@ TEST(SerialPort, OpenFailureLeavesIsOpenAsItWasAndSaysWhy) {
     port.SetParams("/dev/ttyDOESNOTEXIST", 8, 0, 0, 9600);
     EXPECT_FALSE(port.Open());
     EXPECT_EQ(port.IsOpen, 0);
-    EXPECT_NE(port.LastError().find("does not exist"), std::string::npos);
+    EXPECT_EQ(port.LastError(), "串口 /dev/ttyDOESNOTEXIST 不存在");
 }
 
 TEST(SerialPort, ReadTakesOnlyWhatIsQueuedUpToMaxBytes) {

@@ -7,8 +7,10 @@
 #include <QTabWidget>
 
 #include "main_window.h"
+#include "modbus/traffic_log.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
+#include "traffic_log_view.h"
 
 namespace {
 
@@ -23,7 +25,7 @@ TEST(MainWindow, ShowsTheSixteenCategoriesAndDisabledDeviceButtons) {
     window.show();
     QApplication::processEvents();
 
-    auto* tabs = window.findChild<QTabWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QTabWidget* tabs = window.Categories();
     ASSERT_NE(tabs, nullptr);
     QStringList titles;
     for (int i = 0; i < tabs->count(); ++i)
@@ -59,6 +61,30 @@ TEST(MainWindow, ShowsTheSixteenCategoriesAndDisabledDeviceButtons) {
     // A tab chosen by the user is the selection the live refresh follows.
     tabs->setCurrentIndex(11);
     EXPECT_EQ(window.Logic().VisibleDevicePage()->Resource(), 200);
+}
+
+TEST(MainWindow, OpensAtTheDialogSizeGrowsWithTheUserAndKeepsTheLogClosed) {
+    App();
+    MainWindow window({"/dev/ttyDOESNOTEXIST"});
+    window.show();
+    QApplication::processEvents();
+    const QSize opened = window.size();
+    EXPECT_LT(window.minimumWidth(), window.maximumWidth());
+    EXPECT_FALSE(window.LogView()->isVisible());
+
+    window.resize(opened + QSize(300, 300));
+    QApplication::processEvents();
+    EXPECT_GT(window.Categories()->height(), 400);
+
+    // Frames recorded by the link show in the pane once it is open.
+    const std::uint8_t request[] = {5, 3, 0, 1, 0, 1, 0xD4, 0x4E};
+    const auto now = std::chrono::steady_clock::now();
+    g_trafficLog.RecordExchange(request, {}, now, now);
+    window.ShowTrafficLog(true);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.LogView()->isVisible());
+    EXPECT_TRUE(window.LogView()->Text().contains("发  05 03 00 01 00 01 D4 4E"));
+    EXPECT_TRUE(window.LogView()->Text().contains("--  无响应"));
 }
 
 TEST(PageView, ControlsTheModelHidesAtCreationStayHidden) {

@@ -7,6 +7,9 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
+#include <chrono>
+#include <memory>
+
 #include "serial/serial_device.h"
 #include "support/pty_pair.h"
 
@@ -41,6 +44,14 @@ TEST(SerialDeviceOpen, ABusyPortIsRefused) {
     EXPECT_NE(s.reason().find("in use"), std::string::npos) << s.reason();
     first.Close();
     EXPECT_TRUE(second.Open(pty.SlavePath()).ok());
+}
+
+TEST(SerialDevice, AHungUpDeviceReportsAnErrorInsteadOfInputThatNeverComes) {
+    auto pty = std::make_unique<testsupport::PtyPair>();
+    SerialDevice d;
+    ASSERT_TRUE(d.Open(pty->SlavePath()).ok());
+    pty.reset();  // the far end is gone, as when a USB adapter is pulled
+    EXPECT_EQ(d.WaitReadable(std::chrono::seconds(1)), WaitResult::Error);
 }
 
 TEST(SerialDevice, RestoreStatePutsBackWhatWasSaved) {

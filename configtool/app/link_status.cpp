@@ -1,0 +1,32 @@
+#include "link_status.h"
+
+namespace {
+
+std::string N(std::uint64_t n) {
+    return std::to_string(n);
+}
+
+}  // namespace
+
+LinkStatusView DescribeLink(const LinkState& s) {
+    LinkStatusView view;
+    if (s.lost) {
+        view.summary = "串口 " + s.port + " 已断开";
+        view.alert = "实时刷新已停止；串口重新接入后以 " + N(s.baudRate) + " 波特率自动打开";
+        return view;
+    }
+    if (!s.open) {
+        view.summary = "串口未打开";
+        return view;
+    }
+    const LinkCounters& c = s.counters;
+    view.summary = s.port + "  " + N(s.baudRate) + "  地址 " +
+                   (s.address > 0 ? std::to_string(s.address) : std::string("-")) + "   请求 " +
+                   N(c.requests) + "  正常 " + N(c.good) + "  无响应 " + N(c.noReply) +
+                   "  CRC/回显错 " + N(c.checkErrors) + "  异常 " + N(c.exceptions);
+    if (c.invalid != 0)
+        view.summary += "  无效 " + N(c.invalid);
+    if (c.silentInARow >= kSilentRequestsForAlert)
+        view.alert = kNoResponseAlert;
+    return view;
+}

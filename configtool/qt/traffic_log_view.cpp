@@ -1,0 +1,156 @@
+#include "traffic_log_view.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "modbus/traffic_log.h"
+
+namespace {
+
+constexpr int kUpdateMs = 200;
+
+QColor LineColour(const TrafficEntry& e) {
+    if (e.direction == TrafficDirection::Sent)
+        return QColor(0x1f, 0x4e, 0x99);  // blue: what the program sent
+    if (e.direction == TrafficDirection::Stray)
+        return QColor(0x8e, 0x24, 0xaa);
+    switch (e.verdict.outcome) {
+        case ExchangeOutcome::Ok:
+            return QColor(0x1a, 0x7f, 0x37);
+        case ExchangeOutcome::NoReply:
+            return QColor(0x80, 0x80, 0x80);
+        case ExchangeOutcome::CrcError:
+        case ExchangeOutcome::EchoError:
+            return QColor(0xc6, 0x28, 0x28);
+        case ExchangeOutcome::Exception:
+            return QColor(0xc8, 0x5a, 0x00);
+        case ExchangeOutcome::Invalid:
+            return QColor(0x8e, 0x24, 0xaa);
+    }
+    return Qt::black;
+}
+
+std::string ClockText(const TrafficEntry& e) {
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(e.time.time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(ms).toString("HH:mm:ss.zzz").toStdString();
+}
+
+}  // namespace
+
+TrafficLogView::TrafficLogView(QWidget* parent) : QWidget(parent) {
+    auto* tools = new QHBoxLayout;
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->addWidget(
+        new QLabel("通信记录（最近 " + QString::number(TrafficLog::kDefaultCapacity) + " 帧）"));
+    tools->addStretch(1);
+    auto button = [&](const char* text) {
+        auto* b = new QToolButton(this);
+        b->setText(text);
+        tools->addWidget(b);
+        return b;
+    };
+    pause_ = button("暂停");
+    pause_->setCheckable(true);
+    connect(pause_, &QToolButton::toggled, this, [this](bool paused) {
+        if (!paused)
+            Update();
+    });
+    connect(button("清除"), &QToolButton::clicked, this, [this] { Clear(); });
+    connect(button("复制"), &QToolButton::clicked, this, [this] { Copy(); });
+    connect(button("保存…"), &QToolButton::clicked, this, [this] { Save(); });
+
+    text_ = new QPlainTextEdit(this);
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setMaximumBlockCount(static_cast<int>(TrafficLog::kDefaultCapacity));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPointSize(font().pointSize());
+    text_->setFont(mono);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->addLayout(tools);
+    layout->addWidget(text_);
+
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, [this] {
+        if (isVisible())
+            Update();
+    });
+    timer->start(kUpdateMs);
+}
+
+void TrafficLogView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Update();
+}
+
+void TrafficLogView::Update() {
+    if (pause_->isChecked())
+        return;
+    const std::vector<TrafficEntry> entries =
+        g_trafficLog.EntriesAfter(shown_, TrafficLog::kDefaultCapacity);
+    if (entries.empty())
+        return;
+    QScrollBar* bar = text_->verticalScrollBar();
+    const bool atBottom = bar->value() == bar->maximum();
+    QTextCursor cursor(text_->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const TrafficEntry& e : entries) {
+        QTextCharFormat format;
+        format.setForeground(LineColour(e));
+        if (!text_->document()->isEmpty())
+            cursor.insertBlock();
+        cursor.insertText(QString::fromStdString(FormatTrafficLine(e, ClockText(e))), format);
+    }
+    cursor.endEditBlock();
+    shown_ = entries.back().sequence;
+    if (atBottom)
+        bar->setValue(bar->maximum());
+}
+
+QString TrafficLogView::Text() const {
+    return text_->toPlainText();
+}
+
+void TrafficLogView::Clear() {
+    g_trafficLog.Clear();
+    text_->clear();
+}
+
+void TrafficLogView::Copy() {
+    const QString selected = text_->textCursor().selectedText();
+    // A selection across lines carries paragraph separators: give the clipboard line breaks.
+    QApplication::clipboard()->setText(
+        selected.isEmpty() ? Text() : QString(selected).replace(QChar(0x2029), '\n'));
+}
+
+void TrafficLogView::Save() {
+    const QString name = QFileDialog::getSaveFileName(
+        this, "保存通信记录",
+        "ravelto-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".txt",
+        "文本文件 (*.txt)");
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
+        file.write((Text() + "\n").toUtf8()) < 0) {
+        QMessageBox::warning(this, "警告", "通信记录保存失败：" + file.errorString());
+    }
+}

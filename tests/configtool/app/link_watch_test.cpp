@@ -1,0 +1,154 @@
+// The status bar and the port that goes away and comes back, through the main dialog's model.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <thread>
+
+#include "app/link_status.h"
+#include "app/main_dialog.h"
+#include "link/link_state.h"
+#include "link/receive_thread.h"
+#include "modbus/exchange.h"
+#include "pages/page_catalog.h"
+#include "support/scripted_peer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class LinkWatchTest : public ::testing::Test {
+  protected:
+    LinkWatchTest() : dialog([](int r) { return PageCatalog::Instance().Create(r); }) {
+        recorder.Attach(dialog.Model());
+        g_trafficLog.ResetCounters();
+    }
+    ~LinkWatchTest() override {
+        g_port.Close();
+        StopReceiveThread();
+        std::filesystem::remove(link);
+    }
+    // The port as discovery leaves it: open at 9600, counting from here.
+    void OpenAsFound(const std::string& path) {
+        dialog.OnInitDialog({{path, ""}});
+        g_port.SetParams(path, 8, 0, 0, 9600);
+        ASSERT_TRUE(g_port.Open());
+        g_deviceAddress = 5;
+        g_trafficLog.ResetCounters();
+    }
+    void PointLinkAt(const std::string& target) {
+        std::filesystem::remove(link);
+        std::filesystem::create_symlink(target, link);
+    }
+    std::uint16_t Read(ScriptedPeer& peer, bool answer) {
+        const Bytes request = WithCrc({5, 3, 0, 1, 0, 1});
+        if (answer)
+            peer.AnswerNext(WithCrc({5, 3, 2, 0, 0xEB}));
+        std::copy(request.begin(), request.end(), g_txBuffer);
+        return ExchangeFrame(8, kPollIntervalMs, kPollLimit);
+    }
+    std::string Status() { return dialog.Model().Text(kStaticLinkStatus); }
+    std::string Alert() { return dialog.Model().Text(kStaticLinkAlert); }
+
+    CMainDlg dialog;
+    MessageRecorder recorder;
+    std::filesystem::path link = std::filesystem::temp_directory_path() /
+                                 ("ravelto-link-test-" + std::to_string(::getpid()));
+};
+
+TEST_F(LinkWatchTest, ThreeRequestsWithoutReplySayTheDeviceDoesNotAnswerUntilItDoesAgain) {
+    ScriptedPeer peer;
+    OpenAsFound(peer.DevicePath());
+    Read(peer, true);
+    dialog.OnTimer1();
+    EXPECT_EQ(Status(), peer.DevicePath() +
+                            "  9600  地址 5   请求 1  正常 1  无响应 0  CRC/回显错 0  异常 0");
+    EXPECT_FALSE(dialog.Model().Visible(kStaticLinkAlert));
+
+    for (int i = 0; i < 2; ++i)
+        Read(peer, false);
+    dialog.OnTimer1();
+    EXPECT_EQ(Alert(), "");
+    Read(peer, false);
+    dialog.OnTimer1();
+    EXPECT_EQ(Alert(), kNoResponseAlert);
+    EXPECT_TRUE(dialog.Model().Visible(kStaticLinkAlert));
+    EXPECT_NE(Status().find("请求 4  正常 1  无响应 3"), std::string::npos) << Status();
+
+    Read(peer, true);
+    dialog.OnTimer1();
+    EXPECT_EQ(Alert(), "");
+    EXPECT_FALSE(dialog.Model().Visible(kStaticLinkAlert));
+}
+
+TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesBack) {
+    std::optional<ScriptedPeer> peer(std::in_place);
+    PointLinkAt(peer->DevicePath());
+    OpenAsFound(link.string());
+    StartReceiveThread();
+    ASSERT_EQ(Read(*peer, true), 7);
+
+    peer.reset();  // the adapter is pulled: the pseudo-terminal is gone
+    for (int i = 0; i < 100 && !g_port.IsLost(); ++i)
+        std::this_thread::sleep_for(10ms);
+    ASSERT_TRUE(g_port.IsLost());
+    EXPECT_EQ(g_port.IsOpen, 0);
+
+    dialog.RefreshVisiblePage();  // nothing to reopen yet; nothing is read
+    dialog.OnTimer1();
+    EXPECT_EQ(dialog.Model().Text(kStaticStatus),
+              "串口 " + link.string() + " 已断开，等待重新连接…");
+    EXPECT_EQ(Status(), "串口 " + link.string() + " 已断开");
+    EXPECT_TRUE(dialog.Model().Visible(kStaticLinkAlert));
+    EXPECT_TRUE(g_port.IsLost());
+
+    peer.emplace();  // plugged in again, under the same name
+    PointLinkAt(peer->DevicePath());
+    dialog.RefreshVisiblePage();
+    EXPECT_FALSE(g_port.IsLost());
+    EXPECT_EQ(g_port.IsOpen, 1);
+    EXPECT_EQ(peer->Pty().SlaveBaudRate(), 9600u);
+    EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 " + link.string() + " 已重新连接（9600）");
+    EXPECT_EQ(Read(*peer, true), 7);
+    dialog.OnTimer1();
+    EXPECT_NE(Status().find("请求 1  正常 1"), std::string::npos) << Status();
+    EXPECT_FALSE(dialog.Model().Visible(kStaticLinkAlert));
+}
+
+TEST_F(LinkWatchTest, APortClosedOnPurposeIsNotReopened) {
+    ScriptedPeer peer;
+    OpenAsFound(peer.DevicePath());
+    g_port.Close();
+    dialog.RefreshVisiblePage();
+    EXPECT_EQ(g_port.IsOpen, 0);
+    dialog.OnTimer1();
+    EXPECT_EQ(Status(), "串口未打开");
+}
+
+TEST_F(LinkWatchTest, ThePortListFollowsWhatIsPluggedInAndKeepsWhatTheUserChose) {
+    const serial::PortInfo usb0{"/dev/ttyUSB0", "FTDI"};
+    const serial::PortInfo usb1{"/dev/ttyUSB1", ""};
+    dialog.OnInitDialog({usb0});
+    Form& form = dialog.Model();
+    EXPECT_EQ(form.Text(kComboPort), "/dev/ttyUSB0  (FTDI)");
+
+    dialog.UpdatePortList({usb0, usb1});  // plugged in after start
+    EXPECT_EQ(form.Items(kComboPort),
+              (std::vector<std::string>{"/dev/ttyUSB0  (FTDI)", "/dev/ttyUSB1"}));
+    EXPECT_EQ(form.Selection(kComboPort), 0);
+
+    form.SetSelection(kComboPort, 1);
+    form.SetText(kComboPort, "/dev/ttyUSB1");
+    dialog.UpdatePortList({usb0});  // the chosen one was pulled
+    EXPECT_EQ(form.Items(kComboPort), std::vector<std::string>{"/dev/ttyUSB0  (FTDI)"});
+    EXPECT_EQ(form.Text(kComboPort), "/dev/ttyUSB0  (FTDI)");
+
+    form.SetText(kComboPort, "/tmp/ttySIM");  // typed by the user
+    dialog.UpdatePortList({usb1});
+    EXPECT_EQ(form.Text(kComboPort), "/tmp/ttySIM");
+    EXPECT_EQ(dialog.SelectedPortName(), "/tmp/ttySIM");
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// What the traffic log and the link counters make of exchanges: the pure judgement of a reply,
+// and the entries and counters that a scripted sequence of exchanges leaves behind.
+
+#include "modbus/traffic_log.h"
+
+#include <gtest/gtest.h>
+
+#include "link/link_state.h"
+#include "modbus/exchange.h"
+#include "support/scripted_peer.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ExchangeOutcome, JudgesTheReplyByTheRequest) {
+    const Bytes read2 = WithCrc({1, 3, 0, 0x10, 0, 2});
+    const Bytes write06 = WithCrc({1, 6, 0, 0x30, 1, 0x63});
+    const Bytes write16 = WithCrc({1, 0x10, 0, 0x10, 0, 2, 4, 0x12, 0x34, 0x56, 0x78});
+    const Bytes query = WithCrc({0xFD, 0xFD, 0xFD, 0, 0});
+    using O = ExchangeOutcome;
+    struct Case {
+        const char* name;
+        const Bytes& request;
+        Bytes reply;
+        ExchangeVerdict verdict;
+    };
+    const Case cases[] = {
+        {"read", read2, WithCrc({1, 3, 4, 0, 1, 0, 2}), {O::Ok, 0}},
+        {"nothing", read2, {}, {O::NoReply, 0}},
+        {"bad CRC", read2, {1, 3, 4, 0, 1, 0, 2, 0, 0}, {O::CrcError, 0}},
+        {"exception 2", read2, WithCrc({1, 0x83, 2}), {O::Exception, 2}},
+        {"foreign address", read2, WithCrc({2, 3, 4, 0, 1, 0, 2}), {O::Invalid, 0}},
+        {"other function", read2, WithCrc({1, 4, 4, 0, 1, 0, 2}), {O::Invalid, 0}},
+        {"byte count disagrees with the length",
+         read2,
+         WithCrc({1, 3, 6, 0, 1, 0, 2}),
+         {O::Invalid, 0}},
+        {"too short for a CRC", read2, {1, 3, 0}, {O::Invalid, 0}},
+        {"write echo", write06, write06, {O::Ok, 0}},
+        {"write echo with another value",
+         write06,
+         WithCrc({1, 6, 0, 0x30, 1, 0x64}),
+         {O::EchoError, 0}},
+        {"function 16 reply", write16, WithCrc({1, 0x10, 0, 0x10, 0, 2}), {O::Ok, 0}},
+        {"function 16 reply, other count",
+         write16,
+         WithCrc({1, 0x10, 0, 0x10, 0, 3}),
+         {O::EchoError, 0}},
+        {"discovery", query, WithCrc({0xFD, 0xFD, 0xFD, 3, 5}), {O::Ok, 0}},
+        {"discovery, code 9", query, WithCrc({0xFD, 0xFD, 0xFD, 9, 5}), {O::Invalid, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ClassifyExchange(c.request, c.reply), c.verdict);
+    }
+    EXPECT_EQ(OutcomeText({O::Exception, 2}), "异常 2");
+}
+
+TEST(TrafficLog, KeepsOnlyTheNewestEntriesAndHandsOnWhatIsNew) {
+    TrafficLog log(5);
+    const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
+    const auto t = std::chrono::steady_clock::now();
+    for (int i = 0; i < 4; ++i)  // two entries each: request and silence
+        log.RecordExchange(request, {}, t, t + 500ms);
+    const std::vector<TrafficEntry> all = log.Entries();
+    ASSERT_EQ(all.size(), 5u);
+    EXPECT_EQ(all.front().sequence, 4u);
+    EXPECT_EQ(all.back().sequence, 8u);
+    EXPECT_EQ(log.EntriesAfter(6, 100).size(), 2u);
+    EXPECT_EQ(log.EntriesAfter(8, 100).size(), 0u);
+    EXPECT_EQ(log.EntriesAfter(0, 2).front().sequence, 7u);  // the newest when limited
+    EXPECT_EQ(log.Counters().noReply, 4u);
+    log.Clear();
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_EQ(log.Counters().requests, 4u);  // clearing the view keeps the counts
+}
+
+class TrafficThroughTheLink : public ::testing::Test, public LinkTest {
+  protected:
+    TrafficThroughTheLink() {
+        g_trafficLog.ResetCounters();
+        g_trafficLog.Clear();
+    }
+    std::uint16_t Exchange(const Bytes& request) {
+        std::copy(request.begin(), request.end(), g_txBuffer);
+        return ExchangeFrame(static_cast<std::uint16_t>(request.size()), kPollIntervalMs,
+                             kPollLimit);
+    }
+};
+
+TEST_F(TrafficThroughTheLink, EveryFrameIsLoggedWithItsOutcomeAndCounted) {
+    const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
+    const Bytes good = WithCrc({1, 3, 2, 0, 0xEB});
+    peer.AnswerNext(good);
+    Exchange(request);
+    peer.AnswerNext(WithCrc({1, 0x83, 2}));
+    Exchange(request);
+    peer.AnswerNext(Bytes{1, 3, 2, 0, 0xEB, 0, 0});
+    Exchange(request);
+    for (int i = 0; i < 3; ++i)
+        Exchange(request);  // no answer
+
+    LinkCounters expected;
+    expected.requests = 6;
+    expected.good = 1;
+    expected.exceptions = 1;
+    expected.checkErrors = 1;
+    expected.noReply = 3;
+    expected.silentInARow = 3;
+    EXPECT_EQ(g_trafficLog.Counters(), expected);
+
+    const std::vector<TrafficEntry> entries = g_trafficLog.Entries();
+    ASSERT_EQ(entries.size(), 12u);
+    EXPECT_EQ(entries[0].direction, TrafficDirection::Sent);
+    EXPECT_EQ(entries[0].bytes, request);
+    EXPECT_EQ(entries[1].direction, TrafficDirection::Received);
+    EXPECT_EQ(entries[1].bytes, good);
+    EXPECT_EQ(FormatTrafficLine(entries[0], "12:00:00.000"),
+              "12:00:00.000  发  01 03 00 01 00 01 D5 CA");
+    const std::string exception = FormatTrafficLine(entries[3], "t");
+    EXPECT_EQ(exception.substr(0, exception.find("  (")), "t  收  01 83 02 C0 F1  异常 2");
+    EXPECT_EQ(entries[5].verdict.outcome, ExchangeOutcome::CrcError);
+    EXPECT_EQ(entries[11].direction, TrafficDirection::Silence);
+    EXPECT_GE(entries[11].elapsedMs, 490);
+
+    // A reply clears the run of silence.
+    peer.AnswerNext(good);
+    Exchange(request);
+    EXPECT_EQ(g_trafficLog.Counters().silentInARow, 0u);
+}
+
+TEST_F(TrafficThroughTheLink, ALateReplyIsLoggedAsStrayBeforeTheNextRequest) {
+    const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
+    const Bytes late = WithCrc({1, 3, 2, 0, 0xEB});
+    peer.AnswerNext({Burst{late, 200ms}});
+    std::copy(request.begin(), request.end(), g_txBuffer);
+    ExchangeFrame(8, kPollIntervalMs, 10);  // gives up after 100 ms; the reply comes after
+    std::this_thread::sleep_for(700ms);
+    peer.AnswerNext(late);
+    Exchange(request);
+    const std::vector<TrafficEntry> entries = g_trafficLog.Entries();
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[2].direction, TrafficDirection::Stray);
+    EXPECT_EQ(entries[2].bytes, late);
+    EXPECT_EQ(entries[4].verdict.outcome, ExchangeOutcome::Ok);
+}
+
+}  // namespace

@@ -38,6 +38,7 @@ void TOrnComm::Close() {
     device_.Drain();
     device_.Purge(true, true);
     device_.Close();
+    pending_.reset();
 }
 
 bool TOrnComm::SetBaudRate(std::int32_t value, bool apply) {
@@ -122,14 +123,50 @@ bool TOrnComm::Write(const std::uint8_t* buffer, std::size_t count) {
 
 bool TOrnComm::Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& count) {
     count = 0;
-    const std::size_t queued = InQueueCount();
-    if (queued == 0 || capacity == 0)
+    if (capacity == 0)
         return false;
+    if (pending_) {
+        buffer[count++] = *pending_;
+        pending_.reset();
+        ++buffer;
+        --capacity;
+    }
+    const std::size_t queued = capacity == 0 ? 0 : InQueueCount();
+    if (queued == 0)
+        return count > 0;
     serial::Result<std::size_t> got = device_.Read(buffer, queued < capacity ? queued : capacity);
-    if (!got)
-        return Fail(got.reason());
-    count = got.value();
+    if (!got) {
+        Fail(got.reason());
+        return count > 0;
+    }
+    count += got.value();
     return count > 0;
+}
+
+bool TOrnComm::LineLost() {
+    if (!device_.IsOpen() || pending_)
+        return false;
+    const std::string gone = device_.Name() + " was disconnected";
+    serial::Result<std::size_t> queued = device_.BytesWaiting();
+    if (!queued)
+        return !Fail(gone);  // a device that cannot even be asked has gone
+    if (queued.value() > 0)
+        return false;
+    switch (device_.WaitReadable(std::chrono::microseconds(0))) {
+        case serial::WaitResult::Error:
+            return !Fail(gone);
+        case serial::WaitResult::Readable:
+            break;  // readable with nothing queued: an end of file or an error waits
+        default:
+            return false;
+    }
+    std::uint8_t byte = 0;
+    serial::Result<std::size_t> got = device_.Read(&byte, 1);
+    if (got && got.value() == 1) {
+        pending_ = byte;  // a byte came in meanwhile: the line is alive
+        return false;
+    }
+    return !Fail(gone);
 }
 
 bool TOrnComm::BackupPortState(SavedPortState& saved) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "serial/serial_device.h"
@@ -54,6 +55,10 @@ class TOrnComm {
     // Reads what is queued, at most capacity bytes, without waiting. False with count 0 when
     // nothing is queued.
     bool Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& count);
+    // After a wake-up for input that brought no bytes: true when the line is gone (the other
+    // end hung up, the adapter was unplugged, the device reports an error), with LastError
+    // saying why. A device that is fine answers false and loses nothing.
+    bool LineLost();
 
     bool BackupPortState(SavedPortState& saved);
     bool RestorePortState(const SavedPortState& saved);
@@ -93,6 +98,9 @@ class TOrnComm {
     bool dtr_ = false;
     bool rts_ = false;
     serial::SerialDevice device_;  // the handle; open exactly when Active
+    // A byte that LineLost read while telling a quiet line from a lost one; Read returns it
+    // first.
+    std::optional<std::uint8_t> pending_;
     std::uint32_t lastSendTick_;
     std::string lastError_;
 };

@@ -17,6 +17,7 @@
 #include "about_window.h"
 #include "check_dialog.h"
 #include "codec/frame.h"
+#include "port/failure_text.h"
 #include "port/port_name.h"
 #include "port_combo.h"
 #include "port_receiver.h"
@@ -96,7 +97,7 @@ void TForm1::FormCreate() {
     port_ = std::make_unique<TOrnComm>();
     receiver_ = std::make_unique<PortReceiver>(*port_, [this] {
         QMetaObject::invokeMethod(
-            this, [this] { ReceiveData(); }, Qt::QueuedConnection);
+            this, [this] { ReceiveData(true); }, Qt::QueuedConnection);
     });
 
     const QSize hint = minimumSizeHint();
@@ -219,7 +220,7 @@ void TForm1::Button_OpenCloseClick() {
                 : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
         std::int32_t baud = 0;
         if (!opened) {
-            ShowMessage(QString("打开串口失败"));
+            ShowMessage("打开串口失败\n" + PortFailureText(port_->LastError()));
         } else if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
             ShowMessage(QString("波特率输入错误"));
             CloseWithRestore();
@@ -398,9 +399,13 @@ void TForm1::Button_SendClick() {
     RichEdit_Show->DocumentChanged();
 }
 
-void TForm1::ReceiveData() {
+void TForm1::ReceiveData(bool woken) {
     if (!PortOpen())
         return;
+    if (receiver_->DeviceFailed()) {
+        LineLost();
+        return;
+    }
     std::vector<std::uint8_t> batch;
     bool drained = false;
     while (batch.size() < kReceiveBudget) {
@@ -413,12 +418,18 @@ void TForm1::ReceiveData() {
                      receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(count));
     }
     const auto arrival = receiver_->ArrivalTime();
+    // Woken for input that brought nothing: on a hung-up line that wake-up would come again
+    // at once, for ever; find out whether the line is gone.
+    if (drained && woken && batch.empty() && port_->LineLost()) {
+        LineLost();
+        return;
+    }
     if (drained) {
         receiver_->Rearm();
     } else {
         // More is waiting: take it after the window has had a chance to paint.
         QMetaObject::invokeMethod(
-            this, [this] { ReceiveData(); }, Qt::QueuedConnection);
+            this, [this] { ReceiveData(false); }, Qt::QueuedConnection);
     }
     if (batch.empty() || SpeedButton_Pause->isChecked())
         return;  // paused: dropped
@@ -435,6 +446,16 @@ void TForm1::ReceiveData() {
              newLine && sentSinceLastReceive_);
     sentSinceLastReceive_ = false;
     RichEdit_Show->DocumentChanged();
+}
+
+void TForm1::LineLost() {
+    const std::string reason = PortFailureText(port_->LastError());
+    CloseWithRestore();
+    UpdatePortControls();
+    // Also in the display, so that a log of the session shows where the line went.
+    RichEdit_Show->Document().Append("\r\n(串口已断开)", DisplayColour::Note);
+    RichEdit_Show->DocumentChanged();
+    ShowMessage("串口已断开\n" + reason);
 }
 
 void TForm1::Button_ClearClick() {

@@ -128,7 +128,8 @@ class TForm1 : public QWidget {
     void ShowMessage(std::string_view text);
     bool ParseBaudRate(std::int32_t& value) const;
     void CloseWithRestore();
-    void ReceiveData();
+    void ReceiveData(bool woken);
+    void LineLost();
 
     std::unique_ptr<TOrnComm> port_;
     std::unique_ptr<PortReceiver> receiver_;

@@ -13,8 +13,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "qt_app.h"
 #include "support/pty_pair.h"
@@ -282,6 +287,50 @@ TEST_F(MainWindowTest, RefusedLiveChangeKeepsThePortWorking) {
     EXPECT_EQ(pty_.Receive(), (Bytes{'o', 'k'}));
 }
 
+// CPU time of the whole process (every thread), in seconds.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the window's event loop, waiting for events as the application would, for a while.
+void RunEventLoopFor(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
+    // A line of its own whose other end the test can take away, like a pulled cable.
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    window_->ComboBox_Port->SetPortName(QString::fromLocal8Bit(::ptsname(master)));
+    window_->Button_OpenCloseClick();
+    ASSERT_TRUE(window_->PortOpen());
+    ASSERT_EQ(::write(master, "ok", 2), 2);
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("ok"); }));
+
+    ::close(master);
+    const double cpuBefore = ProcessCpuSeconds();
+    RunEventLoopFor(1000ms);
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+
+    EXPECT_LT(cpu, 0.25) << "a hung-up line must not keep the program busy";
+    EXPECT_FALSE(window_->PortOpen());
+    EXPECT_EQ(window_->Button_OpenClose->text(), "打开串口");
+    EXPECT_TRUE(window_->ComboBox_Port->isEnabled());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].startsWith("串口已断开\n")) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains("已断开（")) << messages_[0].toStdString();
+    EXPECT_TRUE(ShownContains("(串口已断开)"));
+}
+
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
     struct Case {
         const char* what;
@@ -289,7 +338,9 @@ TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
         const char* message;
     };
     const Case cases[] = {
-        {"no such device", "/dev/ttyDOESNOTEXIST", "9600", "打开串口失败"},
+        {"no such device", "/dev/ttyDOESNOTEXIST", "9600",
+         "打开串口失败\n/dev/ttyDOESNOTEXIST 不存在"},
+        {"not a serial device", "/dev/null", "9600", "打开串口失败\n/dev/null 不是串口设备"},
         {"baud rate not a number", "", "96OO", "波特率输入错误"},
     };
     for (const Case& c : cases) {

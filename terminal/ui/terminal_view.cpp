@@ -5,10 +5,13 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace skelmar {
 namespace {
@@ -20,15 +23,22 @@ QColor ToQColor(DisplayColour colour) {
     return QColor(c.red, c.green, c.blue);
 }
 
+// Rows are laid out in cells, so only a fixed-pitch font will do. Courier New is the display
+// font where it is installed; elsewhere a named fixed-pitch family is chosen rather than
+// whatever the font matcher substitutes, and the system's fixed font is the last resort.
 QFont DisplayFont() {
-    QFont font("Courier New", 10, QFont::Bold);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    // Rows are laid out in cells, so only a fixed-pitch font will do.
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setBold(true);
+    for (const char* family :
+         {"Courier New", "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Consolas"}) {
+        QFont font(family, 10, QFont::Bold);
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        const QFontInfo info(font);
+        if (info.family().compare(family, Qt::CaseInsensitive) == 0 && info.fixedPitch())
+            return font;
     }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    font.setBold(true);
     return font;
 }
 
@@ -45,11 +55,28 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
 }
 
 void TerminalView::UpdateMetrics() {
-    const QFontMetrics metrics(font());
-    cellWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-    rowHeight_ = std::max(1, metrics.lineSpacing());
-    ascent_ = metrics.ascent();
+    // A cell is the font's real advance rounded up, and every character is placed at its own
+    // cell: an advance of 7.19 pixels laid out as 7 would let a long run drift over its
+    // neighbours and push the end of a full row out of view.
+    const QFontMetricsF metrics(font());
+    cellWidth_ = std::max(1, static_cast<int>(std::ceil(metrics.horizontalAdvance('0'))));
+    rowHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
+    ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
+    rawFont_ = QRawFont::fromFont(font());
     UpdateColumns();
+}
+
+void TerminalView::DrawCells(QPainter& painter, int x, int baseline, std::string_view ascii) {
+    QVector<quint32> glyphs = rawFont_.glyphIndexesForString(
+        QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size())));
+    QVector<QPointF> positions(glyphs.size());
+    for (qsizetype i = 0; i < positions.size(); ++i)
+        positions[i] = QPointF(x + static_cast<qreal>(i) * cellWidth_, baseline);
+    QGlyphRun run;
+    run.setRawFont(rawFont_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 void TerminalView::UpdateColumns() {
@@ -101,6 +128,12 @@ void TerminalView::CaretToStart() {
     anchor_ = caret_ = DisplayPos{};
     verticalScrollBar()->setValue(0);
     viewport()->update();
+}
+
+QRect TerminalView::CellRect(std::int64_t row, int cell) const {
+    const auto visible = static_cast<int>(row - verticalScrollBar()->value());
+    return QRect(kMargin + cell * cellWidth_, kMargin + visible * rowHeight_, cellWidth_,
+                 rowHeight_);
 }
 
 QString TerminalView::SelectedText() const {
@@ -178,9 +211,8 @@ void TerminalView::paintEvent(QPaintEvent*) {
                 const int x = kMargin + cell * cellWidth_;
                 if (selected)
                     painter.fillRect(x, y, cells * cellWidth_, rowHeight_, highlight);
-                painter.drawText(
-                    x, y + ascent_,
-                    QString::fromLatin1(line.text.data() + pos, static_cast<qsizetype>(cells)));
+                DrawCells(painter, x, y + ascent_,
+                          std::string_view(line.text).substr(pos, cut - pos));
                 cell += cells;
             } else {
                 // Wide characters sit in two cells each whatever the fallback font's width.

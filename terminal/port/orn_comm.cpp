@@ -101,8 +101,6 @@ std::size_t TOrnComm::InQueueCount() {
     return n.value();
 }
 
-// The write is synchronous: allow the line time of the frame twice over, plus a second, so
-// that a peer that never takes the data cannot hold the terminal for ever.
 std::chrono::milliseconds TOrnComm::WriteTimeout(std::size_t count) const {
     const std::uint64_t baud = baudRate_ > 0 ? static_cast<std::uint64_t>(baudRate_) : 9600u;
     constexpr std::uint64_t kBitsPerCharacter = 12;  // start, 8 data, parity, 2 stop at most
@@ -111,14 +109,49 @@ std::chrono::milliseconds TOrnComm::WriteTimeout(std::size_t count) const {
 }
 
 bool TOrnComm::Write(const std::uint8_t* buffer, std::size_t count) {
-    serial::Result<std::size_t> written = device_.Write(buffer, count, WriteTimeout(count));
-    device_.Drain();
+    const std::atomic<bool> never{false};
+    const WriteOutcome outcome = WriteFrame(std::span(buffer, count), WriteTimeout(count), never);
+    return outcome.ok() || Fail(outcome.reason);
+}
+
+TOrnComm::WriteOutcome TOrnComm::WriteFrame(std::span<const std::uint8_t> frame,
+                                            std::chrono::milliseconds timeout,
+                                            const std::atomic<bool>& cancel) {
+    using Clock = std::chrono::steady_clock;
+    // Short waits for room in the driver's queue, so that a cancel is seen soon.
+    constexpr auto kStep = std::chrono::milliseconds(50);
+    WriteOutcome outcome;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    // One byte per call: a write that gives up reports nothing about a partial chunk, and the
+    // person at the screen is owed the exact number of bytes that reached the line.
+    while (outcome.written < frame.size()) {
+        if (cancel.load()) {
+            outcome.reason = "the send was abandoned";
+            break;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            outcome.reason = "write timed out";
+            break;
+        }
+        serial::Result<std::size_t> n =
+            device_.Write(frame.data() + outcome.written, 1, std::min(left, kStep));
+        if (n) {
+            outcome.written += n.value();
+        } else if (n.reason() != "write timed out") {
+            outcome.reason = n.reason();
+            break;
+        }
+    }
+    if (!cancel.load())
+        device_.Drain();
     lastSendTick_ = TickCount();
-    if (!written)
-        return Fail(written.reason());
-    if (written.value() != count)
-        return Fail("not all bytes could be written");
-    return true;
+    return outcome;
+}
+
+void TOrnComm::DiscardOutput() {
+    device_.Purge(false, true);
 }
 
 bool TOrnComm::Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& count) {

@@ -21,6 +21,7 @@
 #include "port/port_name.h"
 #include "port_combo.h"
 #include "port_receiver.h"
+#include "port_sender.h"
 #include "settings/reg_export.h"
 #include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
@@ -64,6 +65,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() {
     // Without a FormClose (the window was never closed) the port is still put back as found.
+    if (sender_)
+        sender_->Stop();
     if (receiver_)
         receiver_->Stop();
     if (PortOpen())
@@ -98,6 +101,11 @@ void TForm1::FormCreate() {
     receiver_ = std::make_unique<PortReceiver>(*port_, [this] {
         QMetaObject::invokeMethod(
             this, [this] { ReceiveData(true); }, Qt::QueuedConnection);
+    });
+    sender_ = std::make_unique<PortSender>(*port_, [this](PortSender::Outcome outcome) {
+        QMetaObject::invokeMethod(
+            this, [this, outcome = std::move(outcome)] { SendDone(outcome); },
+            Qt::QueuedConnection);
     });
 
     const QSize hint = minimumSizeHint();
@@ -201,6 +209,8 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
 }
 
 void TForm1::CloseWithRestore() {
+    sender_->Stop();
+    Button_Send->setEnabled(true);
     receiver_->Stop();
     port_->RestorePortState(savedPortState_);
     port_->Close();
@@ -383,20 +393,47 @@ void TForm1::Button_SendClick() {
     const auto bytes =
         std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
 
-    DisplayDocument& display = RichEdit_Show->Document();
-    RichEdit_Show->CaretToEnd();
     if (!PortOpen()) {
+        DisplayDocument& display = RichEdit_Show->Document();
+        RichEdit_Show->CaretToEnd();
         display.Append(kPortNotOpenNote, DisplayColour::Note);
-    } else if (!port_->Write(bytes.data(), bytes.size())) {
-        ShowMessage(QString("发送失败"));
+        ShowData(display, bytes, input.hexMode, true, CheckBox_NewLine->isChecked());
+        sentSinceLastReceive_ = true;
+        RichEdit_Show->DocumentChanged();
         return;
-    } else {
-        sendEnd_ = std::chrono::steady_clock::now();
     }
-    // Echoed in the mode it was typed in, whatever the display mode.
-    ShowData(display, bytes, input.hexMode, true, CheckBox_NewLine->isChecked());
-    sentSinceLastReceive_ = true;
-    RichEdit_Show->DocumentChanged();
+    // The frame goes out on the sender's thread; it is echoed when it has gone, in the mode
+    // it was typed in, whatever the display mode.
+    if (!sender_->Send(std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
+        return;
+    sendHexMode_ = input.hexMode;
+    Button_Send->setEnabled(false);
+}
+
+void TForm1::SendDone(const PortSender::Outcome& outcome) {
+    if (!sender_)
+        return;  // the window has closed
+    // An abandoned frame's thread was taken back by Stop, which also freed the button.
+    if (!outcome.abandoned) {
+        sender_->Finish();
+        Button_Send->setEnabled(true);
+    }
+    const std::size_t written = outcome.write.written;
+    if (written > 0) {
+        // What reached the line is shown, also when the rest did not.
+        DisplayDocument& display = RichEdit_Show->Document();
+        RichEdit_Show->CaretToEnd();
+        ShowData(display, std::span(outcome.frame).first(written), sendHexMode_, true,
+                 CheckBox_NewLine->isChecked());
+        sentSinceLastReceive_ = true;
+        sendEnd_ = outcome.end;
+        RichEdit_Show->DocumentChanged();
+    }
+    if (!outcome.write.ok() && !outcome.abandoned) {
+        ShowMessage("发送失败\n已发出 " + std::to_string(written) + " 字节，共 " +
+                    std::to_string(outcome.frame.size()) + " 字节（" +
+                    PortFailureText(outcome.write.reason) + "）");
+    }
 }
 
 void TForm1::ReceiveData(bool woken) {
@@ -514,10 +551,12 @@ void TForm1::FormClose() {
         return;
     closed_ = true;
     if (PortOpen()) {
+        sender_->Stop();
         receiver_->Stop();
         port_->RestorePortState(savedPortState_);
     }
     const TerminalSettings settings = CurrentSettings();
+    sender_.reset();
     receiver_.reset();
     port_.reset();  // closes the port
     SaveSettings(*OpenSettingsStore(), settings);

@@ -9,6 +9,7 @@
 #include "codec/checksum.h"
 #include "codec/escape_codec.h"
 #include "port/orn_comm.h"
+#include "port_sender.h"
 #include "settings/terminal_settings.h"
 
 class QAction;
@@ -129,10 +130,13 @@ class TForm1 : public QWidget {
     bool ParseBaudRate(std::int32_t& value) const;
     void CloseWithRestore();
     void ReceiveData(bool woken);
+    void SendDone(const PortSender::Outcome& outcome);
     void LineLost();
 
     std::unique_ptr<TOrnComm> port_;
     std::unique_ptr<PortReceiver> receiver_;
+    std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
+    bool sendHexMode_ = false;            // the input mode of the frame in flight
     SavedPortState savedPortState_;
     CheckSettings checkSettings_;
     bool sentSinceLastReceive_ = false;

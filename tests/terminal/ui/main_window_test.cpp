@@ -331,6 +331,66 @@ TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
     EXPECT_TRUE(ShownContains("(串口已断开)"));
 }
 
+TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
+    TForm1& w = *window_;
+    // A peer that has stopped reading: the line's buffers are filled up to the last byte
+    // before the window opens the port, and then a little room is made.
+    const int filler = ::open(pty_.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(filler, 0);
+    const std::vector<std::uint8_t> chunk(4096, 0xEE);
+    std::size_t stuffed = 0;
+    // The kernel moves data between its buffers in the background: full means no progress
+    // for a while.
+    for (auto quietSince = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - quietSince < 200ms;) {
+        const ssize_t n = ::write(filler, chunk.data(), chunk.size());
+        if (n > 0) {
+            stuffed += static_cast<std::size_t>(n);
+            quietSince = std::chrono::steady_clock::now();
+        } else {
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    std::uint8_t room[512];
+    ASSERT_EQ(::read(pty_.MasterFd(), room, sizeof room), static_cast<ssize_t>(sizeof room));
+    stuffed -= sizeof room;
+
+    w.ComboBox_BaudRate->setCurrentText("115200");
+    OpenOnPty();
+    w.CheckBox_ShowTime->setChecked(false);
+    w.SpeedButton_InputHex->setChecked(true);
+    QString frame;
+    for (std::size_t i = 0; i < kFrameBufferSize; ++i)
+        frame += QString("%1 ").arg(i % 251, 2, 16, QChar('0'));
+    Type(frame);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+
+    w.Button_SendClick();
+    EXPECT_FALSE(w.Button_Send->isEnabled()) << "one frame at a time";
+    ASSERT_TRUE(testing::WaitFor([&] { return ticks >= 20; }, 1000ms))
+        << "the event loop turns while the frame is in flight";
+    EXPECT_TRUE(messages_.empty());
+    ASSERT_TRUE(testing::WaitFor([&] { return !messages_.empty(); }, 5000ms));
+    EXPECT_TRUE(w.Button_Send->isEnabled());
+
+    // What the peer reads after the filler is what the window says went out.
+    Bytes arrived;
+    for (Bytes got = pty_.Receive(); !got.empty(); got = pty_.Receive(200ms))
+        arrived.insert(arrived.end(), got.begin(), got.end());
+    ::close(filler);
+    ASSERT_GT(arrived.size(), stuffed);
+    const std::size_t sent = arrived.size() - stuffed;
+    ASSERT_LT(sent, kFrameBufferSize);
+    for (std::size_t i = 0; i < sent; ++i)
+        ASSERT_EQ(arrived[stuffed + i], i % 251) << i;
+    EXPECT_EQ(messages_[0].toStdString(), "发送失败\n已发出 " + std::to_string(sent) +
+                                              " 字节，共 4096 字节（write timed out）");
+    EXPECT_EQ(ShownText().size(), 1 + 3 * sent) << "a line break and the pairs that went out";
+}
+
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
     struct Case {
         const char* what;

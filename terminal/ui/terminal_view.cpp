@@ -104,11 +104,13 @@ void TerminalView::UpdateScrollBar() {
 }
 
 void TerminalView::DocumentChanged() {
+    // The view follows new data while it shows the end; scrolled up to read, it stays where
+    // the user put it, and so it does while a selection is being dragged out.
+    QScrollBar* bar = verticalScrollBar();
+    const bool following = bar->value() >= bar->maximum() && !selecting_;
     UpdateScrollBar();
-    // Like a caret kept at the end of the text, the view follows new data, except while the
-    // user is dragging out a selection.
-    if (!selecting_)
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    if (following)
+        bar->setValue(bar->maximum());
     viewport()->update();
 }
 

@@ -392,22 +392,29 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
 }
 
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
+    const QString pty = QString::fromStdString(pty_.SlavePath());
     struct Case {
         const char* what;
         QString port, baud;
-        const char* message;
+        bool heldElsewhere;
+        QString message;
     };
     const Case cases[] = {
-        {"no such device", "/dev/ttyDOESNOTEXIST", "9600",
+        {"no such device", "/dev/ttyDOESNOTEXIST", "9600", false,
          "打开串口失败\n/dev/ttyDOESNOTEXIST 不存在"},
-        {"not a serial device", "/dev/null", "9600", "打开串口失败\n/dev/null 不是串口设备"},
-        {"baud rate not a number", "", "96OO", "波特率输入错误"},
+        {"not a serial device", "/dev/null", "9600", false, "打开串口失败\n/dev/null 不是串口设备"},
+        {"in use by another program", pty, "9600", true,
+         "打开串口失败\n" + pty + " 已被其他程序占用"},
+        {"baud rate not a number", pty, "96OO", false, "波特率输入错误"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages_.clear();
-        window_->ComboBox_Port->SetPortName(
-            c.port.isEmpty() ? QString::fromStdString(pty_.SlavePath()) : c.port);
+        serial::SerialDevice other;
+        if (c.heldElsewhere) {
+            ASSERT_TRUE(other.Open(pty_.SlavePath()).ok());
+        }
+        window_->ComboBox_Port->SetPortName(c.port);
         window_->ComboBox_BaudRate->setCurrentText(c.baud);
         window_->Button_OpenCloseClick();
         ASSERT_EQ(messages_.size(), 1u);

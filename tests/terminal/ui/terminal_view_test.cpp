@@ -104,5 +104,28 @@ TEST_F(TerminalViewTest, EveryCharacterStaysInItsCellAndFullRowsFitTheView) {
     }
 }
 
+TEST_F(TerminalViewTest, FollowsTheEndOnlyWhileTheEndIsInView) {
+    TerminalView view;
+    view.resize(300, 120);
+    view.show();
+    QScrollBar* bar = view.verticalScrollBar();
+    const auto addLines = [&](int n) {
+        for (int i = 0; i < n; ++i)
+            view.Document().Append("line\r\n", DisplayColour::Received);
+        view.DocumentChanged();
+    };
+    addLines(100);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    EXPECT_GT(bar->maximum(), 50);
+
+    bar->setValue(10);  // the user scrolls up to read
+    addLines(20);
+    EXPECT_EQ(bar->value(), 10);
+
+    bar->setValue(bar->maximum());  // and back to the end
+    addLines(20);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
 }  // namespace
 }  // namespace skelmar

@@ -44,7 +44,7 @@ inline constexpr int kMaxFinalChars = 40;
 inline constexpr int kMinPeriodMs = 10;
 inline constexpr int kMaxPeriodMs = 3600 * 1000;
 inline constexpr int kMinDisplayLimitMB = 1;
-inline constexpr int kMaxDisplayLimitMB = 1024;
+inline constexpr int kMaxDisplayLimitMB = 256;
 inline constexpr std::size_t kSendHistoryLength = 50;
 inline constexpr int kComPortCount = 255;
 

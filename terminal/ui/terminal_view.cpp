@@ -52,6 +52,7 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setBackgroundRole(QPalette::Base);
     setFont(DisplayFont());
     UpdateMetrics();
+    document_.SetLimit(std::size_t{16} << 20);
 }
 
 void TerminalView::UpdateMetrics() {
@@ -108,6 +109,13 @@ void TerminalView::DocumentChanged() {
     // the user put it, and so it does while a selection is being dragged out.
     QScrollBar* bar = verticalScrollBar();
     const bool following = bar->value() >= bar->maximum() && !selecting_;
+    const DisplayDocument::Trimmed trimmed = document_.Trim();
+    if (trimmed.rows > 0 || trimmed.lines > 0) {
+        anchor_ = DisplayDocument::Moved(anchor_, trimmed);
+        caret_ = DisplayDocument::Moved(caret_, trimmed);
+        // What the user reads stays where it is while older rows go.
+        bar->setValue(static_cast<int>(std::max<std::int64_t>(0, bar->value() - trimmed.rows)));
+    }
     UpdateScrollBar();
     if (following)
         bar->setValue(bar->maximum());
@@ -192,21 +200,21 @@ void TerminalView::paintEvent(QPaintEvent*) {
 
         auto run = std::upper_bound(line.runs.begin(), line.runs.end(), row.begin,
                                     [](std::size_t pos, const DisplayDocument::Run& r) {
-                                        return pos < r.start;
+                                        return pos < r.start();
                                     }) -
                    1;
         std::size_t pos = row.begin;
         int cell = 0;
         while (pos < row.end) {
             const std::size_t runEnd =
-                run + 1 != line.runs.end() ? (run + 1)->start : line.text.size();
+                run + 1 != line.runs.end() ? (run + 1)->start() : line.text.size();
             std::size_t cut = std::min(runEnd, row.end);
             if (pos < selBegin && selBegin < cut)
                 cut = selBegin;
             if (pos < selEnd && selEnd < cut)
                 cut = selEnd;
             const bool selected = pos >= selBegin && pos < selEnd;
-            painter.setPen(selected ? highlightText : ToQColor(run->colour));
+            painter.setPen(selected ? highlightText : ToQColor(run->colour()));
 
             if (line.ascii) {
                 const int cells = static_cast<int>(cut - pos);

@@ -72,9 +72,10 @@ TEST_F(TerminalViewTest, EveryCharacterStaysInItsCellAndFullRowsFitTheView) {
             std::vector<Ink> cells;  // the colour of every cell of the row
             for (std::size_t pos = row.begin; pos < row.end; ++pos) {
                 auto run = line.runs.begin();
-                while (run + 1 != line.runs.end() && (run + 1)->start <= pos)
+                while (run + 1 != line.runs.end() && (run + 1)->start() <= pos)
                     ++run;
-                cells.push_back(run->colour == DisplayColour::Received ? Ink::Plain : Ink::Escape);
+                cells.push_back(run->colour() == DisplayColour::Received ? Ink::Plain
+                                                                         : Ink::Escape);
             }
             const QRect first = view.CellRect(r, 0);
             const QRect last = view.CellRect(r, columns - 1);

@@ -75,6 +75,8 @@ char32_t DisplayDocument::Decode(std::string_view s, std::size_t& pos) {
 }
 
 void DisplayDocument::Append(std::string_view utf8, DisplayColour colour) {
+    if (onAppend)
+        onAppend(utf8);
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::size_t brk = utf8.find_first_of("\r\n", pos);

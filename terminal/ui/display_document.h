@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,6 +78,9 @@ class DisplayDocument {
     };
 
     DisplayDocument();
+
+    // Called with every piece of appended text (the log to a file listens here).
+    std::function<void(std::string_view)> onAppend;
 
     // Appends text in one colour; "\r\n", "\n" and a lone "\r" each start a new line.
     void Append(std::string_view utf8, DisplayColour colour);

@@ -11,12 +11,15 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 #include "about_window.h"
 #include "check_dialog.h"
 #include "codec/frame.h"
+#include "local_time.h"
 #include "port/failure_text.h"
 #include "port/port_name.h"
 #include "port_combo.h"
@@ -78,6 +81,15 @@ void TForm1::ConnectHandlers() {
     connect(MenuItem_SaveRtf, &QAction::triggered, this, &TForm1::MenuItem_SaveRtfClick);
     connect(MenuItem_SaveReg, &QAction::triggered, this, &TForm1::MenuItem_SaveRegClick);
     connect(MenuItem_Help, &QAction::triggered, this, &TForm1::MenuItem_HelpClick);
+    connect(CheckBox_Periodic, &QCheckBox::clicked, this, &TForm1::CheckBox_PeriodicClick);
+    connect(Timer_Periodic, &QTimer::timeout, this, &TForm1::Timer_PeriodicTimer);
+    connect(SpinEdit_Period, &QSpinBox::valueChanged, Timer_Periodic,
+            qOverload<int>(&QTimer::setInterval));
+    connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
+    connect(MenuItem_Gbk, &QAction::triggered, this,
+            [this] { SetTextEncoding(TextEncoding::Gbk); });
+    connect(MenuItem_Utf8, &QAction::triggered, this,
+            [this] { SetTextEncoding(TextEncoding::Utf8); });
     // Which button Enter presses follows the focus: the baud field applies, the send area sends.
     Memo_Send->installEventFilter(this);
     ComboBox_BaudRate->installEventFilter(this);
@@ -95,6 +107,10 @@ void TForm1::FormCreate() {
             this, [this, outcome = std::move(outcome)] { SendDone(outcome); },
             Qt::QueuedConnection);
     });
+
+    RichEdit_Show->Document().onAppend = [this](std::string_view text) {
+        log_.Append(text, std::chrono::system_clock::now());
+    };
 
     const QSize hint = minimumSizeHint();
     resize(std::max(kDesignWidth, hint.width()), std::max(kDesignHeight, hint.height()));
@@ -151,6 +167,12 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     CheckBox_Return->setChecked(s.Return);
     CheckBox_ReturnClick();
     checkSettings_ = s.Checksum;
+    CheckBox_Timestamps->setChecked(s.Timestamps);
+    SpinEdit_Period->setValue(s.PeriodMs);
+    SetTextEncoding(TextEncodingFromName(s.TextEncoding));
+    displayLimitMB_ = s.DisplayLimitMB;
+    RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(displayLimitMB_) << 20);
+    history_.SetFrames(s.SendHistory);
 }
 
 TerminalSettings TForm1::CurrentSettings() const {
@@ -170,6 +192,11 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.RTS = CheckBox_RTS->isChecked();
     s.Return = CheckBox_Return->isChecked();
     s.Checksum = checkSettings_;
+    s.Timestamps = CheckBox_Timestamps->isChecked();
+    s.PeriodMs = SpinEdit_Period->value();
+    s.TextEncoding = TextEncodingName(textEncoding_);
+    s.DisplayLimitMB = displayLimitMB_;
+    s.SendHistory = history_.Frames();
     return s;
 }
 
@@ -197,6 +224,8 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
 }
 
 void TForm1::CloseWithRestore() {
+    Timer_Periodic->stop();
+    CheckBox_Periodic->setChecked(false);
     sender_->Stop();
     Button_Send->setEnabled(true);
     receiver_->Stop();
@@ -337,6 +366,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == Memo_Send && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Up on the first line and Down on the last recall the frames sent before.
+        const QTextCursor cursor = Memo_Send->textCursor();
+        if (key->modifiers() == Qt::NoModifier &&
+            ((key->key() == Qt::Key_Up && cursor.blockNumber() == 0 && RecallHistory(true)) ||
+             (key->key() == Qt::Key_Down &&
+              cursor.blockNumber() == Memo_Send->document()->blockCount() - 1 &&
+              RecallHistory(false))))
+            return true;
         if (IsEnter(key)) {
             const bool ctrl = key->modifiers() & Qt::ControlModifier;
             if (CheckBox_Return->isChecked() && !ctrl) {
@@ -361,41 +398,119 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::Button_SendClick() {
+    SendCurrentFrame();
+}
+
+bool TForm1::SendCurrentFrame() {
     if (!port_)
-        return;
+        return false;
     // Line breaks typed in the send area are not sent; \CR and \LF are.
-    QString text = Memo_Send->toPlainText();
+    const QString typed = Memo_Send->toPlainText();
+    QString text = typed;
     text.remove('\n');
     text.remove('\r');
+    const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
+    CheckSettings checks = checkSettings_;
+    const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
+    if (!bytes || !final) {
+        ShowMessage(
+            QString("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(textEncoding_)));
+        return false;
+    }
+    checks.Final = *final;
     FrameInput input;
     input.hexMode = SpeedButton_InputHex->isChecked();
     input.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
     input.checkEnabled = CheckBox_Check->isChecked();
-    const ParseResult frame =
-        BuildSendFrame(text.toStdString(), input, checkSettings_, sendBuffer_);
+    const ParseResult frame = BuildSendFrame(*bytes, input, checks, sendBuffer_);
     if (frame.count <= 0) {
         if (!frame.message.empty())
             ShowMessage(frame.message);
-        return;
+        return false;
     }
-    const auto bytes =
+    const auto sent =
         std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
+    history_.Add(typed.toStdString());
 
     if (!PortOpen()) {
         DisplayDocument& display = RichEdit_Show->Document();
         RichEdit_Show->CaretToEnd();
         display.Append(kPortNotOpenNote, DisplayColour::Note);
-        ShowData(display, bytes, input.hexMode, true, CheckBox_NewLine->isChecked());
+        ShowData(display, sent, input.hexMode, true, CheckBox_NewLine->isChecked(), Stamp());
         sentSinceLastReceive_ = true;
         RichEdit_Show->DocumentChanged();
-        return;
+        return true;
     }
     // The frame goes out on the sender's thread; it is echoed when it has gone, in the mode
     // it was typed in, whatever the display mode.
-    if (!sender_->Send(std::vector<std::uint8_t>(bytes.begin(), bytes.end())))
-        return;
+    if (!sender_->Send(std::vector<std::uint8_t>(sent.begin(), sent.end())))
+        return true;
     sendHexMode_ = input.hexMode;
+    sendStamp_ = Stamp();
     Button_Send->setEnabled(false);
+    return true;
+}
+
+std::string TForm1::Stamp() const {
+    if (!CheckBox_Timestamps->isChecked())
+        return {};
+    return TimestampText(LocalTimeOfDay(std::chrono::system_clock::now()));
+}
+
+bool TForm1::RecallHistory(bool older) {
+    const std::optional<std::string> frame =
+        older ? history_.Older(Memo_Send->toPlainText().toStdString()) : history_.Newer();
+    if (!frame)
+        return false;
+    Memo_Send->setPlainText(QString::fromStdString(*frame));
+    Memo_Send->moveCursor(older ? QTextCursor::Start : QTextCursor::End);
+    return true;
+}
+
+void TForm1::CheckBox_PeriodicClick() {
+    if (!CheckBox_Periodic->isChecked()) {
+        Timer_Periodic->stop();
+        return;
+    }
+    // The first frame goes now, the next ones every interval, each with its checksum and
+    // terminator worked out afresh.
+    Timer_Periodic->start(SpinEdit_Period->value());
+    Timer_PeriodicTimer();
+}
+
+void TForm1::Timer_PeriodicTimer() {
+    if (!PortOpen() || !CheckBox_Periodic->isChecked()) {
+        Timer_Periodic->stop();
+        CheckBox_Periodic->setChecked(false);
+        return;
+    }
+    if (sender_->Busy())
+        return;  // the frame before is still going out: this turn is skipped
+    if (!SendCurrentFrame()) {
+        Timer_Periodic->stop();  // a frame that cannot be built would repeat its message
+        CheckBox_Periodic->setChecked(false);
+    }
+}
+
+void TForm1::MenuItem_LogClick() {
+    if (!MenuItem_Log->isChecked()) {
+        log_.Close();
+        return;
+    }
+    const QString title = "记录到文件";
+    const QString filter = "文本文件 (*.txt *.log)";
+    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.txt")
+                                      : ChooseSaveFile(this, title, filter, "txt");
+    if (path.isEmpty() || !log_.Open(QFile::encodeName(path).toStdString())) {
+        MenuItem_Log->setChecked(false);
+        if (!path.isEmpty())
+            ShowMessage(QString("无法创建文件"));
+    }
+}
+
+void TForm1::SetTextEncoding(TextEncoding encoding) {
+    textEncoding_ = encoding;
+    (encoding == TextEncoding::Utf8 ? MenuItem_Utf8 : MenuItem_Gbk)->setChecked(true);
 }
 
 void TForm1::SendDone(const PortSender::Outcome& outcome) {
@@ -412,7 +527,7 @@ void TForm1::SendDone(const PortSender::Outcome& outcome) {
         DisplayDocument& display = RichEdit_Show->Document();
         RichEdit_Show->CaretToEnd();
         ShowData(display, std::span(outcome.frame).first(written), sendHexMode_, true,
-                 CheckBox_NewLine->isChecked());
+                 CheckBox_NewLine->isChecked(), sendStamp_);
         sentSinceLastReceive_ = true;
         sendEnd_ = outcome.end;
         RichEdit_Show->DocumentChanged();
@@ -468,7 +583,7 @@ void TForm1::ReceiveData(bool woken) {
         display.Append(IntervalText(ms, newLine), DisplayColour::Note);
     }
     ShowData(display, batch, SpeedButton_ShowHex->isChecked(), false,
-             newLine && sentSinceLastReceive_);
+             newLine && sentSinceLastReceive_, Stamp());
     sentSinceLastReceive_ = false;
     RichEdit_Show->DocumentChanged();
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -389,6 +390,102 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     EXPECT_EQ(messages_[0].toStdString(), "发送失败\n已发出 " + std::to_string(sent) +
                                               " 字节，共 4096 字节（write timed out）");
     EXPECT_EQ(ShownText().size(), 1 + 3 * sent) << "a line break and the pairs that went out";
+}
+
+TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.checkDialogHook = [](TForm3& dialog) {
+        dialog.ComboBox_CheckType->setCurrentIndex(kCheckCrc16);
+        dialog.Edit_Final->clear();
+        dialog.Button_SetCheck->click();
+    };
+    w.show();
+    w.CheckBox_Check->click();
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("01 03 00 00 00 01");
+    w.SpinEdit_Period->setValue(40);
+    w.CheckBox_Periodic->click();
+    const Bytes frame = {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A};
+    Bytes arrived;
+    testing::WaitFor([&] {
+        const Bytes got = pty_.Receive(10ms, 5ms);
+        arrived.insert(arrived.end(), got.begin(), got.end());
+        return arrived.size() >= 4 * frame.size();
+    });
+    w.CheckBox_Periodic->click();  // stop
+    testing::WaitFor([] { return false; }, 100ms);
+    pty_.Receive(50ms);
+    ASSERT_GE(arrived.size(), 4 * frame.size());
+    for (std::size_t i = 0; i + frame.size() <= arrived.size(); i += frame.size())
+        EXPECT_EQ(Bytes(arrived.begin() + static_cast<std::ptrdiff_t>(i),
+                        arrived.begin() + static_cast<std::ptrdiff_t>(i + frame.size())),
+                  frame);
+    EXPECT_TRUE(pty_.Receive(150ms).empty()) << "nothing after stopping";
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, TypedTextGoesOutInGbkUnlessUtf8IsChosen) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    Type("温度?");
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{0xCE, 0xC2, 0xB6, 0xC8, '?'}));
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    w.MenuItem_Utf8->trigger();
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{0xE6, 0xB8, 0xA9, 0xE5, 0xBA, 0xA6, '?'}));
+    w.MenuItem_Gbk->trigger();
+    Type("😀");
+    w.Button_SendClick();
+    EXPECT_TRUE(pty_.Receive(100ms).empty());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "输入的文字含有无法用 GBK 编码的字符");
+}
+
+TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
+    TForm1& w = *window_;
+    const QString logPath = settings_->Folder() + "/session.txt";
+    w.saveFileHook = [&](const QString&, const QString&, const QString&) { return logPath; };
+    w.MenuItem_Log->trigger();
+    ASSERT_TRUE(w.MenuItem_Log->isChecked());
+    w.CheckBox_Timestamps->setChecked(true);
+    for (const char* frame : {"one", "two"}) {
+        Type(frame);
+        w.Button_SendClick();
+    }
+    Type("typing");
+    auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Memo_Send, &event);
+    };
+    press(Qt::Key_Up);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "two");
+    press(Qt::Key_Up);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "one");
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "typing");
+    w.MenuItem_Log->trigger();  // stops the log
+    EXPECT_FALSE(w.MenuItem_Log->isChecked());
+
+    // The sent frames carry a stamp in the display and in the log, one per line.
+    const std::string shown = ShownText();
+    EXPECT_NE(shown.find("] one"), std::string::npos) << shown;
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
+    EXPECT_TRUE(lines[1].startsWith("[") && lines[1].endsWith("] one")) << lines[1].toStdString();
+
+    // The history and the options come back in the next run.
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_TRUE(again->CheckBox_Timestamps->isChecked());
+    again->Memo_Send->clear();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(again->Memo_Send, &up);
+    EXPECT_EQ(again->Memo_Send->toPlainText(), "two");
 }
 
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {

@@ -1,8 +1,11 @@
 // Received data pushed through a pseudo-terminal into the terminal's display as fast as it
-// goes, in HEX and in ASC display mode. Prints bytes per second, whether every byte arrived,
-// and how much memory the process grew per megabyte received. Asserts nothing.
+// goes, in HEX and in ASC display mode. Prints bytes per second, whether the bytes arrived in
+// order, and the memory the process grew: per megabyte received and per byte of text the
+// display holds. The display keeps 16 MB of text (its default limit) and drops the oldest.
+// Asserts nothing.
 //
-//   terminal_throughput              both modes, 8 MB each, each in a fresh process
+//   terminal_throughput              both modes, 4 MB (under the limit) and 16 MB (over it),
+//                                    each in a fresh process
 //   terminal_throughput hex|asc [MB] one mode
 
 #include <fcntl.h>
@@ -104,10 +107,10 @@ int RunMode(int argc, char** argv, bool hex, std::size_t megabytes) {
     Clock::time_point quarters[4] = {};
     int quarter = 0;
     const Clock::time_point limit = start + std::chrono::seconds(600);
-    while (display.TextBytes() < expected.size() && Clock::now() < limit) {
+    while (display.AppendedBytes() < expected.size() && Clock::now() < limit) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        while (quarter < 4 &&
-               display.TextBytes() >= expected.size() * static_cast<std::size_t>(quarter + 1) / 4) {
+        while (quarter < 4 && display.AppendedBytes() >=
+                                  expected.size() * static_cast<std::size_t>(quarter + 1) / 4) {
             quarters[quarter++] = Clock::now();
         }
     }
@@ -122,14 +125,22 @@ int RunMode(int argc, char** argv, bool hex, std::size_t megabytes) {
         quarter == 4 ? static_cast<double>(data.size()) / 4 /
                            std::chrono::duration<double>(quarters[3] - quarters[2]).count()
                      : 0.0;
-    const bool complete = display.Text({}, display.End()) == expected;
+    // What the display holds is the newest text: the end of what was expected.
+    const std::string held = display.Text({}, display.End());
+    const bool inOrder = display.AppendedBytes() == expected.size() &&
+                         held.size() <= expected.size() &&
+                         expected.compare(expected.size() - held.size(), held.size(), held) == 0;
+    const double grownBytes = static_cast<double>(rssAfter - rssBefore) * 1024.0;
     std::printf(
         "%s display: %zu MB in %.2f s = %.0f KB/s (last quarter %.0f KB/s), %s; "
-        "memory growth %.1f MB per MB received (%.1f MB of display text per MB)\n",
+        "%.1f MB of text shown, %.1f MB held (limit %zu MB); memory growth %.2f MB per MB "
+        "received, %.2f bytes per byte held\n",
         hex ? "HEX" : "ASC", megabytes, seconds, rate / 1024, lastQuarter / 1024,
-        complete ? "every byte shown in order" : "BYTES LOST OR CHANGED",
-        static_cast<double>(rssAfter - rssBefore) / 1024.0 / static_cast<double>(megabytes),
-        static_cast<double>(display.TextBytes()) / static_cast<double>(data.size()));
+        inOrder ? "every byte shown in order" : "BYTES LOST OR CHANGED",
+        static_cast<double>(expected.size()) / 1048576.0,
+        static_cast<double>(display.TextBytes()) / 1048576.0, display.Limit() >> 20,
+        grownBytes / 1048576.0 / static_cast<double>(megabytes),
+        grownBytes / static_cast<double>(display.TextBytes()));
     window.close();
     ::close(keepAlive);
     ::close(master);
@@ -146,8 +157,8 @@ int main(int argc, char** argv) {
     }
     // Each mode in a process of its own, so that the memory figures do not mix.
     int result = 0;
-    for (const char* mode : {"hex", "asc"}) {
-        const std::string command = std::string("\"") + argv[0] + "\" " + mode;
+    for (const char* run : {"hex 4", "asc 4", "hex 16", "asc 16"}) {
+        const std::string command = std::string("\"") + argv[0] + "\" " + run;
         result |= std::system(command.c_str());
     }
     return result == 0 ? 0 : 1;

@@ -38,6 +38,7 @@ void TOrnComm::Close() {
     device_.Drain();
     device_.Purge(true, true);
     device_.Close();
+    pending_.reset();
 }
 
 bool TOrnComm::SetBaudRate(std::int32_t value, bool apply) {
@@ -100,8 +101,6 @@ std::size_t TOrnComm::InQueueCount() {
     return n.value();
 }
 
-// The write is synchronous: allow the line time of the frame twice over, plus a second, so
-// that a peer that never takes the data cannot hold the terminal for ever.
 std::chrono::milliseconds TOrnComm::WriteTimeout(std::size_t count) const {
     const std::uint64_t baud = baudRate_ > 0 ? static_cast<std::uint64_t>(baudRate_) : 9600u;
     constexpr std::uint64_t kBitsPerCharacter = 12;  // start, 8 data, parity, 2 stop at most
@@ -110,26 +109,97 @@ std::chrono::milliseconds TOrnComm::WriteTimeout(std::size_t count) const {
 }
 
 bool TOrnComm::Write(const std::uint8_t* buffer, std::size_t count) {
-    serial::Result<std::size_t> written = device_.Write(buffer, count, WriteTimeout(count));
-    device_.Drain();
+    const std::atomic<bool> never{false};
+    const WriteOutcome outcome = WriteFrame(std::span(buffer, count), WriteTimeout(count), never);
+    return outcome.ok() || Fail(outcome.reason);
+}
+
+TOrnComm::WriteOutcome TOrnComm::WriteFrame(std::span<const std::uint8_t> frame,
+                                            std::chrono::milliseconds timeout,
+                                            const std::atomic<bool>& cancel) {
+    using Clock = std::chrono::steady_clock;
+    // Short waits for room in the driver's queue, so that a cancel is seen soon.
+    constexpr auto kStep = std::chrono::milliseconds(50);
+    WriteOutcome outcome;
+    const Clock::time_point deadline = Clock::now() + timeout;
+    // One byte per call: a write that gives up reports nothing about a partial chunk, and the
+    // person at the screen is owed the exact number of bytes that reached the line.
+    while (outcome.written < frame.size()) {
+        if (cancel.load()) {
+            outcome.reason = "the send was abandoned";
+            break;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            outcome.reason = "write timed out";
+            break;
+        }
+        serial::Result<std::size_t> n =
+            device_.Write(frame.data() + outcome.written, 1, std::min(left, kStep));
+        if (n) {
+            outcome.written += n.value();
+        } else if (n.reason() != "write timed out") {
+            outcome.reason = n.reason();
+            break;
+        }
+    }
+    if (!cancel.load())
+        device_.Drain();
     lastSendTick_ = TickCount();
-    if (!written)
-        return Fail(written.reason());
-    if (written.value() != count)
-        return Fail("not all bytes could be written");
-    return true;
+    return outcome;
+}
+
+void TOrnComm::DiscardOutput() {
+    device_.Purge(false, true);
 }
 
 bool TOrnComm::Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& count) {
     count = 0;
-    const std::size_t queued = InQueueCount();
-    if (queued == 0 || capacity == 0)
+    if (capacity == 0)
         return false;
+    if (pending_) {
+        buffer[count++] = *pending_;
+        pending_.reset();
+        ++buffer;
+        --capacity;
+    }
+    const std::size_t queued = capacity == 0 ? 0 : InQueueCount();
+    if (queued == 0)
+        return count > 0;
     serial::Result<std::size_t> got = device_.Read(buffer, queued < capacity ? queued : capacity);
-    if (!got)
-        return Fail(got.reason());
-    count = got.value();
+    if (!got) {
+        Fail(got.reason());
+        return count > 0;
+    }
+    count += got.value();
     return count > 0;
+}
+
+bool TOrnComm::LineLost() {
+    if (!device_.IsOpen() || pending_)
+        return false;
+    const std::string gone = device_.Name() + " was disconnected";
+    serial::Result<std::size_t> queued = device_.BytesWaiting();
+    if (!queued)
+        return !Fail(gone);  // a device that cannot even be asked has gone
+    if (queued.value() > 0)
+        return false;
+    switch (device_.WaitReadable(std::chrono::microseconds(0))) {
+        case serial::WaitResult::Error:
+            return !Fail(gone);
+        case serial::WaitResult::Readable:
+            break;  // readable with nothing queued: an end of file or an error waits
+        default:
+            return false;
+    }
+    std::uint8_t byte = 0;
+    serial::Result<std::size_t> got = device_.Read(&byte, 1);
+    if (got && got.value() == 1) {
+        pending_ = byte;  // a byte came in meanwhile: the line is alive
+        return false;
+    }
+    return !Fail(gone);
 }
 
 bool TOrnComm::BackupPortState(SavedPortState& saved) {

@@ -5,9 +5,12 @@
 // until it is on the wire, and reads what has arrived. It starts no thread; the window calls
 // it from one thread, except that WaitReadable may run on a waiting thread (see there).
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "serial/serial_device.h"
@@ -51,9 +54,32 @@ class TOrnComm {
     // Writes the frame and waits until the driver has sent it; LastSendTick is taken after
     // that, so a response time measured from it runs from the end of transmission.
     bool Write(const std::uint8_t* buffer, std::size_t count);
+
+    // What became of a frame written with WriteFrame.
+    struct WriteOutcome {
+        std::size_t written = 0;  // bytes the driver took; they go out even after a failure
+        std::string reason;       // why not all went out; empty when all did
+        bool ok() const { return reason.empty(); }
+    };
+    // Write for a sending thread: touches nothing the window's thread uses (reads and setting
+    // changes may go on meanwhile), counts exactly how many bytes the driver took, and gives
+    // up soon after cancel is set or when timeout has passed (see WriteTimeout). Opening and
+    // closing wait until it has returned.
+    WriteOutcome WriteFrame(std::span<const std::uint8_t> frame, std::chrono::milliseconds timeout,
+                            const std::atomic<bool>& cancel);
+    // Discards output the driver still holds, which also ends a WriteFrame waiting for it to go
+    // out; may be called from any thread while the port is open.
+    void DiscardOutput();
+    // How long a frame of count bytes may take at the current baud rate: its line time twice
+    // over plus a second, so that a peer that never takes the data cannot hold it for ever.
+    std::chrono::milliseconds WriteTimeout(std::size_t count) const;
     // Reads what is queued, at most capacity bytes, without waiting. False with count 0 when
     // nothing is queued.
     bool Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& count);
+    // After a wake-up for input that brought no bytes: true when the line is gone (the other
+    // end hung up, the adapter was unplugged, the device reports an error), with LastError
+    // saying why. A device that is fine answers false and loses nothing.
+    bool LineLost();
 
     bool BackupPortState(SavedPortState& saved);
     bool RestorePortState(const SavedPortState& saved);
@@ -76,14 +102,13 @@ class TOrnComm {
     bool RTS() const { return rts_; }
     bool Active() const { return device_.IsOpen(); }
     // TickCount() when the last write had gone out; the construction time before any write.
-    std::uint32_t LastSendTick() const { return lastSendTick_; }
+    std::uint32_t LastSendTick() const { return lastSendTick_.load(); }
     // Why the last failed operation failed, worded for the person at the screen.
     const std::string& LastError() const { return lastError_; }
 
   private:
     bool Fail(const std::string& reason);
     bool Check(const serial::Status& status);
-    std::chrono::milliseconds WriteTimeout(std::size_t count) const;
 
     std::string portName_;
     std::int32_t baudRate_ = 9600;
@@ -93,7 +118,10 @@ class TOrnComm {
     bool dtr_ = false;
     bool rts_ = false;
     serial::SerialDevice device_;  // the handle; open exactly when Active
-    std::uint32_t lastSendTick_;
+    // A byte that LineLost read while telling a quiet line from a lost one; Read returns it
+    // first.
+    std::optional<std::uint8_t> pending_;
+    std::atomic<std::uint32_t> lastSendTick_;
     std::string lastError_;
 };
 

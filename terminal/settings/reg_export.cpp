@@ -37,7 +37,9 @@ std::string BuildRegFileText(const TerminalSettings& s) {
     const int portIndex = ComPortIndex(s.Port);
     std::string out = std::string("REGEDIT4") + kEol;
     out += std::string("[HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar]") + kEol;
-    out += Line("Port", portIndex >= 0 ? Dword(portIndex) : RegString(s.Port));
+    // The format holds the list index; a device path has none and stays in the program's own
+    // settings only.
+    out += Line("Port", Dword(portIndex >= 0 ? portIndex : 0));
     out += Line("BaudRate", RegString(s.BaudRate));
     out += Line("DataBits", Dword(s.DataBits));
     out += Line("Parity", Dword(s.Parity));

@@ -1,21 +1,65 @@
 #include "settings_store.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <climits>
 
 namespace skelmar {
 namespace {
 
 constexpr const char* kCheckGroup = "CheckSettings";
+constexpr const char* kHistoryArray = "SendHistory";
 
+// Every value the program stores, groups included; SaveSettings removes anything else, so
+// that a damaged or foreign file does not carry its rubbish forward for ever.
+bool IsOwnKey(const QString& key) {
+    static const QStringList own = {"Port",
+                                    "BaudRate",
+                                    "DataBits",
+                                    "Parity",
+                                    "StopBits",
+                                    "InputHex",
+                                    "ShowHex",
+                                    "IgnoreSpace",
+                                    "NewLine",
+                                    "ShowTime",
+                                    "Check",
+                                    "DTR",
+                                    "RTS",
+                                    "Return",
+                                    "Timestamps",
+                                    "PeriodMs",
+                                    "TextEncoding",
+                                    "DisplayLimitMB",
+                                    "CheckSettings/Start",
+                                    "CheckSettings/CheckType",
+                                    "CheckSettings/Hex",
+                                    "CheckSettings/LoFirst",
+                                    "CheckSettings/Byte1",
+                                    "CheckSettings/Final"};
+    return own.contains(key) || key.startsWith(QString(kHistoryArray) + "/");
+}
+
+// A whole number: a stored integer, or a text of digits (an INI file stores no types).
+// Anything else, and a number outside min..max, is not used.
 bool ReadInt(const QSettings& store, const char* name, int& target, int min, int max) {
     const QVariant value = store.value(name);
-    if (!value.isValid())
-        return false;
     bool ok = false;
-    const int number = value.toInt(&ok);
+    qlonglong number = 0;
+    switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::QString:
+            number = value.toString().trimmed().toLongLong(&ok, 10);
+            break;
+        default:
+            break;
+    }
     if (!ok || number < min || number > max)
         return false;
-    target = number;
+    target = static_cast<int>(number);
     return true;
 }
 
@@ -23,44 +67,54 @@ bool ReadInt(const QSettings& store, const char* name, int& target, int min, int
 // accepted too, as a hand-edited file may hold them.
 bool ReadBool(const QSettings& store, const char* name, bool& target) {
     const QVariant value = store.value(name);
-    if (!value.isValid())
-        return false;
-    const QString text = value.toString().trimmed().toLower();
-    if (text == "true" || text == "false") {
-        target = text == "true";
+    if (value.typeId() == QMetaType::Bool) {
+        target = value.toBool();
         return true;
     }
-    bool ok = false;
-    const int number = value.toInt(&ok);
-    if (!ok)
+    const QString text = value.typeId() == QMetaType::QStringList ? QString() : value.toString();
+    const QString word = text.trimmed().toLower();
+    if (word == "true" || word == "false") {
+        target = word == "true";
+        return true;
+    }
+    int number = 0;
+    if (!ReadInt(store, name, number, INT_MIN, INT_MAX))
         return false;
     target = number != 0;
     return true;
 }
 
+// A text: a stored string, or a number shown as its digits. A list, binary data or nothing
+// is not used.
 bool ReadString(const QSettings& store, const char* name, std::string& target) {
     const QVariant value = store.value(name);
-    if (!value.isValid())
-        return false;
-    target = value.toString().toStdString();
-    return true;
+    switch (value.typeId()) {
+        case QMetaType::QString:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            target = value.toString().toStdString();
+            return true;
+        default:
+            return false;
+    }
 }
 
 // A number is a list index ("Port" of the COM list); any other text is a device path.
 void ReadPort(const QSettings& store, std::string& port) {
-    const QVariant value = store.value("Port");
-    if (!value.isValid())
+    std::string text;
+    if (!ReadString(store, "Port", text))
         return;
+    const QString trimmed = QString::fromStdString(text).trimmed();
     bool isNumber = false;
-    const int index = value.toInt(&isNumber);
+    const qlonglong index = trimmed.toLongLong(&isNumber, 10);
     if (isNumber) {
         if (index >= 0 && index < kComPortCount)
-            port = ComPortName(index);
-        return;
+            port = ComPortName(static_cast<int>(index));
+    } else if (!trimmed.isEmpty()) {
+        port = trimmed.toStdString();
     }
-    const QString path = value.toString().trimmed();
-    if (!path.isEmpty())
-        port = path.toStdString();
 }
 
 QVariant StoredPort(const std::string& port) {
@@ -68,6 +122,21 @@ QVariant StoredPort(const std::string& port) {
     if (index >= 0)
         return index;
     return QString::fromStdString(port);
+}
+
+void ReadHistory(QSettings& store, std::vector<std::string>& history) {
+    const int size = store.beginReadArray(kHistoryArray);
+    if (size > 0) {
+        history.clear();
+        const int first = std::max(0, size - static_cast<int>(kSendHistoryLength));
+        for (int i = first; i < size; ++i) {
+            store.setArrayIndex(i);
+            std::string frame;
+            if (ReadString(store, "Frame", frame) && !frame.empty())
+                history.push_back(frame);
+        }
+    }
+    store.endArray();
 }
 
 }  // namespace
@@ -82,7 +151,9 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
         return;  // first run
 
     ReadPort(store, s.Port);
-    ReadString(store, "BaudRate", s.BaudRate);
+    // A baud rate of another type, or none at all, would leave an empty field: the default.
+    if (!ReadString(store, "BaudRate", s.BaudRate) || s.BaudRate.empty())
+        s.BaudRate = TerminalSettings{}.BaudRate;
     ReadInt(store, "DataBits", s.DataBits, 0, 3);
     ReadInt(store, "Parity", s.Parity, 0, 4);
     ReadInt(store, "StopBits", s.StopBits, 0, 2);
@@ -105,12 +176,20 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     if (!ReadBool(store, "Return", s.Return))
         s.Return = true;
 
+    ReadBool(store, "Timestamps", s.Timestamps);
+    ReadInt(store, "PeriodMs", s.PeriodMs, kMinPeriodMs, kMaxPeriodMs);
+    std::string encoding;
+    if (ReadString(store, "TextEncoding", encoding) && (encoding == "GBK" || encoding == "UTF-8"))
+        s.TextEncoding = encoding;
+    ReadInt(store, "DisplayLimitMB", s.DisplayLimitMB, kMinDisplayLimitMB, kMaxDisplayLimitMB);
+    ReadHistory(store, s.SendHistory);
+
     if (!store.childGroups().contains(kCheckGroup))
         return;
     store.beginGroup(kCheckGroup);
     CheckSettings& c = s.Checksum;
     ReadInt(store, "Start", c.Start, 1, 9);  // outside 1..9 the dialog could not show it
-    ReadInt(store, "CheckType", c.CheckType, INT_MIN, INT_MAX);
+    ReadInt(store, "CheckType", c.CheckType, kCheckNone, kCheckLrc);
     ReadBool(store, "Hex", c.Hex);
     ReadBool(store, "LoFirst", c.LoFirst);
     ReadBool(store, "Byte1", c.Byte1);
@@ -121,6 +200,10 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
 
 void SaveSettings(QSettings& store, const TerminalSettings& s) {
     const auto flag = [](bool on) { return on ? 1 : 0; };
+    for (const QString& key : store.allKeys()) {
+        if (!IsOwnKey(key))
+            store.remove(key);
+    }
     store.setValue("Port", StoredPort(s.Port));
     store.setValue("BaudRate", QString::fromStdString(s.BaudRate));
     store.setValue("DataBits", s.DataBits);
@@ -135,6 +218,17 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("DTR", flag(s.DTR));
     store.setValue("RTS", flag(s.RTS));
     store.setValue("Return", flag(s.Return));
+    store.setValue("Timestamps", flag(s.Timestamps));
+    store.setValue("PeriodMs", s.PeriodMs);
+    store.setValue("TextEncoding", QString::fromStdString(s.TextEncoding));
+    store.setValue("DisplayLimitMB", s.DisplayLimitMB);
+    store.remove(kHistoryArray);
+    store.beginWriteArray(kHistoryArray, static_cast<int>(s.SendHistory.size()));
+    for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {
+        store.setArrayIndex(static_cast<int>(i));
+        store.setValue("Frame", QString::fromStdString(s.SendHistory[i]));
+    }
+    store.endArray();
 
     store.beginGroup(kCheckGroup);
     const CheckSettings& c = s.Checksum;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "codec/checksum.h"
 
@@ -28,10 +30,22 @@ struct TerminalSettings {
     bool Return = true;
     CheckSettings Checksum;  // stored in the subkey "CheckSettings"
 
+    // Kept only in the program's own store, not in the registry-file export.
+    bool Timestamps = false;               // local time in front of each chunk and frame
+    int PeriodMs = 1000;                   // interval of the periodic send
+    std::string TextEncoding = "GBK";      // how typed text becomes bytes: "GBK" or "UTF-8"
+    int DisplayLimitMB = 16;               // megabytes of text the display keeps
+    std::vector<std::string> SendHistory;  // the frames sent last, oldest first
+
     friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;
 };
 
 inline constexpr int kMaxFinalChars = 40;
+inline constexpr int kMinPeriodMs = 10;
+inline constexpr int kMaxPeriodMs = 3600 * 1000;
+inline constexpr int kMinDisplayLimitMB = 1;
+inline constexpr int kMaxDisplayLimitMB = 256;
+inline constexpr std::size_t kSendHistoryLength = 50;
 inline constexpr int kComPortCount = 255;
 
 // "COM1".."COM255" (any letter case) gives the list index 0..254; anything else gives -1.

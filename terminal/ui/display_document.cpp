@@ -2,7 +2,20 @@
 
 #include <algorithm>
 
+#include "memory_policy.h"
+
 namespace skelmar {
+namespace {
+
+// Grows a container by a quarter rather than the library's doubling: a line of received data
+// can hold megabytes, and doubling would leave up to half of its memory unused.
+template <typename Container>
+void MakeRoom(Container& c, std::size_t extra) {
+    if (c.size() + extra > c.capacity())
+        c.reserve(c.size() + std::max(extra, c.size() / 4 + 64));
+}
+
+}  // namespace
 
 RgbColour ColourOf(DisplayColour colour) {
     switch (colour) {
@@ -23,6 +36,7 @@ RgbColour ColourOf(DisplayColour colour) {
 }
 
 DisplayDocument::DisplayDocument() {
+    ReturnLargeBlocksWhenFreed();
     Clear();
 }
 
@@ -30,6 +44,7 @@ void DisplayDocument::Clear() {
     lines_.assign(1, Line{});
     firstRow_.assign(1, 0);
     textBytes_ = 0;
+    appendedBytes_ = 0;
 }
 
 int DisplayDocument::CellWidth(char32_t c) {
@@ -60,6 +75,8 @@ char32_t DisplayDocument::Decode(std::string_view s, std::size_t& pos) {
 }
 
 void DisplayDocument::Append(std::string_view utf8, DisplayColour colour) {
+    if (onAppend)
+        onAppend(utf8);
     std::size_t pos = 0;
     while (pos < utf8.size()) {
         const std::size_t brk = utf8.find_first_of("\r\n", pos);
@@ -84,11 +101,14 @@ void DisplayDocument::NewLine() {
 void DisplayDocument::AppendToLastLine(std::string_view utf8, DisplayColour colour) {
     Line& line = lines_.back();
     const std::size_t from = line.text.size();
-    if (line.runs.empty() || line.runs.back().colour != colour) {
-        line.runs.push_back({static_cast<std::uint32_t>(from), colour});
+    if (line.runs.empty() || line.runs.back().colour() != colour) {
+        MakeRoom(line.runs, 1);
+        line.runs.emplace_back(from, colour);
     }
+    MakeRoom(line.text, utf8.size());
     line.text.append(utf8);
     textBytes_ += utf8.size();
+    appendedBytes_ += utf8.size();
     const bool ascii = std::all_of(utf8.begin(), utf8.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii)
@@ -113,6 +133,7 @@ void DisplayDocument::Wrap(Line& line, std::size_t from) const {
                 break;
             }
             pos += room;
+            MakeRoom(line.rowStarts, 1);
             line.rowStarts.push_back(static_cast<std::uint32_t>(pos));
             cells = 0;
         }
@@ -121,6 +142,7 @@ void DisplayDocument::Wrap(Line& line, std::size_t from) const {
             const std::size_t start = pos;
             const auto width = static_cast<std::size_t>(CellWidth(Decode(line.text, pos)));
             if (cells > 0 && cells + width > cols) {
+                MakeRoom(line.rowStarts, 1);
                 line.rowStarts.push_back(static_cast<std::uint32_t>(start));
                 cells = 0;
             }
@@ -141,6 +163,78 @@ void DisplayDocument::SetColumns(int columns) {
         firstRow_[i] = row;
         row += static_cast<std::int64_t>(line.rowStarts.size());
     }
+}
+
+DisplayDocument::Trimmed DisplayDocument::Trim() {
+    Trimmed trimmed;
+    if (limit_ == 0 || textBytes_ <= limit_ + limit_ / 8)
+        return trimmed;
+    std::size_t excess = textBytes_ - limit_;
+    std::size_t cut = 0;
+    std::int64_t rowsCut = 0;
+    while (excess > 0) {
+        const Line& line = lines_[trimmed.lines];
+        const bool last = trimmed.lines + 1 == lines_.size();
+        // The first row that starts at or after the excess; the last line keeps its last
+        // row, as new text goes there.
+        auto row = std::lower_bound(line.rowStarts.begin(), line.rowStarts.end(),
+                                    static_cast<std::uint32_t>(std::min(excess, kMaxLineBytes)));
+        if (!last && (line.text.size() <= excess || row == line.rowStarts.end())) {
+            excess -= std::min(excess, line.text.size());
+            textBytes_ -= line.text.size();
+            trimmed.rows += static_cast<std::int64_t>(line.rowStarts.size());
+            ++trimmed.lines;
+            continue;
+        }
+        if (row == line.rowStarts.end())
+            --row;
+        cut = *row;
+        rowsCut = row - line.rowStarts.begin();
+        break;
+    }
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(trimmed.lines));
+    firstRow_.erase(firstRow_.begin(),
+                    firstRow_.begin() + static_cast<std::ptrdiff_t>(trimmed.lines));
+    for (std::int64_t& row : firstRow_)
+        row -= trimmed.rows;
+    if (cut > 0)
+        CutFrontRows(static_cast<std::size_t>(rowsCut), cut);
+    trimmed.firstCut = cut;
+    trimmed.rows += rowsCut;
+    return trimmed;
+}
+
+void DisplayDocument::CutFrontRows(std::size_t rows, std::size_t cut) {
+    Line& first = lines_.front();
+    first.rowStarts.erase(first.rowStarts.begin(),
+                          first.rowStarts.begin() + static_cast<std::ptrdiff_t>(rows));
+    for (std::uint32_t& start : first.rowStarts)
+        start -= static_cast<std::uint32_t>(cut);
+    // The run holding the cut begins the line now. Everything moves down in place: the
+    // memory stays with the line, which grows back into it.
+    const auto run =
+        std::upper_bound(first.runs.begin(), first.runs.end(), cut,
+                         [](std::size_t pos, const Run& r) { return pos < r.start(); }) -
+        1;
+    const std::size_t kept = static_cast<std::size_t>(first.runs.end() - run);
+    first.runs.front() = Run(0, run->colour());
+    for (std::size_t i = 1; i < kept; ++i)
+        first.runs[i] = Run(run[static_cast<std::ptrdiff_t>(i)].start() - cut,
+                            run[static_cast<std::ptrdiff_t>(i)].colour());
+    first.runs.resize(kept, Run(0, DisplayColour::Black));
+    first.text.erase(0, cut);
+    textBytes_ -= cut;
+    for (std::size_t i = 1; i < firstRow_.size(); ++i)
+        firstRow_[i] -= static_cast<std::int64_t>(rows);
+}
+
+DisplayPos DisplayDocument::Moved(DisplayPos pos, const Trimmed& trimmed) {
+    if (pos.line < trimmed.lines)
+        return DisplayPos{};
+    pos.line -= trimmed.lines;
+    if (pos.line == 0)
+        pos.offset = pos.offset > trimmed.firstCut ? pos.offset - trimmed.firstCut : 0;
+    return pos;
 }
 
 std::int64_t DisplayDocument::RowCount() const {
@@ -215,10 +309,10 @@ std::vector<RtfRun> DisplayDocument::Runs() const {
             runs.back().text += "\r\n";
         }
         for (std::size_t k = 0; k < line.runs.size(); ++k) {
-            const std::size_t begin = line.runs[k].start;
+            const std::size_t begin = line.runs[k].start();
             const std::size_t end =
-                k + 1 < line.runs.size() ? line.runs[k + 1].start : line.text.size();
-            runs.push_back({line.text.substr(begin, end - begin), ColourOf(line.runs[k].colour)});
+                k + 1 < line.runs.size() ? line.runs[k + 1].start() : line.text.size();
+            runs.push_back({line.text.substr(begin, end - begin), ColourOf(line.runs[k].colour())});
         }
     }
     return runs;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +39,30 @@ struct DisplayPos {
 // the row index of each line is extended, not rebuilt.
 class DisplayDocument {
   public:
-    struct Run {
-        std::uint32_t start;  // byte offset in the line where this colour begins
-        DisplayColour colour;
+    // Where a colour begins, in four bytes: received data in ASC display changes colour every
+    // byte or two, so runs cost about as much memory as the text itself.
+    class Run {
+      public:
+        Run(std::size_t start, DisplayColour colour)
+            : packed_(static_cast<std::uint32_t>(start << kColourBits) |
+                      static_cast<std::uint32_t>(colour)) {}
+        std::size_t start() const { return packed_ >> kColourBits; }  // byte offset in the line
+        DisplayColour colour() const {
+            return static_cast<DisplayColour>(packed_ & ((1u << kColourBits) - 1));
+        }
+
+      private:
+        static constexpr unsigned kColourBits = 3;
+        std::uint32_t packed_;
+    };
+    // Longest line the runs can address; the display limit keeps lines far shorter.
+    static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 29;
+
+    // What trimming to the limit took away, so that positions and the view can follow.
+    struct Trimmed {
+        std::size_t lines = 0;     // whole lines dropped from the top
+        std::size_t firstCut = 0;  // bytes cut from the front of the (new) first line
+        std::int64_t rows = 0;     // visual rows dropped
     };
     struct Line {
         std::string text;
@@ -56,9 +79,21 @@ class DisplayDocument {
 
     DisplayDocument();
 
+    // Called with every piece of appended text (the log to a file listens here).
+    std::function<void(std::string_view)> onAppend;
+
     // Appends text in one colour; "\r\n", "\n" and a lone "\r" each start a new line.
     void Append(std::string_view utf8, DisplayColour colour);
     void Clear();
+
+    // Keeps at most about `bytes` of text (0: no limit). Trim drops the oldest lines, or the
+    // oldest rows of a long line, once the text has grown an eighth past the limit, so that the
+    // cost of dropping is spread over the appending.
+    void SetLimit(std::size_t bytes) { limit_ = std::min(bytes, kMaxLineBytes / 2); }
+    std::size_t Limit() const { return limit_; }
+    Trimmed Trim();
+    // A position after a trim: in dropped text it becomes the start.
+    static DisplayPos Moved(DisplayPos pos, const Trimmed& trimmed);
 
     // Re-wraps everything for a new width in cells (at least 1).
     void SetColumns(int columns);
@@ -80,6 +115,8 @@ class DisplayDocument {
     std::vector<RtfRun> Runs() const;
     // Bytes of text held, for the throughput figures.
     std::size_t TextBytes() const { return textBytes_; }
+    // Bytes of text ever appended, trimmed or not (Clear starts again from 0).
+    std::size_t AppendedBytes() const { return appendedBytes_; }
 
     // Cell width of a character: 2 for East Asian wide characters, else 1.
     static int CellWidth(char32_t codePoint);
@@ -90,11 +127,14 @@ class DisplayDocument {
     void AppendToLastLine(std::string_view utf8, DisplayColour colour);
     void Wrap(Line& line, std::size_t from) const;
     void NewLine();
+    void CutFrontRows(std::size_t rows, std::size_t cut);
 
     std::vector<Line> lines_;
     std::vector<std::int64_t> firstRow_;  // first visual row of each line
     int columns_ = 80;
     std::size_t textBytes_ = 0;
+    std::size_t limit_ = 0;
+    std::size_t appendedBytes_ = 0;
 };
 
 }  // namespace skelmar

@@ -3,7 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,15 +11,21 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 
 #include "about_window.h"
 #include "check_dialog.h"
 #include "codec/frame.h"
+#include "local_time.h"
+#include "port/failure_text.h"
 #include "port/port_name.h"
 #include "port_combo.h"
 #include "port_receiver.h"
+#include "port_sender.h"
+#include "save_dialog.h"
 #include "settings/reg_export.h"
 #include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
@@ -40,19 +46,6 @@ bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
-QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
-                       const QString& suffix) {
-    QFileDialog dialog(parent, title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filter);
-    dialog.setDefaultSuffix(suffix);
-    dialog.selectFile("Skelmar." + suffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().first();
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -63,6 +56,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() {
     // Without a FormClose (the window was never closed) the port is still put back as found.
+    if (sender_)
+        sender_->Stop();
     if (receiver_)
         receiver_->Stop();
     if (PortOpen())
@@ -86,6 +81,15 @@ void TForm1::ConnectHandlers() {
     connect(MenuItem_SaveRtf, &QAction::triggered, this, &TForm1::MenuItem_SaveRtfClick);
     connect(MenuItem_SaveReg, &QAction::triggered, this, &TForm1::MenuItem_SaveRegClick);
     connect(MenuItem_Help, &QAction::triggered, this, &TForm1::MenuItem_HelpClick);
+    connect(CheckBox_Periodic, &QCheckBox::clicked, this, &TForm1::CheckBox_PeriodicClick);
+    connect(Timer_Periodic, &QTimer::timeout, this, &TForm1::Timer_PeriodicTimer);
+    connect(SpinEdit_Period, &QSpinBox::valueChanged, Timer_Periodic,
+            qOverload<int>(&QTimer::setInterval));
+    connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
+    connect(MenuItem_Gbk, &QAction::triggered, this,
+            [this] { SetTextEncoding(TextEncoding::Gbk); });
+    connect(MenuItem_Utf8, &QAction::triggered, this,
+            [this] { SetTextEncoding(TextEncoding::Utf8); });
     // Which button Enter presses follows the focus: the baud field applies, the send area sends.
     Memo_Send->installEventFilter(this);
     ComboBox_BaudRate->installEventFilter(this);
@@ -96,8 +100,17 @@ void TForm1::FormCreate() {
     port_ = std::make_unique<TOrnComm>();
     receiver_ = std::make_unique<PortReceiver>(*port_, [this] {
         QMetaObject::invokeMethod(
-            this, [this] { ReceiveData(); }, Qt::QueuedConnection);
+            this, [this] { ReceiveData(true); }, Qt::QueuedConnection);
     });
+    sender_ = std::make_unique<PortSender>(*port_, [this](PortSender::Outcome outcome) {
+        QMetaObject::invokeMethod(
+            this, [this, outcome = std::move(outcome)] { SendDone(outcome); },
+            Qt::QueuedConnection);
+    });
+
+    RichEdit_Show->Document().onAppend = [this](std::string_view text) {
+        log_.Append(text, std::chrono::system_clock::now());
+    };
 
     const QSize hint = minimumSizeHint();
     resize(std::max(kDesignWidth, hint.width()), std::max(kDesignHeight, hint.height()));
@@ -154,6 +167,12 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     CheckBox_Return->setChecked(s.Return);
     CheckBox_ReturnClick();
     checkSettings_ = s.Checksum;
+    CheckBox_Timestamps->setChecked(s.Timestamps);
+    SpinEdit_Period->setValue(s.PeriodMs);
+    SetTextEncoding(TextEncodingFromName(s.TextEncoding));
+    displayLimitMB_ = s.DisplayLimitMB;
+    RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(displayLimitMB_) << 20);
+    history_.SetFrames(s.SendHistory);
 }
 
 TerminalSettings TForm1::CurrentSettings() const {
@@ -173,6 +192,11 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.RTS = CheckBox_RTS->isChecked();
     s.Return = CheckBox_Return->isChecked();
     s.Checksum = checkSettings_;
+    s.Timestamps = CheckBox_Timestamps->isChecked();
+    s.PeriodMs = SpinEdit_Period->value();
+    s.TextEncoding = TextEncodingName(textEncoding_);
+    s.DisplayLimitMB = displayLimitMB_;
+    s.SendHistory = history_.Frames();
     return s;
 }
 
@@ -200,6 +224,10 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
 }
 
 void TForm1::CloseWithRestore() {
+    Timer_Periodic->stop();
+    CheckBox_Periodic->setChecked(false);
+    sender_->Stop();
+    Button_Send->setEnabled(true);
     receiver_->Stop();
     port_->RestorePortState(savedPortState_);
     port_->Close();
@@ -219,7 +247,7 @@ void TForm1::Button_OpenCloseClick() {
                 : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
         std::int32_t baud = 0;
         if (!opened) {
-            ShowMessage(QString("打开串口失败"));
+            ShowMessage("打开串口失败\n" + PortFailureText(port_->LastError()));
         } else if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
             ShowMessage(QString("波特率输入错误"));
             CloseWithRestore();
@@ -338,6 +366,14 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     }
     if (watched == Memo_Send && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Up on the first line and Down on the last recall the frames sent before.
+        const QTextCursor cursor = Memo_Send->textCursor();
+        if (key->modifiers() == Qt::NoModifier &&
+            ((key->key() == Qt::Key_Up && cursor.blockNumber() == 0 && RecallHistory(true)) ||
+             (key->key() == Qt::Key_Down &&
+              cursor.blockNumber() == Memo_Send->document()->blockCount() - 1 &&
+              RecallHistory(false))))
+            return true;
         if (IsEnter(key)) {
             const bool ctrl = key->modifiers() & Qt::ControlModifier;
             if (CheckBox_Return->isChecked() && !ctrl) {
@@ -362,45 +398,154 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::Button_SendClick() {
+    SendCurrentFrame();
+}
+
+bool TForm1::SendCurrentFrame() {
     if (!port_)
-        return;
+        return false;
     // Line breaks typed in the send area are not sent; \CR and \LF are.
-    QString text = Memo_Send->toPlainText();
+    const QString typed = Memo_Send->toPlainText();
+    QString text = typed;
     text.remove('\n');
     text.remove('\r');
+    const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
+    CheckSettings checks = checkSettings_;
+    const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
+    if (!bytes || !final) {
+        ShowMessage(
+            QString("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(textEncoding_)));
+        return false;
+    }
+    checks.Final = *final;
     FrameInput input;
     input.hexMode = SpeedButton_InputHex->isChecked();
     input.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
     input.checkEnabled = CheckBox_Check->isChecked();
-    const ParseResult frame =
-        BuildSendFrame(text.toStdString(), input, checkSettings_, sendBuffer_);
+    const ParseResult frame = BuildSendFrame(*bytes, input, checks, sendBuffer_);
     if (frame.count <= 0) {
         if (!frame.message.empty())
             ShowMessage(frame.message);
-        return;
+        return false;
     }
-    const auto bytes =
+    const auto sent =
         std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
+    history_.Add(typed.toStdString());
 
-    DisplayDocument& display = RichEdit_Show->Document();
-    RichEdit_Show->CaretToEnd();
     if (!PortOpen()) {
+        DisplayDocument& display = RichEdit_Show->Document();
+        RichEdit_Show->CaretToEnd();
         display.Append(kPortNotOpenNote, DisplayColour::Note);
-    } else if (!port_->Write(bytes.data(), bytes.size())) {
-        ShowMessage(QString("发送失败"));
-        return;
-    } else {
-        sendEnd_ = std::chrono::steady_clock::now();
+        ShowData(display, sent, input.hexMode, true, CheckBox_NewLine->isChecked(), Stamp());
+        sentSinceLastReceive_ = true;
+        RichEdit_Show->DocumentChanged();
+        return true;
     }
-    // Echoed in the mode it was typed in, whatever the display mode.
-    ShowData(display, bytes, input.hexMode, true, CheckBox_NewLine->isChecked());
-    sentSinceLastReceive_ = true;
-    RichEdit_Show->DocumentChanged();
+    // The frame goes out on the sender's thread; it is echoed when it has gone, in the mode
+    // it was typed in, whatever the display mode.
+    if (!sender_->Send(std::vector<std::uint8_t>(sent.begin(), sent.end())))
+        return true;
+    sendHexMode_ = input.hexMode;
+    sendStamp_ = Stamp();
+    Button_Send->setEnabled(false);
+    return true;
 }
 
-void TForm1::ReceiveData() {
+std::string TForm1::Stamp() const {
+    if (!CheckBox_Timestamps->isChecked())
+        return {};
+    return TimestampText(LocalTimeOfDay(std::chrono::system_clock::now()));
+}
+
+bool TForm1::RecallHistory(bool older) {
+    const std::optional<std::string> frame =
+        older ? history_.Older(Memo_Send->toPlainText().toStdString()) : history_.Newer();
+    if (!frame)
+        return false;
+    Memo_Send->setPlainText(QString::fromStdString(*frame));
+    Memo_Send->moveCursor(older ? QTextCursor::Start : QTextCursor::End);
+    return true;
+}
+
+void TForm1::CheckBox_PeriodicClick() {
+    if (!CheckBox_Periodic->isChecked()) {
+        Timer_Periodic->stop();
+        return;
+    }
+    // The first frame goes now, the next ones every interval, each with its checksum and
+    // terminator worked out afresh.
+    Timer_Periodic->start(SpinEdit_Period->value());
+    Timer_PeriodicTimer();
+}
+
+void TForm1::Timer_PeriodicTimer() {
+    if (!PortOpen() || !CheckBox_Periodic->isChecked()) {
+        Timer_Periodic->stop();
+        CheckBox_Periodic->setChecked(false);
+        return;
+    }
+    if (sender_->Busy())
+        return;  // the frame before is still going out: this turn is skipped
+    if (!SendCurrentFrame()) {
+        Timer_Periodic->stop();  // a frame that cannot be built would repeat its message
+        CheckBox_Periodic->setChecked(false);
+    }
+}
+
+void TForm1::MenuItem_LogClick() {
+    if (!MenuItem_Log->isChecked()) {
+        log_.Close();
+        return;
+    }
+    const QString title = "记录到文件";
+    const QString filter = "文本文件 (*.txt *.log)";
+    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.txt")
+                                      : ChooseSaveFile(this, title, filter, "txt");
+    if (path.isEmpty() || !log_.Open(QFile::encodeName(path).toStdString())) {
+        MenuItem_Log->setChecked(false);
+        if (!path.isEmpty())
+            ShowMessage(QString("无法创建文件"));
+    }
+}
+
+void TForm1::SetTextEncoding(TextEncoding encoding) {
+    textEncoding_ = encoding;
+    (encoding == TextEncoding::Utf8 ? MenuItem_Utf8 : MenuItem_Gbk)->setChecked(true);
+}
+
+void TForm1::SendDone(const PortSender::Outcome& outcome) {
+    if (!sender_)
+        return;  // the window has closed
+    // An abandoned frame's thread was taken back by Stop, which also freed the button.
+    if (!outcome.abandoned) {
+        sender_->Finish();
+        Button_Send->setEnabled(true);
+    }
+    const std::size_t written = outcome.write.written;
+    if (written > 0) {
+        // What reached the line is shown, also when the rest did not.
+        DisplayDocument& display = RichEdit_Show->Document();
+        RichEdit_Show->CaretToEnd();
+        ShowData(display, std::span(outcome.frame).first(written), sendHexMode_, true,
+                 CheckBox_NewLine->isChecked(), sendStamp_);
+        sentSinceLastReceive_ = true;
+        sendEnd_ = outcome.end;
+        RichEdit_Show->DocumentChanged();
+    }
+    if (!outcome.write.ok() && !outcome.abandoned) {
+        ShowMessage("发送失败\n已发出 " + std::to_string(written) + " 字节，共 " +
+                    std::to_string(outcome.frame.size()) + " 字节（" +
+                    PortFailureText(outcome.write.reason) + "）");
+    }
+}
+
+void TForm1::ReceiveData(bool woken) {
     if (!PortOpen())
         return;
+    if (receiver_->DeviceFailed()) {
+        LineLost();
+        return;
+    }
     std::vector<std::uint8_t> batch;
     bool drained = false;
     while (batch.size() < kReceiveBudget) {
@@ -413,12 +558,18 @@ void TForm1::ReceiveData() {
                      receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(count));
     }
     const auto arrival = receiver_->ArrivalTime();
+    // Woken for input that brought nothing: on a hung-up line that wake-up would come again
+    // at once, for ever; find out whether the line is gone.
+    if (drained && woken && batch.empty() && port_->LineLost()) {
+        LineLost();
+        return;
+    }
     if (drained) {
         receiver_->Rearm();
     } else {
         // More is waiting: take it after the window has had a chance to paint.
         QMetaObject::invokeMethod(
-            this, [this] { ReceiveData(); }, Qt::QueuedConnection);
+            this, [this] { ReceiveData(false); }, Qt::QueuedConnection);
     }
     if (batch.empty() || SpeedButton_Pause->isChecked())
         return;  // paused: dropped
@@ -432,9 +583,19 @@ void TForm1::ReceiveData() {
         display.Append(IntervalText(ms, newLine), DisplayColour::Note);
     }
     ShowData(display, batch, SpeedButton_ShowHex->isChecked(), false,
-             newLine && sentSinceLastReceive_);
+             newLine && sentSinceLastReceive_, Stamp());
     sentSinceLastReceive_ = false;
     RichEdit_Show->DocumentChanged();
+}
+
+void TForm1::LineLost() {
+    const std::string reason = PortFailureText(port_->LastError());
+    CloseWithRestore();
+    UpdatePortControls();
+    // Also in the display, so that a log of the session shows where the line went.
+    RichEdit_Show->Document().Append("\r\n(串口已断开)", DisplayColour::Note);
+    RichEdit_Show->DocumentChanged();
+    ShowMessage("串口已断开\n" + reason);
 }
 
 void TForm1::Button_ClearClick() {
@@ -493,10 +654,12 @@ void TForm1::FormClose() {
         return;
     closed_ = true;
     if (PortOpen()) {
+        sender_->Stop();
         receiver_->Stop();
         port_->RestorePortState(savedPortState_);
     }
     const TerminalSettings settings = CurrentSettings();
+    sender_.reset();
     receiver_.reset();
     port_.reset();  // closes the port
     SaveSettings(*OpenSettingsStore(), settings);

@@ -8,7 +8,11 @@
 
 #include "codec/checksum.h"
 #include "codec/escape_codec.h"
+#include "codec/text_encoding.h"
 #include "port/orn_comm.h"
+#include "port_sender.h"
+#include "send_history.h"
+#include "session_log.h"
 #include "settings/terminal_settings.h"
 
 class QAction;
@@ -18,7 +22,9 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QSpinBox;
 class QSplitter;
+class QTimer;
 class QToolButton;
 
 namespace skelmar {
@@ -52,6 +58,11 @@ class TForm1 : public QWidget {
     void MenuItem_SaveRtfClick();
     void MenuItem_SaveRegClick();
     void MenuItem_HelpClick();
+    // Additions, all off by default.
+    void CheckBox_PeriodicClick();
+    void Timer_PeriodicTimer();
+    void MenuItem_LogClick();
+    void SetTextEncoding(TextEncoding encoding);
 
     // The two save commands after the file has been chosen.
     void SaveRtfTo(const QString& path);
@@ -97,6 +108,9 @@ class TForm1 : public QWidget {
     QCheckBox* CheckBox_ShowTime;
     QToolButton* SpeedButton_PopupMenu;
     QPushButton* Button_Clear;
+    QCheckBox* CheckBox_Timestamps;
+    QCheckBox* CheckBox_Periodic;
+    QSpinBox* SpinEdit_Period;
     // Panel3
     QPlainTextEdit* Memo_Send;
     QPushButton* Button_Send;
@@ -109,6 +123,10 @@ class TForm1 : public QWidget {
     QAction* MenuItem_SaveRtf;
     QAction* MenuItem_SaveReg;
     QAction* MenuItem_Help;
+    QAction* MenuItem_Log;
+    QAction* MenuItem_Gbk;
+    QAction* MenuItem_Utf8;
+    QTimer* Timer_Periodic;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -128,10 +146,22 @@ class TForm1 : public QWidget {
     void ShowMessage(std::string_view text);
     bool ParseBaudRate(std::int32_t& value) const;
     void CloseWithRestore();
-    void ReceiveData();
+    void ReceiveData(bool woken);
+    bool SendCurrentFrame();
+    std::string Stamp() const;
+    bool RecallHistory(bool older);
+    void SendDone(const PortSender::Outcome& outcome);
+    void LineLost();
 
     std::unique_ptr<TOrnComm> port_;
     std::unique_ptr<PortReceiver> receiver_;
+    std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
+    bool sendHexMode_ = false;            // the input mode of the frame in flight
+    std::string sendStamp_;               // its timestamp, taken when it was sent
+    SendHistory history_{kSendHistoryLength};
+    SessionLog log_;
+    TextEncoding textEncoding_ = TextEncoding::Gbk;
+    int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     SavedPortState savedPortState_;
     CheckSettings checkSettings_;
     bool sentSinceLastReceive_ = false;

@@ -1,5 +1,6 @@
 // The controls of the main window and where they sit.
 
+#include <QActionGroup>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +10,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,6 +127,14 @@ void TForm1::BuildControls() {
     CheckBox_IgnoreSpace = CheckBox(panel2, "忽略空格输入", true);
     CheckBox_NewLine = CheckBox(panel2, "自动换行", true);
     CheckBox_ShowTime = CheckBox(panel2, "显示间隔", true);
+    CheckBox_Timestamps = CheckBox(panel2, "时间戳", false);
+    CheckBox_Timestamps->setToolTip("在每段接收数据和每帧发送数据前显示本地时间（精确到毫秒）");
+    CheckBox_Periodic = CheckBox(panel2, "定时发送", false);
+    SpinEdit_Period = new QSpinBox(panel2);
+    SpinEdit_Period->setRange(kMinPeriodMs, kMaxPeriodMs);
+    SpinEdit_Period->setValue(TerminalSettings{}.PeriodMs);
+    SpinEdit_Period->setSuffix(" ms");
+    SpinEdit_Period->setToolTip("定时发送的间隔");
     SpeedButton_PopupMenu = new QToolButton(panel2);
     SpeedButton_PopupMenu->setArrowType(Qt::DownArrow);
     SpeedButton_PopupMenu->setToolTip("菜单");
@@ -139,6 +150,10 @@ void TForm1::BuildControls() {
     row3->addWidget(CheckBox_IgnoreSpace);
     row3->addWidget(CheckBox_NewLine);
     row3->addWidget(CheckBox_ShowTime);
+    row3->addWidget(CheckBox_Timestamps);
+    row3->addSpacing(8);
+    row3->addWidget(CheckBox_Periodic);
+    row3->addWidget(SpinEdit_Period);
     row3->addStretch();
     row3->addWidget(SpeedButton_PopupMenu);
     row3->addWidget(Button_Clear);
@@ -189,6 +204,19 @@ void TForm1::BuildControls() {
     MenuItem_SaveRtf = PopupMenu1->addAction("保存通讯数据到.Rtf文件...");
     MenuItem_SaveReg = PopupMenu1->addAction("保存参数设置到注册表文件...");
     MenuItem_Help = PopupMenu1->addAction("帮助/关于...");
+    PopupMenu1->addSeparator();
+    MenuItem_Log = PopupMenu1->addAction("记录到文件...");
+    MenuItem_Log->setCheckable(true);
+    QMenu* encoding = PopupMenu1->addMenu("输入文字编码");
+    auto* encodings = new QActionGroup(encoding);
+    MenuItem_Gbk = encoding->addAction("GBK");
+    MenuItem_Utf8 = encoding->addAction("UTF-8");
+    for (QAction* action : {MenuItem_Gbk, MenuItem_Utf8}) {
+        action->setCheckable(true);
+        encodings->addAction(action);
+    }
+    MenuItem_Gbk->setChecked(true);
+    Timer_Periodic = new QTimer(this);
 }
 
 }  // namespace skelmar

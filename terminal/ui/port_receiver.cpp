@@ -16,6 +16,7 @@ void PortReceiver::Start() {
         stop_ = false;
         armed_ = true;
     }
+    failed_ = false;
     thread_ = std::thread([this] { Run(); });
 }
 
@@ -64,7 +65,9 @@ void PortReceiver::Run() {
             notify_();
         } else if (result == serial::WaitResult::Error) {
             // The device went away (adapter unplugged, peer closed): nothing more will come,
-            // and waiting again would only spin.
+            // and waiting again would only spin. The window hears of it once and closes.
+            failed_ = true;
+            notify_();
             return;
         }
     }

@@ -34,6 +34,9 @@ class PortReceiver {
     void Rearm();
     // When the bytes of the latest notice were seen arriving.
     Clock::time_point ArrivalTime() const;
+    // True after the device reported an error instead of data (the line is gone); the
+    // waiting has ended with one last notice, so that the window closes the port.
+    bool DeviceFailed() const { return failed_.load(); }
 
   private:
     void Run();
@@ -46,6 +49,7 @@ class PortReceiver {
     bool armed_ = true;
     bool stop_ = false;
     std::atomic<Clock::rep> arrival_{0};
+    std::atomic<bool> failed_{false};
 };
 
 }  // namespace skelmar

@@ -22,11 +22,13 @@ const std::array<std::string, 256>& DisplayTexts() {
 }  // namespace
 
 void ShowData(DisplayDocument& display, std::span<const std::uint8_t> data, bool hexMode,
-              bool isSend, bool lineBreakFirst) {
+              bool isSend, bool lineBreakFirst, std::string_view stamp) {
     const DisplayColour plain = isSend ? DisplayColour::Sent : DisplayColour::Received;
     const DisplayColour escape = isSend ? DisplayColour::SentEscape : DisplayColour::ReceivedEscape;
     if (lineBreakFirst)
         display.Append("\r\n", plain);
+    if (!stamp.empty())
+        display.Append(stamp, DisplayColour::Note);
     if (hexMode) {
         display.Append(HexDisplayText(data), plain);
         return;

@@ -5,10 +5,13 @@
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 
 namespace skelmar {
 namespace {
@@ -20,15 +23,22 @@ QColor ToQColor(DisplayColour colour) {
     return QColor(c.red, c.green, c.blue);
 }
 
+// Rows are laid out in cells, so only a fixed-pitch font will do. Courier New is the display
+// font where it is installed; elsewhere a named fixed-pitch family is chosen rather than
+// whatever the font matcher substitutes, and the system's fixed font is the last resort.
 QFont DisplayFont() {
-    QFont font("Courier New", 10, QFont::Bold);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    // Rows are laid out in cells, so only a fixed-pitch font will do.
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setBold(true);
+    for (const char* family :
+         {"Courier New", "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Consolas"}) {
+        QFont font(family, 10, QFont::Bold);
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        const QFontInfo info(font);
+        if (info.family().compare(family, Qt::CaseInsensitive) == 0 && info.fixedPitch())
+            return font;
     }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSize(10);
+    font.setBold(true);
     return font;
 }
 
@@ -42,14 +52,32 @@ TerminalView::TerminalView(QWidget* parent) : QAbstractScrollArea(parent) {
     viewport()->setBackgroundRole(QPalette::Base);
     setFont(DisplayFont());
     UpdateMetrics();
+    document_.SetLimit(std::size_t{16} << 20);
 }
 
 void TerminalView::UpdateMetrics() {
-    const QFontMetrics metrics(font());
-    cellWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-    rowHeight_ = std::max(1, metrics.lineSpacing());
-    ascent_ = metrics.ascent();
+    // A cell is the font's real advance rounded up, and every character is placed at its own
+    // cell: an advance of 7.19 pixels laid out as 7 would let a long run drift over its
+    // neighbours and push the end of a full row out of view.
+    const QFontMetricsF metrics(font());
+    cellWidth_ = std::max(1, static_cast<int>(std::ceil(metrics.horizontalAdvance('0'))));
+    rowHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.lineSpacing())));
+    ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
+    rawFont_ = QRawFont::fromFont(font());
     UpdateColumns();
+}
+
+void TerminalView::DrawCells(QPainter& painter, int x, int baseline, std::string_view ascii) {
+    QVector<quint32> glyphs = rawFont_.glyphIndexesForString(
+        QString::fromLatin1(ascii.data(), static_cast<qsizetype>(ascii.size())));
+    QVector<QPointF> positions(glyphs.size());
+    for (qsizetype i = 0; i < positions.size(); ++i)
+        positions[i] = QPointF(x + static_cast<qreal>(i) * cellWidth_, baseline);
+    QGlyphRun run;
+    run.setRawFont(rawFont_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
 void TerminalView::UpdateColumns() {
@@ -77,11 +105,20 @@ void TerminalView::UpdateScrollBar() {
 }
 
 void TerminalView::DocumentChanged() {
+    // The view follows new data while it shows the end; scrolled up to read, it stays where
+    // the user put it, and so it does while a selection is being dragged out.
+    QScrollBar* bar = verticalScrollBar();
+    const bool following = bar->value() >= bar->maximum() && !selecting_;
+    const DisplayDocument::Trimmed trimmed = document_.Trim();
+    if (trimmed.rows > 0 || trimmed.lines > 0) {
+        anchor_ = DisplayDocument::Moved(anchor_, trimmed);
+        caret_ = DisplayDocument::Moved(caret_, trimmed);
+        // What the user reads stays where it is while older rows go.
+        bar->setValue(static_cast<int>(std::max<std::int64_t>(0, bar->value() - trimmed.rows)));
+    }
     UpdateScrollBar();
-    // Like a caret kept at the end of the text, the view follows new data, except while the
-    // user is dragging out a selection.
-    if (!selecting_)
-        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+    if (following)
+        bar->setValue(bar->maximum());
     viewport()->update();
 }
 
@@ -101,6 +138,12 @@ void TerminalView::CaretToStart() {
     anchor_ = caret_ = DisplayPos{};
     verticalScrollBar()->setValue(0);
     viewport()->update();
+}
+
+QRect TerminalView::CellRect(std::int64_t row, int cell) const {
+    const auto visible = static_cast<int>(row - verticalScrollBar()->value());
+    return QRect(kMargin + cell * cellWidth_, kMargin + visible * rowHeight_, cellWidth_,
+                 rowHeight_);
 }
 
 QString TerminalView::SelectedText() const {
@@ -157,30 +200,29 @@ void TerminalView::paintEvent(QPaintEvent*) {
 
         auto run = std::upper_bound(line.runs.begin(), line.runs.end(), row.begin,
                                     [](std::size_t pos, const DisplayDocument::Run& r) {
-                                        return pos < r.start;
+                                        return pos < r.start();
                                     }) -
                    1;
         std::size_t pos = row.begin;
         int cell = 0;
         while (pos < row.end) {
             const std::size_t runEnd =
-                run + 1 != line.runs.end() ? (run + 1)->start : line.text.size();
+                run + 1 != line.runs.end() ? (run + 1)->start() : line.text.size();
             std::size_t cut = std::min(runEnd, row.end);
             if (pos < selBegin && selBegin < cut)
                 cut = selBegin;
             if (pos < selEnd && selEnd < cut)
                 cut = selEnd;
             const bool selected = pos >= selBegin && pos < selEnd;
-            painter.setPen(selected ? highlightText : ToQColor(run->colour));
+            painter.setPen(selected ? highlightText : ToQColor(run->colour()));
 
             if (line.ascii) {
                 const int cells = static_cast<int>(cut - pos);
                 const int x = kMargin + cell * cellWidth_;
                 if (selected)
                     painter.fillRect(x, y, cells * cellWidth_, rowHeight_, highlight);
-                painter.drawText(
-                    x, y + ascent_,
-                    QString::fromLatin1(line.text.data() + pos, static_cast<qsizetype>(cells)));
+                DrawCells(painter, x, y + ascent_,
+                          std::string_view(line.text).substr(pos, cut - pos));
                 cell += cells;
             } else {
                 // Wide characters sit in two cells each whatever the fallback font's width.

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QRawFont>
+#include <string_view>
+
+class QPainter;
 
 #include "display_document.h"
 
@@ -25,6 +29,9 @@ class TerminalView : public QAbstractScrollArea {
     // Caret before the first character, nothing selected, the start in view.
     void CaretToStart();
 
+    // Where a cell of a row is drawn, in viewport coordinates (while the row is on screen).
+    QRect CellRect(std::int64_t row, int cell) const;
+
     QString SelectedText() const;
     void SelectAll();
     void CopySelection() const;
@@ -41,6 +48,8 @@ class TerminalView : public QAbstractScrollArea {
 
   private:
     void UpdateMetrics();
+    // Draws ASCII text with each character at its own cell, starting at x.
+    void DrawCells(QPainter& painter, int x, int baseline, std::string_view ascii);
     void UpdateColumns();
     void UpdateScrollBar();
     int VisibleRows() const;
@@ -53,6 +62,7 @@ class TerminalView : public QAbstractScrollArea {
     int cellWidth_ = 8;
     int rowHeight_ = 16;
     int ascent_ = 12;
+    QRawFont rawFont_;
 };
 
 }  // namespace skelmar

@@ -1,8 +1,10 @@
 #include "port/orn_comm.h"
 
 #include <asm/termbits.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstring>
@@ -264,6 +266,25 @@ TEST(OrnComm, DestroyingAnOpenPortDiscardsInputAndReleasesIt) {
     serial::SerialDevice other;
     ASSERT_TRUE(other.Open(pty.SlavePath()).ok());
     EXPECT_EQ(other.BytesWaiting().value(), 0u);
+}
+
+TEST_F(OrnCommOnPty, LineLostTellsAQuietLineFromAHungUpOne) {
+    EXPECT_FALSE(port.LineLost());
+    pty.Send({0x42});
+    ASSERT_TRUE(WaitQueued(1));
+    EXPECT_FALSE(port.LineLost());
+    std::array<std::uint8_t, 8> buffer{};
+    std::size_t count = 0;
+    ASSERT_TRUE(port.Read(buffer.data(), buffer.size(), count));
+    EXPECT_EQ(count, 1u);
+
+    // The other end goes away (the master's descriptor now points at /dev/null).
+    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    ASSERT_GE(nothing, 0);
+    ::dup2(nothing, pty.MasterFd());
+    ::close(nothing);
+    EXPECT_TRUE(port.LineLost());
+    EXPECT_EQ(port.LastError(), pty.SlavePath() + " was disconnected");
 }
 
 }  // namespace

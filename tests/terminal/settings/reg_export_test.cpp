@@ -63,7 +63,7 @@ TEST(RegExport, TextsStayImportable) {
     const Case cases[] = {
         {"double quotes are escaped", "COM1", "96\"00", "\"end\"", "\"Port\"=dword:00000000",
          "\"BaudRate\"=\"96\\\"00\"", "\"Final\"=\"\\\"end\\\"\""},
-        {"a device path is a string value", "/dev/ttyUSB0", "9600", "", "\"Port\"=\"/dev/ttyUSB0\"",
+        {"a device path is the dword 0", "/dev/ttyUSB0", "9600", "", "\"Port\"=dword:00000000",
          "\"BaudRate\"=\"9600\"", "\"Final\"=\"\""},
         {"the last COM port", "COM255", "9600", "\\\\", "\"Port\"=dword:000000fe",
          "\"BaudRate\"=\"9600\"", "\"Final\"=\"\\\\\\\\\""},

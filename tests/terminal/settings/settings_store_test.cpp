@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace skelmar {
@@ -44,6 +45,11 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.RTS = true;
     saved.Return = false;
     saved.Checksum = {9, 4, false, false, false, "\\CR \\LF 结束"};
+    saved.Timestamps = true;
+    saved.PeriodMs = 250;
+    saved.TextEncoding = "UTF-8";
+    saved.DisplayLimitMB = 64;
+    saved.SendHistory = {"01 03 00 00 00 01", "AT\\CR", "温度?"};
     {
         QSettings store = Store();
         SaveSettings(store, saved);
@@ -100,6 +106,77 @@ TEST_F(SettingsStoreTest, OlderVersionsWithoutLineAndEnterValues) {
         EXPECT_EQ(s.RTS, c.rts);
         EXPECT_TRUE(s.Return);
     }
+}
+
+// A damaged file, as INI text: values of the wrong type or out of range give the defaults.
+TEST_F(SettingsStoreTest, WrongTypesAndRangesGiveTheDefaults) {
+    struct Case {
+        const char* what;
+        const char* ini;
+        void (*check)(const TerminalSettings&);
+    };
+    const Case cases[] = {
+        {"a baud rate that is a list", "[General]\nBaudRate=4800, 9600\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.BaudRate, "9600"); }},
+        {"a baud rate that is binary", "[General]\nBaudRate=@ByteArray(\\x1)\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.BaudRate, "9600"); }},
+        {"an empty baud rate", "[General]\nBaudRate=\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.BaudRate, "9600"); }},
+        {"a check type just past the 32-bit range", "[CheckSettings]\nCheckType=2147483648\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.Checksum.CheckType, kCheckXor); }},
+        {"a check type that no method has", "[CheckSettings]\nCheckType=5\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.Checksum.CheckType, kCheckXor); }},
+        {"data bits that wrap to a valid index", "[General]\nDataBits=4294967298\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.DataBits, 3); }},
+        {"a flag that is a list", "[General]\nNewLine=0, 0\n",
+         [](const TerminalSettings& s) { EXPECT_TRUE(s.NewLine); }},
+        {"a port index that is huge", "[General]\nPort=99999999999\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.Port, "COM1"); }},
+        {"an unknown text encoding", "[General]\nTextEncoding=EBCDIC\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.TextEncoding, "GBK"); }},
+        {"a period too short to send in", "[General]\nPeriodMs=0\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.PeriodMs, 1000); }},
+        {"more history than is kept", "[SendHistory]\nsize=60\n1\\Frame=a\n60\\Frame=z\n",
+         [](const TerminalSettings& s) {
+             EXPECT_EQ(s.SendHistory, std::vector<std::string>{"z"});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile file(dir_.filePath("Skelmar.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.ini);
+        file.close();
+        QSettings store = Store();
+        TerminalSettings s;
+        LoadSettings(store, s);
+        c.check(s);
+    }
+}
+
+TEST_F(SettingsStoreTest, SavingWritesOnlyTheProgramsOwnValues) {
+    {
+        QFile file(dir_.filePath("Skelmar.conf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(
+            "[General]\nPort=3\nLeftOver=1\n[Junk]\n%00%01=\\x\n"
+            "[CheckSettings]\nStart=2\nOld=5\n");
+    }
+    TerminalSettings s;
+    {
+        QSettings store = Store();
+        LoadSettings(store, s);
+        SaveSettings(store, s);
+    }
+    QSettings store = Store();
+    EXPECT_FALSE(store.contains("LeftOver"));
+    EXPECT_FALSE(store.childGroups().contains("Junk"));
+    EXPECT_FALSE(store.contains("CheckSettings/Old"));
+    EXPECT_EQ(store.value("Port").toInt(), 3);
+    EXPECT_EQ(store.value("CheckSettings/Start").toInt(), 2);
+    TerminalSettings again;
+    LoadSettings(store, again);
+    EXPECT_EQ(again, s);
 }
 
 TEST_F(SettingsStoreTest, UnusableValuesKeepWhatWasThere) {

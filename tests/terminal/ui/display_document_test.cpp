@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "display_pieces.h"
 #include "ui/show_data.h"
 
@@ -82,6 +84,54 @@ TEST(DisplayDocument, RunsKeepTheColoursAndJoinLinesWithCrLf) {
     EXPECT_EQ(runs[3].text, "BC\r\n");
     EXPECT_EQ(runs[4].text, "(5 ms)");
     EXPECT_EQ(runs[4].colour, (RgbColour{128, 128, 128}));
+}
+
+TEST(DisplayDocument, TrimKeepsTheNewestTextWithinTheLimit) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> lines;  // appended with a line break between them
+        std::string kept;                // the text left, lines joined by "\n"
+        std::int64_t rowsDropped;
+    };
+    const Case cases[] = {
+        {"a whole line, then rows of the next",
+         {"aaaa", "bbbbbbbbbbbb", "cccccccccccc", "dd"},
+         "bbbbbbbb\ncccccccccccc\ndd",
+         2},
+        {"a long line loses whole rows from its front",
+         {std::string(40, 'x') + "0123"},
+         std::string(20, 'x') + "0123",
+         5},
+        {"under the limit and its slack nothing goes", {"aaaa", "bbbb"}, "aaaa\nbbbb", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DisplayDocument d;
+        d.SetColumns(4);
+        d.SetLimit(24);
+        for (std::size_t i = 0; i < c.lines.size(); ++i) {
+            if (i > 0)
+                d.Append("\r\n", DisplayColour::Sent);
+            const std::size_t split = std::min<std::size_t>(3, c.lines[i].size() - 1);
+            d.Append(c.lines[i].substr(0, split), DisplayColour::Sent);
+            d.Append(c.lines[i].substr(split), DisplayColour::ReceivedEscape);
+        }
+        const DisplayPos end = d.End();
+        const DisplayDocument::Trimmed t = d.Trim();
+        EXPECT_EQ(t.rows, c.rowsDropped);
+        EXPECT_EQ(d.Text({}, d.End()), c.kept);
+        EXPECT_EQ(d.TextBytes(), c.kept.size() - static_cast<std::size_t>(std::count(
+                                                     c.kept.begin(), c.kept.end(), '\n')));
+        EXPECT_EQ(DisplayDocument::Moved(end, t), d.End()) << "positions follow the text";
+        // The rows and colours left are those a fresh wrap of the same text gives.
+        const std::int64_t rows = d.RowCount();
+        const auto pieces = DisplayPieces(d);
+        d.SetColumns(5);
+        d.SetColumns(4);
+        EXPECT_EQ(d.RowCount(), rows);
+        ASSERT_FALSE(pieces.empty());
+        EXPECT_EQ(pieces.back().second, DisplayColour::ReceivedEscape);
+    }
 }
 
 TEST(ShowData, FormsAndColoursOfBothDirections) {

@@ -17,9 +17,9 @@ inline std::vector<std::pair<std::string, DisplayColour>> DisplayPieces(const Di
             out.push_back({"|", DisplayColour::Black});
         for (std::size_t k = 0; k < line.runs.size(); ++k) {
             const std::size_t end =
-                k + 1 < line.runs.size() ? line.runs[k + 1].start : line.text.size();
-            out.push_back({line.text.substr(line.runs[k].start, end - line.runs[k].start),
-                           line.runs[k].colour});
+                k + 1 < line.runs.size() ? line.runs[k + 1].start() : line.text.size();
+            out.push_back({line.text.substr(line.runs[k].start(), end - line.runs[k].start()),
+                           line.runs[k].colour()});
         }
     }
     return out;

@@ -10,11 +10,17 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <thread>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include "qt_app.h"
 #include "support/pty_pair.h"
@@ -282,21 +288,230 @@ TEST_F(MainWindowTest, RefusedLiveChangeKeepsThePortWorking) {
     EXPECT_EQ(pty_.Receive(), (Bytes{'o', 'k'}));
 }
 
+// CPU time of the whole process (every thread), in seconds.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
+    };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Runs the window's event loop, waiting for events as the application would, for a while.
+void RunEventLoopFor(std::chrono::milliseconds time) {
+    QEventLoop loop;
+    QTimer::singleShot(time, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
+    // A line of its own whose other end the test can take away, like a pulled cable.
+    int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    window_->ComboBox_Port->SetPortName(QString::fromLocal8Bit(::ptsname(master)));
+    window_->Button_OpenCloseClick();
+    ASSERT_TRUE(window_->PortOpen());
+    ASSERT_EQ(::write(master, "ok", 2), 2);
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("ok"); }));
+
+    ::close(master);
+    const double cpuBefore = ProcessCpuSeconds();
+    RunEventLoopFor(1000ms);
+    const double cpu = ProcessCpuSeconds() - cpuBefore;
+
+    EXPECT_LT(cpu, 0.25) << "a hung-up line must not keep the program busy";
+    EXPECT_FALSE(window_->PortOpen());
+    EXPECT_EQ(window_->Button_OpenClose->text(), "打开串口");
+    EXPECT_TRUE(window_->ComboBox_Port->isEnabled());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_TRUE(messages_[0].startsWith("串口已断开\n")) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains("已断开（")) << messages_[0].toStdString();
+    EXPECT_TRUE(ShownContains("(串口已断开)"));
+}
+
+TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
+    TForm1& w = *window_;
+    // A peer that has stopped reading: the line's buffers are filled up to the last byte
+    // before the window opens the port, and then a little room is made.
+    const int filler = ::open(pty_.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(filler, 0);
+    const std::vector<std::uint8_t> chunk(4096, 0xEE);
+    std::size_t stuffed = 0;
+    // The kernel moves data between its buffers in the background: full means no progress
+    // for a while.
+    for (auto quietSince = std::chrono::steady_clock::now();
+         std::chrono::steady_clock::now() - quietSince < 200ms;) {
+        const ssize_t n = ::write(filler, chunk.data(), chunk.size());
+        if (n > 0) {
+            stuffed += static_cast<std::size_t>(n);
+            quietSince = std::chrono::steady_clock::now();
+        } else {
+            std::this_thread::sleep_for(5ms);
+        }
+    }
+    std::uint8_t room[512];
+    ASSERT_EQ(::read(pty_.MasterFd(), room, sizeof room), static_cast<ssize_t>(sizeof room));
+    stuffed -= sizeof room;
+
+    w.ComboBox_BaudRate->setCurrentText("115200");
+    OpenOnPty();
+    w.CheckBox_ShowTime->setChecked(false);
+    w.SpeedButton_InputHex->setChecked(true);
+    QString frame;
+    for (std::size_t i = 0; i < kFrameBufferSize; ++i)
+        frame += QString("%1 ").arg(i % 251, 2, 16, QChar('0'));
+    Type(frame);
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(10);
+
+    w.Button_SendClick();
+    EXPECT_FALSE(w.Button_Send->isEnabled()) << "one frame at a time";
+    ASSERT_TRUE(testing::WaitFor([&] { return ticks >= 20; }, 1000ms))
+        << "the event loop turns while the frame is in flight";
+    EXPECT_TRUE(messages_.empty());
+    ASSERT_TRUE(testing::WaitFor([&] { return !messages_.empty(); }, 5000ms));
+    EXPECT_TRUE(w.Button_Send->isEnabled());
+
+    // What the peer reads after the filler is what the window says went out.
+    Bytes arrived;
+    for (Bytes got = pty_.Receive(); !got.empty(); got = pty_.Receive(200ms))
+        arrived.insert(arrived.end(), got.begin(), got.end());
+    ::close(filler);
+    ASSERT_GT(arrived.size(), stuffed);
+    const std::size_t sent = arrived.size() - stuffed;
+    ASSERT_LT(sent, kFrameBufferSize);
+    for (std::size_t i = 0; i < sent; ++i)
+        ASSERT_EQ(arrived[stuffed + i], i % 251) << i;
+    EXPECT_EQ(messages_[0].toStdString(), "发送失败\n已发出 " + std::to_string(sent) +
+                                              " 字节，共 4096 字节（write timed out）");
+    EXPECT_EQ(ShownText().size(), 1 + 3 * sent) << "a line break and the pairs that went out";
+}
+
+TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.checkDialogHook = [](TForm3& dialog) {
+        dialog.ComboBox_CheckType->setCurrentIndex(kCheckCrc16);
+        dialog.Edit_Final->clear();
+        dialog.Button_SetCheck->click();
+    };
+    w.show();
+    w.CheckBox_Check->click();
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("01 03 00 00 00 01");
+    w.SpinEdit_Period->setValue(40);
+    w.CheckBox_Periodic->click();
+    const Bytes frame = {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A};
+    Bytes arrived;
+    testing::WaitFor([&] {
+        const Bytes got = pty_.Receive(10ms, 5ms);
+        arrived.insert(arrived.end(), got.begin(), got.end());
+        return arrived.size() >= 4 * frame.size();
+    });
+    w.CheckBox_Periodic->click();  // stop
+    testing::WaitFor([] { return false; }, 100ms);
+    pty_.Receive(50ms);
+    ASSERT_GE(arrived.size(), 4 * frame.size());
+    for (std::size_t i = 0; i + frame.size() <= arrived.size(); i += frame.size())
+        EXPECT_EQ(Bytes(arrived.begin() + static_cast<std::ptrdiff_t>(i),
+                        arrived.begin() + static_cast<std::ptrdiff_t>(i + frame.size())),
+                  frame);
+    EXPECT_TRUE(pty_.Receive(150ms).empty()) << "nothing after stopping";
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(MainWindowTest, TypedTextGoesOutInGbkUnlessUtf8IsChosen) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    Type("温度?");
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{0xCE, 0xC2, 0xB6, 0xC8, '?'}));
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    w.MenuItem_Utf8->trigger();
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{0xE6, 0xB8, 0xA9, 0xE5, 0xBA, 0xA6, '?'}));
+    w.MenuItem_Gbk->trigger();
+    Type("😀");
+    w.Button_SendClick();
+    EXPECT_TRUE(pty_.Receive(100ms).empty());
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "输入的文字含有无法用 GBK 编码的字符");
+}
+
+TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
+    TForm1& w = *window_;
+    const QString logPath = settings_->Folder() + "/session.txt";
+    w.saveFileHook = [&](const QString&, const QString&, const QString&) { return logPath; };
+    w.MenuItem_Log->trigger();
+    ASSERT_TRUE(w.MenuItem_Log->isChecked());
+    w.CheckBox_Timestamps->setChecked(true);
+    for (const char* frame : {"one", "two"}) {
+        Type(frame);
+        w.Button_SendClick();
+    }
+    Type("typing");
+    auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.Memo_Send, &event);
+    };
+    press(Qt::Key_Up);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "two");
+    press(Qt::Key_Up);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "one");
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "typing");
+    w.MenuItem_Log->trigger();  // stops the log
+    EXPECT_FALSE(w.MenuItem_Log->isChecked());
+
+    // The sent frames carry a stamp in the display and in the log, one per line.
+    const std::string shown = ShownText();
+    EXPECT_NE(shown.find("] one"), std::string::npos) << shown;
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
+    EXPECT_TRUE(lines[1].startsWith("[") && lines[1].endsWith("] one")) << lines[1].toStdString();
+
+    // The history and the options come back in the next run.
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_TRUE(again->CheckBox_Timestamps->isChecked());
+    again->Memo_Send->clear();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(again->Memo_Send, &up);
+    EXPECT_EQ(again->Memo_Send->toPlainText(), "two");
+}
+
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
+    const QString pty = QString::fromStdString(pty_.SlavePath());
     struct Case {
         const char* what;
         QString port, baud;
-        const char* message;
+        bool heldElsewhere;
+        QString message;
     };
     const Case cases[] = {
-        {"no such device", "/dev/ttyDOESNOTEXIST", "9600", "打开串口失败"},
-        {"baud rate not a number", "", "96OO", "波特率输入错误"},
+        {"no such device", "/dev/ttyDOESNOTEXIST", "9600", false,
+         "打开串口失败\n/dev/ttyDOESNOTEXIST 不存在"},
+        {"not a serial device", "/dev/null", "9600", false, "打开串口失败\n/dev/null 不是串口设备"},
+        {"in use by another program", pty, "9600", true,
+         "打开串口失败\n" + pty + " 已被其他程序占用"},
+        {"baud rate not a number", pty, "96OO", false, "波特率输入错误"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages_.clear();
-        window_->ComboBox_Port->SetPortName(
-            c.port.isEmpty() ? QString::fromStdString(pty_.SlavePath()) : c.port);
+        serial::SerialDevice other;
+        if (c.heldElsewhere) {
+            ASSERT_TRUE(other.Open(pty_.SlavePath()).ok());
+        }
+        window_->ComboBox_Port->SetPortName(c.port);
         window_->ComboBox_BaudRate->setCurrentText(c.baud);
         window_->Button_OpenCloseClick();
         ASSERT_EQ(messages_.size(), 1u);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+namespace skelmar {
+
+// A failure reason of the serial layer, in the window's language: the usual reasons (no
+// permission, in use, not a serial device, missing, disconnected) in Chinese with the device
+// name, anything else as the layer worded it (usually the operating system's text).
+std::string PortFailureText(const std::string& reason);
+
+}  // namespace skelmar

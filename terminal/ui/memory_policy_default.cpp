@@ -1,0 +1,7 @@
+#include "memory_policy.h"
+
+namespace skelmar {
+
+void ReturnLargeBlocksWhenFreed() {}
+
+}  // namespace skelmar

@@ -1,0 +1,92 @@
+// The additions of the terminal at the model level: timestamps, the send history, the log to a
+// file and the encoding of typed text.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "codec/text_encoding.h"
+#include "display_pieces.h"
+#include "ui/local_time.h"
+#include "ui/send_history.h"
+#include "ui/session_log.h"
+#include "ui/show_data.h"
+
+namespace skelmar {
+namespace {
+
+TEST(Timestamps, MillisecondStampAfterTheLineBreakInGrey) {
+    EXPECT_EQ(TimestampText({9, 5, 3, 42}), "[09:05:03.042] ");
+    EXPECT_EQ(TimestampText({23, 59, 59, 999}), "[23:59:59.999] ");
+    DisplayDocument d;
+    const std::vector<std::uint8_t> bytes = {0x01, 0x02};
+    ShowData(d, bytes, true, false, true, "[10:00:00.000] ");
+    using C = DisplayColour;
+    const std::vector<std::pair<std::string, DisplayColour>> expected = {
+        {"|", C::Black}, {"[10:00:00.000] ", C::Note}, {"01 02 ", C::Received}};
+    EXPECT_EQ(DisplayPieces(d), expected);
+}
+
+TEST(SendHistory, UpAndDownWalkTheFramesAndComeBackToTheTyping) {
+    SendHistory h(3);
+    EXPECT_FALSE(h.Older("typing"));
+    for (const char* frame : {"a", "b", "b", "c", "d"})
+        h.Add(frame);
+    EXPECT_EQ(h.Frames(), (std::vector<std::string>{"b", "c", "d"}));  // repeats once, last 3
+    EXPECT_EQ(h.Older("typing"), "d");
+    EXPECT_EQ(h.Older("d"), "c");
+    EXPECT_EQ(h.Older("c"), "b");
+    EXPECT_FALSE(h.Older("b"));
+    EXPECT_EQ(h.Newer(), "c");
+    EXPECT_EQ(h.Newer(), "d");
+    EXPECT_EQ(h.Newer(), "typing");
+    EXPECT_FALSE(h.Newer());
+}
+
+TEST(SessionLog, AppendsEveryLineWithItsTime) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / "skelmar_session_log_test.txt";
+    std::filesystem::remove(path);
+    const auto at = std::chrono::system_clock::now();
+    const std::string stamp = TimestampText(LocalTimeOfDay(at));
+    for (int run = 0; run < 2; ++run) {  // a second session appends
+        SessionLog log;
+        ASSERT_TRUE(log.Open(path.string()));
+        log.Append("\r\n01 03 ", at);
+        log.Append("(5 ms)\r\n02", at);
+        log.Append(" 04", at);
+    }
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string session = "\r\n" + stamp + "01 03 (5 ms)\r\n" + stamp + "02 04\r\n";
+    EXPECT_EQ(text, session + session);
+    std::filesystem::remove(path);
+    SessionLog log;
+    EXPECT_FALSE(log.Open((path.parent_path() / "missing" / "x.txt").string()));
+}
+
+TEST(TextEncoding, TypedTextInGbkOrUtf8) {
+    struct Case {
+        const char* text;
+        TextEncoding encoding;
+        std::optional<std::string> bytes;
+    };
+    const Case cases[] = {
+        {"AT\\CR", TextEncoding::Gbk, "AT\\CR"},
+        {"温度", TextEncoding::Gbk, "\xCE\xC2\xB6\xC8"},
+        {"温度", TextEncoding::Utf8, "温度"},
+        {"€", TextEncoding::Gbk, "\x80"},        // GBK's one-byte euro sign
+        {"😀", TextEncoding::Gbk, std::nullopt},  // no GBK form: nothing is sent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(EncodeTypedText(c.text, c.encoding), c.bytes);
+    }
+    EXPECT_EQ(TextEncodingFromName("UTF-8"), TextEncoding::Utf8);
+    EXPECT_EQ(TextEncodingFromName("anything"), TextEncoding::Gbk);
+}
+
+}  // namespace
+}  // namespace skelmar

@@ -176,10 +176,18 @@ bool TOrnComm::Read(std::uint8_t* buffer, std::size_t capacity, std::size_t& cou
     return count > 0;
 }
 
+std::string TOrnComm::DisconnectedReason() const {
+    return device_.Name() + " was disconnected";
+}
+
+void TOrnComm::NoteDisconnected() {
+    Fail(DisconnectedReason());
+}
+
 bool TOrnComm::LineLost() {
     if (!device_.IsOpen() || pending_)
         return false;
-    const std::string gone = device_.Name() + " was disconnected";
+    const std::string gone = DisconnectedReason();
     serial::Result<std::size_t> queued = device_.BytesWaiting();
     if (!queued)
         return !Fail(gone);  // a device that cannot even be asked has gone

@@ -80,6 +80,8 @@ class TOrnComm {
     // end hung up, the adapter was unplugged, the device reports an error), with LastError
     // saying why. A device that is fine answers false and loses nothing.
     bool LineLost();
+    // The receiver saw the device go away: remember why, for the message that follows.
+    void NoteDisconnected();
 
     bool BackupPortState(SavedPortState& saved);
     bool RestorePortState(const SavedPortState& saved);
@@ -108,6 +110,7 @@ class TOrnComm {
 
   private:
     bool Fail(const std::string& reason);
+    std::string DisconnectedReason() const;
     bool Check(const serial::Status& status);
 
     std::string portName_;

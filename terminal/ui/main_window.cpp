@@ -543,6 +543,7 @@ void TForm1::ReceiveData(bool woken) {
     if (!PortOpen())
         return;
     if (receiver_->DeviceFailed()) {
+        port_->NoteDisconnected();
         LineLost();
         return;
     }

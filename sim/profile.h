@@ -45,5 +45,6 @@ const Profile* FindProfile(std::string_view name);
 std::vector<Profile> GenericProfiles();
 std::vector<Profile> EnvironmentProfiles();
 std::vector<Profile> GasProfiles();
+std::vector<Profile> WeatherProfiles();
 
 }  // namespace sim

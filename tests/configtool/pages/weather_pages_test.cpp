@@ -455,4 +455,224 @@ TEST(WeatherPages, StationLiveBoxLeavesTheVirtualAddressRow) {
     EXPECT_TRUE(page.Model().Enabled(1029));
 }
 
+// The 22 value fields of an air monitor page, in the order of its rows.
+std::vector<int> AirValueFields(int resource) {
+    std::vector<int> fields;
+    for (const RowDesc& row : DescriptionOf(resource).rows) {
+        if (row.field < 5000)
+            fields.push_back(row.field);
+    }
+    return fields;
+}
+
+// Whatever the device holds, the block refresh and a row's own query show the same text: one
+// format per row, temperature and humidity signed, every other value unsigned.
+TEST(WeatherPages, AirMonitorRefreshAndQueryAgree) {
+    SimulatedDevice link("air-monitor");
+    ASSERT_TRUE(link.Ready());
+    std::vector<std::uint16_t> raw(23);
+    for (std::uint16_t i = 0; i < raw.size(); ++i)
+        raw[i] = static_cast<std::uint16_t>(0x8000 + 0x0731 * i);
+    link.device.SetRegisters(0, raw);
+    for (int resource : {kMultiAirPt520, kMultiAirKx350}) {
+        SCOPED_TRACE(resource);
+        TestPage page(resource);
+        page.page->Refresh();
+        std::vector<std::string> refreshed;
+        for (int field : AirValueFields(resource))
+            refreshed.push_back(page.Model().Text(field));
+        EXPECT_EQ(refreshed.size(), 22u);
+
+        for (const RowDesc& row : DescriptionOf(resource).rows) {
+            if (row.field >= 5000)
+                continue;
+            page.Model().SetText(row.field, "");
+            page.Click(row.readButton);
+        }
+        std::vector<std::string> queried;
+        for (int field : AirValueFields(resource))
+            queried.push_back(page.Model().Text(field));
+        EXPECT_EQ(queried, refreshed);
+        EXPECT_EQ(page.messages.Messages(), kNone);
+        if (resource == kMultiAirPt520) {
+            EXPECT_EQ(page.Model().Text(1889), "-2724.5");  // temperature, 0x9593
+            EXPECT_EQ(page.Model().Text(1904), "47496");    // CO2, 0xB988
+        }
+    }
+}
+
+// A refresh that gets no usable block empties all 22 value fields and says nothing: an
+// exception reply, a reply that carries fewer words than asked, or a closed port (which sends
+// nothing at all).
+TEST(WeatherPages, AirMonitorFailedRefreshEmptiesEveryValue) {
+    enum class Way { Exception, ShortReply, PortClosed };
+    for (Way way : {Way::Exception, Way::PortClosed}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        SimulatedDevice link("air-monitor");
+        ASSERT_TRUE(link.Ready());
+        TestPage page(kMultiAirPt520);
+        page.page->Refresh();
+        for (int field : AirValueFields(kMultiAirPt520))
+            ASSERT_NE(page.Model().Text(field), "") << field;
+        link.device.ClearLog();
+        switch (way) {
+            case Way::Exception:
+                link.device.SetFault(sim::Fault::Exception(2));
+                break;
+            case Way::ShortReply:
+                break;
+            case Way::PortClosed:
+                g_port.Close();
+                break;
+        }
+        page.page->Refresh();
+        for (int field : AirValueFields(kMultiAirPt520))
+            EXPECT_EQ(page.Model().Text(field), "") << field;
+        EXPECT_EQ(page.messages.Messages(), kNone);
+        if (way == Way::PortClosed)
+            EXPECT_TRUE(link.device.Log().empty());
+        else
+            EXPECT_EQ(link.Requests(1), (Requests{{3, 0, 23}}));
+    }
+}
+
+// A dust meter that stops answering: the read button keeps what it last read (and says it
+// failed), the live refresh empties the fields, so that a dead meter never looks alive.
+TEST(WeatherPages, DustMeterRefreshEmptiesWhatTheQueryKeeps) {
+    SimulatedDevice link("dust-meter");
+    ASSERT_TRUE(link.Ready());
+    TestPage page(190);
+    page.Click(1347);
+    ASSERT_EQ(page.Model().Text(1412), "120");
+    link.device.SetFault(sim::Fault::NoReply());
+
+    page.Click(1347);
+    EXPECT_EQ(page.Model().Text(1412), "120");
+    EXPECT_EQ(page.messages.Messages(), kReadFormat);
+
+    page.messages.Clear();
+    for (int field : {1412, 1413, 1414})
+        page.Model().SetText(field, "42");
+    page.page->Refresh();
+    for (int field : {1412, 1413, 1414})
+        EXPECT_EQ(page.Model().Text(field), "") << field;
+    EXPECT_EQ(page.messages.Messages(), kNone);
+}
+
+// The station's type: the louver box hides the wind, rain and radiation rows (labels, units and
+// the rain reset included), the ultrasonic station shows them; the display-position row is
+// never shown.
+TEST(WeatherPages, StationTypeShowsAndHidesTheOutdoorRows) {
+    struct Case {
+        int page;
+        std::vector<int> outdoor;
+        std::vector<int> climate;
+    };
+    const Case cases[] = {
+        {178,
+         {1767, 1768, 1769, 1770, 1771, 1775, 1779, 1782, 1784, 1785, 1786, 1787, 1788, 1789, 1790,
+          1791},
+         {1277, 1279, 1023, 1024, 1027, 1028, 1029, 1281}},
+        {182,
+         {1759, 1762, 1763, 1766, 1767, 1768, 1769, 1325, 1326, 1333, 1334, 1335, 1336, 1337},
+         {1309, 1315, 1312, 1318, 1322, 1323, 1324, 1321}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        TestPage page(c.page);
+        FormModel& m = page.Model();
+        EXPECT_EQ(m.Items(1653), (std::vector<std::string>{"百叶盒", "超声波气象站"}));
+        EXPECT_EQ(m.Selection(1653), 0);
+        for (int id : c.outdoor)
+            EXPECT_FALSE(m.Visible(id)) << id;
+        Choose(page, 1653, 1);
+        for (int id : c.outdoor)
+            EXPECT_TRUE(m.Visible(id)) << id;
+        for (int id : {1030, 1031, 1032})
+            EXPECT_FALSE(m.Visible(id)) << id;
+        Choose(page, 1653, 0);
+        for (int id : c.outdoor)
+            EXPECT_FALSE(m.Visible(id)) << id;
+        for (int id : c.climate)
+            EXPECT_TRUE(m.Visible(id)) << id;
+        EXPECT_EQ(page.messages.Messages(), kNone);
+    }
+}
+
+// The air-quality page starts on "单PM" with temperature and humidity empty and disabled;
+// choosing "单PM" again marks them with a blank; the three-in-one enables them.
+TEST(WeatherPages, AirQualityTypeEnablesTheClimateRows) {
+    TestPage page(180);
+    FormModel& m = page.Model();
+    const std::vector<int> climate = {1291, 1293, 1292, 1294};
+    EXPECT_EQ(m.Items(2164), (std::vector<std::string>{"单PM", "PM温湿度三合一"}));
+    EXPECT_EQ(m.Selection(2164), 0);
+    EXPECT_EQ(m.Text(1291), "");
+    EXPECT_EQ(m.Text(1293), "");
+    for (int id : climate)
+        EXPECT_FALSE(m.Enabled(id)) << id;
+
+    Choose(page, 2164, 1);
+    for (int id : climate)
+        EXPECT_TRUE(m.Enabled(id)) << id;
+
+    m.SetText(1291, "23.5");
+    Choose(page, 2164, 0);
+    EXPECT_EQ(m.Text(1291), " ");
+    EXPECT_EQ(m.Text(1293), " ");
+    for (int id : climate)
+        EXPECT_FALSE(m.Enabled(id)) << id;
+}
+
+// The UV page starts on the combined sensor; the bare UV sensor blanks and disables the four
+// climate fields and their buttons; going back enables them without reading anything.
+TEST(WeatherPages, UvTypeBlanksTheClimateRows) {
+    SimulatedDevice link("uv-th");
+    ASSERT_TRUE(link.Ready());
+    TestPage page(177);
+    FormModel& m = page.Model();
+    EXPECT_EQ(m.Items(1270), (std::vector<std::string>{"单紫外线强度", "紫外线温湿度一体"}));
+    EXPECT_EQ(m.Selection(1270), 1);
+    const std::vector<int> fields = {1271, 1272, 1071, 1057};
+    const std::vector<int> controls = {1271, 1272, 1071, 1057, 1274, 1275, 1072, 1074, 1073, 1075};
+    for (int id : controls)
+        EXPECT_TRUE(m.Enabled(id)) << id;
+    for (int id : fields)
+        m.SetText(id, "1.0");
+    link.device.ClearLog();
+
+    Choose(page, 1270, 0);
+    for (int id : fields)
+        EXPECT_EQ(m.Text(id), " ") << id;
+    for (int id : controls)
+        EXPECT_FALSE(m.Enabled(id)) << id;
+    for (int id : {1273, 1276, 1056, 1070})
+        EXPECT_TRUE(m.Enabled(id)) << id;
+
+    Choose(page, 1270, 1);
+    for (int id : controls)
+        EXPECT_TRUE(m.Enabled(id)) << id;
+    for (int id : fields)
+        EXPECT_EQ(m.Text(id), " ") << id;
+    EXPECT_TRUE(link.device.Log().empty());
+}
+
+// The evaporation pan's one "查询" reads the weight, quietly, then the height: with no device
+// one message, for the height, and both fields empty.
+TEST(WeatherPages, EvaporationQueryReportsOnlyTheHeight) {
+    SimulatedDevice link("evaporation");
+    ASSERT_TRUE(link.Ready());
+    TestPage page(196);
+    page.Click(1572);
+    EXPECT_EQ(link.Requests(2), (Requests{{3, 0, 1}, {3, 1, 1}}));
+    EXPECT_NE(page.Model().Text(1571), "");
+    EXPECT_NE(page.Model().Text(1574), "");
+
+    link.device.SetFault(sim::Fault::NoReply());
+    page.Click(1572);
+    EXPECT_EQ(page.Model().Text(1571), "");
+    EXPECT_EQ(page.Model().Text(1574), "");
+    EXPECT_EQ(page.messages.Messages(), kReadFormat);
+}
+
 }  // namespace

@@ -607,6 +607,7 @@ TEST(WeatherPages, AirQualityTypeEnablesTheClimateRows) {
     const std::vector<int> climate = {1291, 1293, 1292, 1294};
     EXPECT_EQ(m.Items(2164), (std::vector<std::string>{"单PM", "PM温湿度三合一"}));
     EXPECT_EQ(m.Selection(2164), 0);
+    EXPECT_EQ(m.Text(2164), "单PM");  // what the editable combo shows
     EXPECT_EQ(m.Text(1291), "");
     EXPECT_EQ(m.Text(1293), "");
     for (int id : climate)

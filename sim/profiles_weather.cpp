@@ -23,7 +23,10 @@ class VisibilityBehaviour : public Behaviour {
 
     void Start(RegisterBank& bank, const Moment& at) override {
         last_ = at.now;
-        current_ = oneMinute_ = tenMinutes_ = low_ + (high_ - low_) / 3;
+        // Clearing up: the averages still remember the haze.
+        current_ = low_ + (high_ - low_) * 0.66;
+        oneMinute_ = current_ * 0.97;
+        tenMinutes_ = current_ * 0.9;
         Write(bank);
     }
 

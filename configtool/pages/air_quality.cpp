@@ -191,6 +191,22 @@ PageDescription MultiGasPageDescription(int resource) {
 CMultiGasPage::CMultiGasPage(int resource)
     : CGenericPage(MultiGasPageDescription(resource)), liveBlock_(LiveBlockOf(resource)) {}
 
+PageLayout CMultiGasPage::Layout() const {
+    PageLayout layout = CGenericPage::Layout();
+    // TSP has no unit: keep its query button in the column of the other values' buttons.
+    for (LayoutLine& line : layout.lines) {
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            if (line[i].kind == ControlKind::Edit && line[i].id < kOwnIds &&
+                line[i + 1].kind == ControlKind::Button) {
+                line.insert(line.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                            ControlDesc{ControlKind::Label, 0, ""});
+                break;
+            }
+        }
+    }
+    return layout;
+}
+
 void CMultiGasPage::Refresh() {
     // A reply of any other length than the 23 words asked for is a failure, and a failure
     // empties every value field: a field never shows a value the device did not just send.

@@ -18,6 +18,7 @@ class CMultiGasPage : public CGenericPage {
   public:
     explicit CMultiGasPage(int resource);
 
+    PageLayout Layout() const override;
     void Refresh() override;
 
     // The one block the refresh reads: registers 0..22 into the 22 value fields.

@@ -54,6 +54,7 @@ std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
 
 // ---- The two stations (178 with PM, 182 with CO2) -------------------------------------------
 
+constexpr int kDisplayPositionLabel = 5030;
 constexpr std::uint16_t kRainReset = 24578;  // 0x6002 := 90 zeroes the rainfall
 constexpr std::uint16_t kRainResetValue = 90;
 
@@ -133,9 +134,11 @@ PageDescription Station(const StationIds& s) {
         Settable(Query("设备虚拟多地址使能", "", s.virtualField, s.virtualButton, U16(96)),
                  s.virtualSet, WriteU16(96));
     d.rows.push_back(virtualAddress);
-    // Created invisible and never shown.
+    // Created invisible and never shown. Its label has no id in the dialog; it takes one of
+    // the page's own so that it hides with the row.
     RowDesc position = Query("PM2.5与PM10显示位置", "", 1030, 1031,
                              s.displayPositionHandled ? U16(2100) : ReadSpec{});
+    position.labelId = kDisplayPositionLabel;
     position.setButton = 1032;
     if (s.displayPositionHandled)
         position.write = WriteU16(2100);

@@ -588,7 +588,7 @@ TEST(WeatherPages, StationTypeShowsAndHidesTheOutdoorRows) {
         Choose(page, 1653, 1);
         for (int id : c.outdoor)
             EXPECT_TRUE(m.Visible(id)) << id;
-        for (int id : {1030, 1031, 1032})
+        for (int id : {5030, 1030, 1031, 1032})
             EXPECT_FALSE(m.Visible(id)) << id;
         Choose(page, 1653, 0);
         for (int id : c.outdoor)

@@ -13,6 +13,8 @@ namespace {
 
 using std::chrono::seconds;
 
+constexpr std::uint16_t kRainReset = 24578;
+
 // A visibility meter: the current visibility in metres wanders by up to 4 % a second within
 // [low, high]; the 1-minute and 10-minute averages follow it with those time constants. Three
 // unsigned 32-bit values, high word first, from `first`.
@@ -141,9 +143,13 @@ Profile UltrasonicStation(bool co2) {
     p.registers.push_back({96, 0, "virtual multi-address enable"});
     if (!co2)
         p.registers.push_back({2100, 0, "PM2.5/PM10 display position"});
-    p.registers.push_back({24578, 0, "command: 90 zeroes the rainfall"});
+    p.registers.push_back({kRainReset, 0, "command: 90 zeroes the rainfall"});
     p.behaviours = ClimateBehaviours(504, co2);
     p.behaviours.push_back(Wander(500, 0, 150, 4));
+    p.behaviours.push_back(WindVane({.codeReg = 502, .degreesReg = 503, .points = 8}));
+    // A light shower: up to 0.2 mm a second, until 90 is written to the command register.
+    p.behaviours.push_back(Accumulator(
+        {.reg = 513, .wide = false, .maxStep = 2, .clearOn = CommandWrite{kRainReset, 90}}));
     p.behaviours.push_back(Wander(515, 0, 1200, 25));
     p.pages = {co2 ? 182 : 178};
     return p;
@@ -232,15 +238,12 @@ std::vector<Profile> WeatherProfiles() {
             {0, 120, "TSP, ug/m3"},
             {1, 35, "PM2.5, ug/m3"},
             {2, 60, "PM10, ug/m3"},
-            {96, 0x3F80, "TSP coefficient A, float 1.0, high word"},
-            {97, 0, "TSP coefficient A, low word"},
-            {98, 0, "TSP coefficient B, float 0.0", 2},
-            {112, 0x3F80, "PM2.5 coefficient A, float 1.0, high word"},
-            {113, 0, "PM2.5 coefficient A, low word"},
-            {114, 0, "PM2.5 coefficient B, float 0.0", 2},
-            {128, 0x3F80, "PM10 coefficient A, float 1.0, high word"},
-            {129, 0, "PM10 coefficient A, low word"},
-            {130, 0, "PM10 coefficient B, float 0.0", 2},
+            F32(96, 1.0f, "TSP coefficient A"),
+            F32(98, 0.0f, "TSP coefficient B"),
+            F32(112, 1.0f, "PM2.5 coefficient A"),
+            F32(114, 0.0f, "PM2.5 coefficient B"),
+            F32(128, 1.0f, "PM10 coefficient A"),
+            F32(130, 0.0f, "PM10 coefficient B"),
         },
         .behaviours = {Wander(0, 20, 400, 4), Wander(1, 5, 150, 2), Wander(2, 10, 250, 3)},
         .pages = {190},
@@ -303,7 +306,8 @@ std::vector<Profile> WeatherProfiles() {
             {1, 15, "water surface height, cm"},
             {80, 0, "command: 1 zeroes the weight"},
         },
-        .behaviours = {Wander(0, 0, 5000, 5), Wander(1, 5, 30, 1)},
+        .behaviours = {Wander(0, 0, 5000, 5), Wander(1, 5, 30, 1),
+                       OnCommand({80, 1}, {{0, 0, "weight"}})},
         .pages = {196},
     });
     all.push_back({
@@ -330,7 +334,8 @@ std::vector<Profile> WeatherProfiles() {
             {0, 125, "displacement, 0.01 (signed)"},
             {80, 0, "command: 0xA55A zeroes the displacement"},
         },
-        .behaviours = {Wander(0, -500, 2000, 1)},
+        .behaviours = {Wander(0, -500, 2000, 1),
+                       OnCommand({80, 0xA55A}, {{0, 0, "displacement"}})},
         .pages = {240},
     });
     // clang-format on

@@ -301,15 +301,16 @@ struct CommandCase {
     std::uint16_t reg;
     std::uint16_t value;
     std::vector<FormMessage> messages;
+    std::uint16_t zeroed;  // the total or reading the device zeroes on the command
 };
 
 // The zeroing commands say how it went; the rain reset says nothing at all.
 TEST(WeatherPages, CommandsWriteTheirValue) {
     const CommandCase cases[] = {
-        {"evaporation", 196, 0, 0, 1570, 80, 1, kWrittenInfo},
-        {"fruit-growth", 240, 0, 0, 1879, 80, 0xA55A, kWrittenInfo},
-        {"station-ultrasonic-pm", 178, 1653, 1, 1788, 24578, 90, kNone},
-        {"station-ultrasonic-co2", 182, 1653, 1, 1335, 24578, 90, kNone},
+        {"evaporation", 196, 0, 0, 1570, 80, 1, kWrittenInfo, 0},
+        {"fruit-growth", 240, 0, 0, 1879, 80, 0xA55A, kWrittenInfo, 0},
+        {"station-ultrasonic-pm", 178, 1653, 1, 1788, 24578, 90, kNone, 513},
+        {"station-ultrasonic-co2", 182, 1653, 1, 1335, 24578, 90, kNone, 513},
     };
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.page);
@@ -318,12 +319,15 @@ TEST(WeatherPages, CommandsWriteTheirValue) {
         TestPage page(c.page);
         if (c.combo != 0)
             Choose(page, c.combo, c.item);
+        link.device.SetLiveValues(false);
+        ASSERT_NE(link.device.GetRegister(c.zeroed), 0);
         link.device.ClearLog();
 
         page.Click(c.button);
 
         EXPECT_EQ(link.Requests(1), (Requests{{6, c.reg, 1}}));
         EXPECT_EQ(link.device.GetRegister(c.reg), c.value);
+        EXPECT_EQ(link.device.GetRegister(c.zeroed), 0);
         EXPECT_EQ(page.messages.Messages(), c.messages);
     }
 }
@@ -506,7 +510,7 @@ TEST(WeatherPages, AirMonitorRefreshAndQueryAgree) {
 // nothing at all).
 TEST(WeatherPages, AirMonitorFailedRefreshEmptiesEveryValue) {
     enum class Way { Exception, ShortReply, PortClosed };
-    for (Way way : {Way::Exception, Way::PortClosed}) {
+    for (Way way : {Way::Exception, Way::ShortReply, Way::PortClosed}) {
         SCOPED_TRACE(static_cast<int>(way));
         SimulatedDevice link("air-monitor");
         ASSERT_TRUE(link.Ready());
@@ -520,6 +524,7 @@ TEST(WeatherPages, AirMonitorFailedRefreshEmptiesEveryValue) {
                 link.device.SetFault(sim::Fault::Exception(2));
                 break;
             case Way::ShortReply:
+                link.device.SetFault(sim::Fault::ShortReply());
                 break;
             case Way::PortClosed:
                 g_port.Close();

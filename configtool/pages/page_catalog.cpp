@@ -1,5 +1,6 @@
 #include "page_catalog.h"
 
+#include "battery_pages.h"
 #include "environment.h"
 #include "gas.h"
 #include "generic_page.h"
@@ -13,6 +14,7 @@ static void AddAllFamilies(PageCatalog& catalog) {
     AddEnvironmentPages(catalog);
     AddWindPages(catalog);
     AddExhaustPages(catalog);
+    AddBatteryPages(catalog);
     AddWeatherPages(catalog);
 }
 

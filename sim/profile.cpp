@@ -17,6 +17,8 @@ std::vector<Profile> BuildAll() {
         VibrationProfiles,
     };
     for (auto family : families) {
+    for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
+                        EmissionsProfiles, ModuleMasterProfiles, WeatherProfiles}) {
         for (Profile& p : family())
             all.push_back(std::move(p));
     }

@@ -42,5 +42,6 @@ std::vector<Profile> WindProfiles();
 std::vector<Profile> EmissionsProfiles();
 std::vector<Profile> SoilProfiles();
 std::vector<Profile> VibrationProfiles();
+std::vector<Profile> WeatherProfiles();
 
 }  // namespace sim

@@ -115,6 +115,10 @@ void CGenericPage::OnInit() {
     for (const ComboDesc& combo : description_.combos) {
         form_.SetItems(combo.id, combo.items);
         form_.SetSelection(combo.id, combo.initial);
+        // An editable combo shows its edit text, not the selected item: give it the item.
+        if (combo.editable && combo.initial >= 0 &&
+            combo.initial < static_cast<int>(combo.items.size()))
+            form_.SetText(combo.id, combo.items[static_cast<std::size_t>(combo.initial)]);
         if (combo.initial >= 0)
             OnSelectionChanged(combo.id);
     }

@@ -7,6 +7,7 @@
 #include "live_boxes.h"
 #include "soil.h"
 #include "vibration.h"
+#include "weather.h"
 #include "wind.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
@@ -18,6 +19,7 @@ static void AddAllFamilies(PageCatalog& catalog) {
     AddBatteryPages(catalog);
     AddSoilPages(catalog);
     AddVibrationPages(catalog);
+    AddWeatherPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

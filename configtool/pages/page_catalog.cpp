@@ -4,11 +4,15 @@
 #include "gas.h"
 #include "generic_page.h"
 #include "live_boxes.h"
+#include "pressure.h"
+#include "signal_modules.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
     AddGasPages(catalog);
     AddEnvironmentPages(catalog);
+    AddSignalModulePages(catalog);
+    AddPressureLevelPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

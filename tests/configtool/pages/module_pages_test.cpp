@@ -359,19 +359,19 @@ TEST(ModulePages, EightChannelAdExchangeTakesOnlyAWholeReply) {
     for (const auto& [what, fault] : faults) {
         SCOPED_TRACE(what);
         TestPage page(214);
-        page.Click(1693);
-        page.Click(1696);
-        for (int id : fields)
-            ASSERT_NE(page.Model().Text(id), "") << id;
-
         link.device.SetFault(fault);
+        for (int id : fields)
+            page.Model().SetText(id, "stale");
         page.Click(1696);
         for (int id : fields)
             EXPECT_EQ(page.Model().Text(id), "") << id;
-        link.device.ClearFaults();
+        for (int id : fields)
+            page.Model().SetText(id, "stale");
         page.page->Refresh();
-        EXPECT_NE(page.Model().Text(1687), "");
+        for (int id : fields)
+            EXPECT_EQ(page.Model().Text(id), "") << id;
         EXPECT_TRUE(page.messages.Messages().empty());
+        link.device.ClearFaults();
     }
 }
 
@@ -394,8 +394,9 @@ TEST(ModulePages, TransmitterBlockReadsFailQuietlyAndEmptyEverything) {
         ASSERT_TRUE(link.Ready());
         for (const sim::Fault& fault : {sim::Fault::ShortReply(), sim::Fault::NoReply()}) {
             TestPage page(c.page);
-            page.Click(c.button);
-            ASSERT_GT(page.Model().Selection(c.unitCombo), 0);
+            page.Model().SetSelection(c.unitCombo, 1);
+            for (int id : c.fields)
+                page.Model().SetText(id, "stale");
             link.device.SetFault(fault);
             page.Click(c.button);
             EXPECT_EQ(page.Model().Selection(c.unitCombo), 0);

@@ -434,33 +434,39 @@ class CRangeCalculatorPage : public CDevicePage {
 
 // ---- 251: the vibrating-wire sensor ---------------------------------------------------------
 
-// The coefficients are doubles in four registers, written together with function 16.
-struct DoubleRow {
+// The coefficients are doubles in four registers and the initial temperature a float in two,
+// each written with one function 16 of all its registers, most significant word first.
+struct WideRow {
     int setButton;
     int field;
     std::uint16_t reg;
+    WordFormat format;
 };
-constexpr DoubleRow kDoubleRows[] = {{2059, 2047, 96}, {2060, 2049, 100}, {2062, 2055, 106}};
+constexpr WideRow kWideRows[] = {{2059, 2047, 96, WordFormat::Double},
+                                 {2060, 2049, 100, WordFormat::Double},
+                                 {2061, 2053, 110, WordFormat::Float},
+                                 {2062, 2055, 106, WordFormat::Double}};
 
 class CVibratingWirePage : public CGenericPage {
   public:
     using CGenericPage::CGenericPage;
 
     void OnCommand(int controlId) override {
-        for (const DoubleRow& row : kDoubleRows) {
+        for (const WideRow& row : kWideRows) {
             if (controlId == row.setButton)
-                return WriteDouble(row);
+                return WriteWide(row);
         }
         CGenericPage::OnCommand(controlId);
     }
 
   private:
-    void WriteDouble(const DoubleRow& row) {
-        const BlockField field{row.field, 0, WordFormat::Double};
+    void WriteWide(const WideRow& row) {
+        const BlockField field{row.field, 0, row.format};
         std::array<std::uint16_t, 4> words{};
-        if (!CollectBlock(form_, std::span(&field, 1), words))
+        const std::uint16_t count = WordCount(row.format);
+        if (!CollectBlock(form_, std::span(&field, 1), std::span(words.data(), count)))
             return CRegisterClient::ShowInputError(form_);
-        ShowReport(form_, WrittenOrFailed(), client_.WriteRegs(row.reg, 4, words.data()));
+        ShowReport(form_, WrittenOrFailed(), client_.WriteRegs(row.reg, count, words.data()));
     }
 };
 
@@ -484,8 +490,6 @@ std::unique_ptr<CDevicePage> VibratingWirePage() {
     correction.setButton = 2062;
     RowDesc initialTemperature = WireRow("初始温度", "℃", 2053, 2054, FloatDec(110, 1));
     initialTemperature.setButton = 2061;
-    initialTemperature.write = WriteFloat(110);
-    initialTemperature.write.report = WrittenOrFailed();
     RowDesc sensorSwitch = WireRow("切换温度传感器", "", 2057, 2058, U16(128));
     sensorSwitch.setButton = 2063;
     sensorSwitch.write = WriteU16(128);

@@ -265,6 +265,36 @@ TEST(ModulePages, WritesSendWhatWasTypedOrChosen) {
     }
 }
 
+// The page's own writes say "写入失败" whatever went wrong, after the wait for a silent device.
+TEST(ModulePages, OwnWritesReportFailure) {
+    struct Case {
+        const char* profile;
+        int page;
+        std::pair<int, std::string> typed;
+        std::pair<int, int> selected;
+        int button;
+    };
+    const Case cases[] = {
+        {"vibrating-wire", 251, {2047, "1.5"}, {0, 0}, 2059},
+        {"vibrating-wire", 251, {2053, "20"}, {0, 0}, 2061},
+        {"vibrating-wire", 251, {0, ""}, {0, 0}, 2065},
+        {"pressure-2088", 272, {0, ""}, {2180, 1}, 2181},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        SimulatedDevice link(c.profile);
+        ASSERT_TRUE(link.Ready());
+        link.device.SetFault(sim::Fault::NoReply());
+        TestPage page(c.page);
+        if (c.typed.first != 0)
+            page.Model().SetText(c.typed.first, c.typed.second);
+        if (c.selected.first != 0)
+            page.Model().SetSelection(c.selected.first, c.selected.second);
+        page.Click(c.button);
+        EXPECT_EQ(page.messages.Messages(), Messages{kWriteFailed});
+    }
+}
+
 // The output slave's set values are 0 to 4095; anything else is refused before it is sent.
 TEST(ModulePages, OutputSetValueOutOfRangeSendsNothing) {
     SimulatedDevice link("analog-out-4");

@@ -6,11 +6,14 @@
 #include "live_boxes.h"
 #include "pressure.h"
 #include "signal_modules.h"
+#include "wind.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
     AddGasPages(catalog);
     AddEnvironmentPages(catalog);
+    AddWindPages(catalog);
+    AddExhaustPages(catalog);
     AddSignalModulePages(catalog);
     AddPressureLevelPages(catalog);
 }

@@ -5,35 +5,9 @@
 #include "block_transfer.h"
 #include "generic_page.h"
 #include "page_catalog.h"
+#include "page_rows.h"
 
 namespace {
-
-RowDesc Row(std::string label, std::string unit, int field, int readButton, ReadSpec read) {
-    RowDesc row;
-    row.label = std::move(label);
-    row.unit = std::move(unit);
-    row.field = field;
-    row.readButton = readButton;
-    row.read = read;
-    return row;
-}
-
-RowDesc Parameter(std::string label, std::string unit, int field, int readButton, int setButton,
-                  ReadSpec read, WriteSpec write) {
-    RowDesc row = Row(std::move(label), std::move(unit), field, readButton, read);
-    row.setButton = setButton;
-    row.write = write;
-    return row;
-}
-
-LiveDesc Live(int box, std::string caption, std::vector<int> disables, std::vector<int> refresh) {
-    LiveDesc live;
-    live.box = box;
-    live.caption = std::move(caption);
-    live.disables = std::move(disables);
-    live.refresh = std::move(refresh);
-    return live;
-}
 
 // A unit combo whose item value + 1 shows register value `value`; the empty first item stands
 // for any value beyond the list.
@@ -113,17 +87,17 @@ std::unique_ptr<CDevicePage> GeneralPressureLevelPage() {
     PageDescription d;
     d.resource = 270;
     // The deviation is written signed, so it is shown signed: -5 reads back as -5.
-    RowDesc deviation = Parameter("偏差值", "", 1056, 0, 2167, S16(12, 1.0, 0), Scaled16(12, 1));
+    RowDesc deviation = SetRow("偏差值", "", 1056, 0, 2167, S16(12, 1.0, 0), Scaled16(12, 1));
     d.rows = {
         UnitRow(2166, {"MPa", "KPa", "Pa", "Bar", "MBar", "Kg/cm2", "psi", "mh2o", "mmh2o", "m",
                        "cm", "mm"}),
-        Row("小数点位数", "", 2170, 0, U16(3)),
-        Row("测量输出值", "", 1054, 0, U16(4)),
-        Row("零点/满点量程", "", 2171, 0, U16(5)),
-        Row("~", "", 1057, 0, U16(6)),
+        QueryRow("小数点位数", "", 2170, 0, U16(3)),
+        QueryRow("测量输出值", "", 1054, 0, U16(4)),
+        QueryRow("零点/满点量程", "", 2171, 0, U16(5)),
+        QueryRow("~", "", 1057, 0, U16(6)),
         deviation,
     };
-    d.live = Live(1435, "实时", {2168, 2167}, {});
+    d.live = LiveBox(1435, "实时", {2168, 2167}, {});
     UnitBlock block;
     block.readButton = 2168;
     block.reg = 2;
@@ -187,7 +161,7 @@ const Transmitter2088 kLevel2088{
 std::unique_ptr<CDevicePage> Transmitter2088Page(const Transmitter2088& t) {
     PageDescription d;
     d.resource = t.resource;
-    RowDesc value = Row(t.valueLabel, "", t.valueField, t.valueRead, FloatDec(0, 0));
+    RowDesc value = QueryRow(t.valueLabel, "", t.valueField, t.valueRead, FloatDec(0, 0));
     value.readText = "读取";
     RowDesc unit = UnitRow(t.unitCombo, t.units);
     unit.setButton = t.unitSet;
@@ -198,11 +172,11 @@ std::unique_ptr<CDevicePage> Transmitter2088Page(const Transmitter2088& t) {
     d.rows = {value, unit};
     const char* labels[] = {"偏差值", "报警下限", "报警上限", "量程下限", "量程上限"};
     const std::uint16_t regs[] = {37, 35, 33, 42, 40};
-    d.live = Live(t.liveBox, "实时", {t.valueRead}, {});
+    d.live = LiveBox(t.liveBox, "实时", {t.valueRead}, {});
     for (std::size_t i = 0; i < 5; ++i) {
         const int* p = t.parameters[i];
         RowDesc row =
-            Parameter(labels[i], "", p[0], p[1], p[2], FloatDec(regs[i], 0), WriteFloat(regs[i]));
+            SetRow(labels[i], "", p[0], p[1], p[2], FloatDec(regs[i], 0), WriteFloat(regs[i]));
         row.readText = "读取";
         d.rows.push_back(row);
         d.live.disables.push_back(p[1]);
@@ -225,14 +199,14 @@ PageDescription CapacitiveLevelPage() {
     d.resource = 298;
     // clang-format off
     d.rows = {
-        Row("电容值", "pF", 2627, 2630, FloatDec(0, 4)),
-        Row("液位", "mm", 2628, 2631, FloatDec(2, 1)),
-        Row("液位比值", "%", 2629, 2632, ScaledU16(4, 0.01, 2)),
-        Parameter("量程", "m", 2634, 2635, 2636, FloatDec(80, 1), WriteFloat(80)),
-        Parameter("系数A", "", 2645, 2637, 2638, FloatDec(84, 1), WriteFloat(84)),
-        Parameter("系数B", "", 2644, 2639, 2640, FloatDec(86, 1), WriteFloat(86)),
-        Parameter("低位偏置常数", "mm", 2643, 2641, 2642, U16(90), WriteU16(90)),
-        Parameter("最大液位", "m", 1744, 1745, 1746, FloatDec(92, 1), WriteFloat(92)),
+        QueryRow("电容值", "pF", 2627, 2630, FloatDec(0, 4)),
+        QueryRow("液位", "mm", 2628, 2631, FloatDec(2, 1)),
+        QueryRow("液位比值", "%", 2629, 2632, ScaledU16(4, 0.01, 2)),
+        SetRow("量程", "m", 2634, 2635, 2636, FloatDec(80, 1), WriteFloat(80)),
+        SetRow("系数A", "", 2645, 2637, 2638, FloatDec(84, 1), WriteFloat(84)),
+        SetRow("系数B", "", 2644, 2639, 2640, FloatDec(86, 1), WriteFloat(86)),
+        SetRow("低位偏置常数", "mm", 2643, 2641, 2642, U16(90), WriteU16(90)),
+        SetRow("最大液位", "m", 1744, 1745, 1746, FloatDec(92, 1), WriteFloat(92)),
     };
     // clang-format on
     CommandDesc zero;
@@ -245,7 +219,7 @@ PageDescription CapacitiveLevelPage() {
     full.text = "校准满量程";
     full.reg = 1281;
     d.commands = {zero, full};
-    d.live = Live(
+    d.live = LiveBox(
         2633, "自动",
         {2630, 2631, 2632, 2635, 2636, 2637, 2638, 2639, 2640, 2641, 2642, 1745, 1746, 2646, 1732},
         {2627, 2628, 2629});
@@ -259,12 +233,12 @@ PageDescription OsmometerPage() {
     d.resource = 300;
     // The range button reads the zero range quietly and then the full range, whose failure it
     // shows; it sits on the full range's row.
-    RowDesc zero = Row("零位量程", "", 2653, 0, FloatDec(5, 1));
-    RowDesc full = Row("满度量程", "KPa", 2654, 2657, FloatDec(7, 1));
-    d.rows = {Row("压力", "KPa", 2648, 2649, S16(2, 0.1, 1)), zero, full};
+    RowDesc zero = QueryRow("零位量程", "", 2653, 0, FloatDec(5, 1));
+    RowDesc full = QueryRow("满度量程", "KPa", 2654, 2657, FloatDec(7, 1));
+    d.rows = {QueryRow("压力", "KPa", 2648, 2649, S16(2, 0.1, 1)), zero, full};
     d.readGroups = {{2657, {2653, 2654}}};
     // The box greys the values, not the buttons: a query still works while it refreshes.
-    d.live = Live(2650, "实时", {2648, 2653, 2654}, {2648, 2653, 2654});
+    d.live = LiveBox(2650, "实时", {2648, 2653, 2654}, {2648, 2653, 2654});
     return d;
 }
 

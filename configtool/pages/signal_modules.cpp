@@ -11,6 +11,7 @@
 #include "generic_page.h"
 #include "modbus/number_text.h"
 #include "page_catalog.h"
+#include "page_rows.h"
 
 namespace {
 
@@ -53,15 +54,6 @@ RowDesc ChannelType(std::string label, int combo, std::uint16_t reg,
     row.write = WriteChoice(reg);
     row.quietRead = true;
     return row;
-}
-
-LiveDesc Live(int box, std::string caption, std::vector<int> disables, std::vector<int> refresh) {
-    LiveDesc live;
-    live.box = box;
-    live.caption = std::move(caption);
-    live.disables = std::move(disables);
-    live.refresh = std::move(refresh);
-    return live;
 }
 
 // The pages of the analog modules: the generic behaviour for their rows and live box, plus the
@@ -168,7 +160,7 @@ std::unique_ptr<CDevicePage> AnalogInput4Page() {
     }
     for (std::size_t i = 0; i < 4; ++i)
         d.rows.push_back(Field(std::string(kChannelNames[i]) + "模拟量值:", kAnalog4Fields[i]));
-    d.live = Live(1677, "自动", {1672, 1673}, {});
+    d.live = LiveBox(1677, "自动", {1672, 1673}, {});
 
     PageLayout layout;
     layout.lines.push_back(
@@ -249,7 +241,7 @@ std::unique_ptr<CDevicePage> AnalogInput8Page() {
     }
     layout.lines.push_back({Button(1696, "查询")});
     d.readGroups = {types};
-    d.live = Live(1695, "自动", {1693, 1694, 1696}, {});
+    d.live = LiveBox(1695, "自动", {1693, 1694, 1696}, {});
     return std::make_unique<CAnalogInput8Page>(std::move(d), std::move(layout));
 }
 
@@ -369,7 +361,7 @@ std::unique_ptr<CDevicePage> AnalogInput2Page() {
     second.read = S16(1, 1.0, 0);
     d.rows = {first, second, Field("第一路模拟量值:", kAnalog2Fields[0]),
               Field("第二路模拟量值:", kAnalog2Fields[1])};
-    d.live = Live(1758, "自动", {kDeviceTypeCombo, 1757}, {});
+    d.live = LiveBox(1758, "自动", {kDeviceTypeCombo, 1757}, {});
 
     PageLayout layout;
     layout.lines.push_back({Label("设备类型:"), Combo(kDeviceTypeCombo, true), Box(1758, "自动")});
@@ -511,7 +503,7 @@ std::unique_ptr<CDevicePage> VibratingWirePage() {
     record.value = 0x5A5A;
     record.report = WrittenOrFailed();
     d.commands = {record};
-    d.live = Live(
+    d.live = LiveBox(
         2064, "自动读取",
         {2042, 2044, 2046, 2048, 2050, 2052, 2054, 2056, 2058, 2059, 2060, 2061, 2062, 2063, 2065},
         {2041, 2043, 2045, 2051});

@@ -1,5 +1,6 @@
 #include "pressure.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "block_transfer.h"
@@ -42,7 +43,7 @@ class CUnitBlockPage : public CGenericPage {
 
     PageLayout Layout() const override {
         PageLayout layout = CGenericPage::Layout();
-        if (!RowByField(ReadButtonRowField()))
+        if (!ReadButtonOnARow())
             layout.lines.push_back({{ControlKind::Button, block_.readButton, "读取"}});
         return layout;
     }
@@ -56,13 +57,10 @@ class CUnitBlockPage : public CGenericPage {
     void Refresh() override { ReadBlock(); }
 
   private:
-    // The field of the row that carries the read button, 0 when none does.
-    int ReadButtonRowField() const {
-        for (const RowDesc& row : description_.rows) {
-            if (row.readButton == block_.readButton)
-                return row.field;
-        }
-        return 0;
+    // The 2088 transmitters read on their value's row; 270 has a button of its own.
+    bool ReadButtonOnARow() const {
+        return std::any_of(description_.rows.begin(), description_.rows.end(),
+                           [&](const RowDesc& row) { return row.readButton == block_.readButton; });
     }
 
     void ReadBlock() {

@@ -19,6 +19,8 @@ std::vector<Profile> BuildAll() {
     for (auto family : families) {
     for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
                         EmissionsProfiles, ModuleMasterProfiles, WeatherProfiles}) {
+    for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
+                        EmissionsProfiles, ModuleProfiles}) {
         for (Profile& p : family())
             all.push_back(std::move(p));
     }

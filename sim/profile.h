@@ -43,5 +43,6 @@ std::vector<Profile> EmissionsProfiles();
 std::vector<Profile> SoilProfiles();
 std::vector<Profile> VibrationProfiles();
 std::vector<Profile> WeatherProfiles();
+std::vector<Profile> ModuleProfiles();
 
 }  // namespace sim

@@ -8,6 +8,8 @@
 #include "soil.h"
 #include "vibration.h"
 #include "weather.h"
+#include "pressure.h"
+#include "signal_modules.h"
 #include "wind.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
@@ -20,6 +22,8 @@ static void AddAllFamilies(PageCatalog& catalog) {
     AddSoilPages(catalog);
     AddVibrationPages(catalog);
     AddWeatherPages(catalog);
+    AddSignalModulePages(catalog);
+    AddPressureLevelPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

@@ -3,12 +3,14 @@
 #include "environment.h"
 #include "gas.h"
 #include "generic_page.h"
+#include "hydrology.h"
 #include "live_boxes.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
     AddGasPages(catalog);
     AddEnvironmentPages(catalog);
+    AddHydrologyPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

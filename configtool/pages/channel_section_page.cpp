@@ -31,8 +31,7 @@ CChannelSectionPage::CChannelSectionPage(PageDescription description)
 PageLayout CChannelSectionPage::Layout() const {
     PageLayout layout = CGenericPage::Layout();
     for (int p = 0; p < kPolylines; ++p) {
-        layout.lines.push_back(
-            {{ControlKind::Note, 0, std::string(kPolylineNames[p]) + " (X, Y)"}});
+        layout.lines.push_back({{ControlKind::Note, 0, kPolylineNames[p]}});
         for (int k = 0; k < kPointsPerPolyline; k += 2) {
             LayoutLine line;
             for (int point : {k, k + 1}) {

@@ -11,7 +11,14 @@ function(add_project_test name)
   if(ARG_LABELS)
     set(labels LABELS "${ARG_LABELS}")
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${labels})
+  if(CMAKE_CROSSCOMPILING)
+    # Built for another system and run through CMAKE_CROSSCOMPILING_EMULATOR (Wine): one CTest
+    # test per program, which runs all of its cases, so nothing runs at build time.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 300 ${labels})
+  else()
+    gtest_discover_tests(${name}
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${labels})
+  endif()
 endfunction()

@@ -7,7 +7,7 @@ std::vector<Profile> BuildAll() {
     std::vector<Profile> all;
     // A new device family adds its file and one line here.
     for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
-                        EmissionsProfiles, HydrologyProfiles}) {
+                        EmissionsProfiles, ModuleMasterProfiles, HydrologyProfiles}) {
         for (Profile& p : family())
             all.push_back(std::move(p));
     }

@@ -37,6 +37,7 @@ const Profile* FindProfile(std::string_view name);
 std::vector<Profile> GenericProfiles();
 std::vector<Profile> EnvironmentProfiles();
 std::vector<Profile> GasProfiles();
+std::vector<Profile> ModuleMasterProfiles();
 std::vector<Profile> WindProfiles();
 std::vector<Profile> EmissionsProfiles();
 std::vector<Profile> HydrologyProfiles();

@@ -4,6 +4,7 @@
 //   serial_smoke COM3       opens COM3, writes "hello" at 9600 8N1 and prints what comes back
 
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "serial/serial_device.h"
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     Report("Drain", device.Drain());
 
     const auto waited = device.WaitReadable(std::chrono::milliseconds(500));
-    std::printf("WaitReadable     %d\n", static_cast<int>(waited));
+    std::printf("WaitReadable     %d (0 readable, 1 timeout, 2 interrupted, 3 error)\n",
+                static_cast<int>(waited));
     if (auto waiting = device.BytesWaiting(); waiting) {
         std::printf("BytesWaiting     %zu\n", waiting.value());
     }
@@ -64,8 +66,12 @@ int main(int argc, char** argv) {
     });
     const auto interrupted = device.WaitReadable(std::chrono::microseconds(-1));
     waker.join();
-    std::printf("Interrupt        %s\n",
-                interrupted == serial::WaitResult::Interrupted ? "ok" : "did not wake the wait");
+    const char* names[] = {"readable", "timeout", "interrupted", "error"};
+    std::printf(
+        "Interrupt        %s\n",
+        interrupted == serial::WaitResult::Interrupted
+            ? "ok"
+            : (std::string("the wait ended as ") + names[static_cast<int>(interrupted)]).c_str());
 
     if (saved)
         Report("RestoreState", device.RestoreState(saved.value()));

@@ -17,12 +17,16 @@ void ReceiveThreadProc(std::stop_token stop) {
     std::array<std::uint8_t, 256> chunk;
     bool collecting = false;  // bytes staged, waiting for silence
     Clock::time_point lastByte;
+    unsigned openCount = g_port.OpenCount();
 
     while (!stop.stop_requested()) {
-        if (!g_port.IsOpen) {
-            // Bytes staged when the port closed stay staged and lead the next frame.
+        // Bytes staged when the port closed stay staged and lead the next frame, also when
+        // this thread was held up for as long as the port was closed and so never saw it shut.
+        if (!g_port.IsOpen || g_port.OpenCount() != openCount) {
             collecting = false;
-            g_port.WaitUntilOpen(std::chrono::milliseconds(500));
+            openCount = g_port.OpenCount();
+            if (!g_port.IsOpen)
+                g_port.WaitUntilOpen(std::chrono::milliseconds(500));
             continue;
         }
         std::chrono::microseconds timeout(-1);  // nothing staged: wait for the first byte

@@ -43,6 +43,7 @@ bool CSerialPort::Open() {
         return false;
     }
     lastError_.clear();
+    ++openCount_;
     {
         std::lock_guard lock(openMutex_);
         IsOpen = 1;

@@ -45,6 +45,10 @@ class CSerialPort {
     // Wakes the receive thread out of either wait (used when it is told to stop).
     void WakeReader();
 
+    // How many times the port has been opened: the receive thread tells by it that the port
+    // was closed and opened again while it was not looking.
+    unsigned OpenCount() const { return openCount_; }
+
     const std::string& PortName() const { return portName_; }
     std::uint32_t BaudRate() const { return baudRate_; }
     const std::string& LastError() const { return lastError_; }
@@ -64,6 +68,7 @@ class CSerialPort {
 
     std::mutex ioMutex_;  // keeps Close apart from a read in progress
     std::atomic<bool> closing_{false};
+    std::atomic<unsigned> openCount_{0};
     std::mutex openMutex_;
     std::condition_variable openChanged_;
     bool wakeRequested_ = false;

@@ -65,8 +65,8 @@ PageLayout CGenericPage::Layout() const {
         line.push_back({ControlKind::Label, row.labelId, row.label});
         const ControlKind field = row.choice ? ControlKind::Combo : ControlKind::Edit;
         line.push_back({field, row.field, "", row.readOnly, row.wide});
-        if (!row.unit.empty() || row.unitId != 0)
-            line.push_back({ControlKind::Label, row.unitId, row.unit});
+        // An empty unit still takes its place, so that the buttons line up in columns.
+        line.push_back({ControlKind::Label, row.unitId, row.unit});
         if (row.readButton != 0) {
             line.push_back({ControlKind::Button, row.readButton, row.readText});
             placed.push_back(row.readButton);

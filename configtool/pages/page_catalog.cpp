@@ -1,15 +1,20 @@
 #include "page_catalog.h"
 
+#include "battery_pages.h"
 #include "environment.h"
 #include "gas.h"
 #include "generic_page.h"
 #include "hydrology.h"
 #include "live_boxes.h"
+#include "wind.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
     AddGasPages(catalog);
     AddEnvironmentPages(catalog);
+    AddWindPages(catalog);
+    AddExhaustPages(catalog);
+    AddBatteryPages(catalog);
     AddHydrologyPages(catalog);
 }
 

@@ -168,7 +168,11 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
             label->setText(Q(c.text));
         }
     } else if (auto* output = qobject_cast<QPlainTextEdit*>(widget)) {
-        if (output->toPlainText() != Q(c.text))
-            output->setPlainText(Q(c.text));
+        // Listings end their lines with CR LF, as the device pages write them.
+        const QString text = Q(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        if (output->toPlainText() != text) {
+            output->setPlainText(text);
+            output->moveCursor(QTextCursor::End);
+        }
     }
 }

@@ -24,6 +24,8 @@ namespace {
 constexpr DWORD kQueueBytes = 16384;
 // Largest single ReadFile/WriteFile request.
 constexpr std::size_t kMaxTransfer = 1u << 20;
+// How often the queue is looked at on a driver that cannot report arriving bytes.
+constexpr DWORD kPollMs = 1;
 
 enum class Stage { Opening, Open };
 
@@ -190,6 +192,11 @@ struct SerialDevice::Impl {
     std::string name;
     bool dtrOn = false;
     bool rtsOn = false;
+    // False once the driver has shown that it cannot report arriving bytes (WaitCommEvent
+    // fails, or ends without an event, on some virtual port drivers and under Wine on a port
+    // without modem lines): WaitReadable then looks at the queue every kPollMs instead, still
+    // woken at once by Interrupt().
+    bool reportsInput = true;
     SavedState asFound;
 
     ~Impl() {
@@ -276,6 +283,11 @@ Status SerialDevice::Open(const std::string& name) {
 
     impl_->handle = handle;
     impl_->name = name;
+    // A driver that cannot tell its modem lines is polled from the start: Wine's serial driver
+    // on a port without modem lines (a pseudo-terminal) cannot wait for input either, and
+    // finding that out would make the first wait late by several milliseconds.
+    DWORD modemLines = 0;
+    impl_->reportsInput = GetCommModemStatus(handle, &modemLines) != 0;
     return Status::Ok();
 }
 
@@ -463,24 +475,41 @@ WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
         if (waitMs == 0)
             return WaitResult::Timeout;
 
+        if (!impl_->reportsInput) {
+            if (WaitForSingleObject(impl_->interruptEvent, std::min(waitMs, kPollMs)) ==
+                WAIT_FAILED) {
+                return WaitResult::Error;
+            }
+            continue;
+        }
+
         // EV_RXCHAR also reports bytes that arrived and were read before this wait, so a
         // completed wait is only a reason to look at the queue again.
         OVERLAPPED overlapped{};
         overlapped.hEvent = impl_->waitEvent;
         ResetEvent(overlapped.hEvent);
         DWORD events = 0;
-        if (WaitCommEvent(impl_->handle, &events, &overlapped))
-            continue;  // already recorded
-        if (GetLastError() != ERROR_IO_PENDING)
-            return WaitResult::Error;
+        if (WaitCommEvent(impl_->handle, &events, &overlapped)) {
+            if (events == 0)
+                impl_->reportsInput = false;  // see below
+            continue;                         // already recorded
+        }
+        if (GetLastError() != ERROR_IO_PENDING) {
+            // A driver that cannot wait for input is polled; the queue check at the top of
+            // the loop still tells a device that went away.
+            impl_->reportsInput = false;
+            continue;
+        }
         // The interrupt comes first so that it wins when both are signalled.
         const HANDLE objects[2] = {impl_->interruptEvent, overlapped.hEvent};
         const DWORD woke = WaitForMultipleObjects(2, objects, FALSE, waitMs);
         DWORD ignored = 0;
         if (woke == WAIT_OBJECT_0 + 1) {
-            if (!GetOverlappedResult(impl_->handle, &overlapped, &ignored, FALSE)) {
-                return WaitResult::Error;
-            }
+            // A wait that ends in an error or without an event (Windows ends it so only when
+            // the mask changes, which nothing here does) comes from a driver that cannot
+            // watch the line: as above.
+            if (!GetOverlappedResult(impl_->handle, &overlapped, &ignored, FALSE) || events == 0)
+                impl_->reportsInput = false;
             continue;
         }
         // Interrupted or timed out: end the wait before its record goes away, then let the

@@ -9,6 +9,10 @@ namespace testsupport {
 
 // A pseudo-terminal pair for tests: the code under test opens SlavePath() like any
 // serial device, and the test plays the peer on the master side.
+//
+// On Windows (under Wine) the pair is two COM ports whose Unix ends the test runner joins
+// (scripts/check-windows): SlavePath() is the one for the code under test and the test plays
+// the peer on the other. MasterFd() and SlaveBaudRate() exist on POSIX systems only.
 class PtyPair {
   public:
     PtyPair();
@@ -30,7 +34,7 @@ class PtyPair {
     std::uint32_t SlaveBaudRate() const;
 
   private:
-    int master_ = -1;
+    int master_ = -1;  // POSIX: the master's descriptor; Windows: the pair's place in the pool
     int slaveKeepAlive_ =
         -1;  // keeps the slave side configured while the code under test reopens it
     std::string slavePath_;

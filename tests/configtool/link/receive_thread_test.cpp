@@ -31,7 +31,7 @@ TEST_F(ReceiveThreadTest, BurstsCloserThanTheSilenceAreOneFrame) {
 
 TEST_F(ReceiveThreadTest, BurstsFurtherApartThanTheSilenceAreTwoFrames) {
     peer.Pty().Send({1, 2, 3});
-    std::this_thread::sleep_for(40ms);
+    std::this_thread::sleep_for(100ms);  // well past the 30 ms, also where writes are slow
     peer.Pty().Send({4, 5});
     EXPECT_EQ(NextFrame(), (Bytes{1, 2, 3}));
     EXPECT_EQ(NextFrame(), (Bytes{4, 5}));
@@ -43,7 +43,7 @@ TEST_F(ReceiveThreadTest, TheExpectedReplyIsHandedOverWithoutWaitingForSilence) 
     const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
     const Bytes reply = WithCrc({1, 3, 2, 0, 0xEB});
     std::copy(request.begin(), request.end(), g_txBuffer);
-    peer.AnswerNext({Burst{reply}, Burst{{0x55}, 10ms}});
+    peer.AnswerNext({Burst{reply}, Burst{{0x55}, 20ms}});
     EXPECT_EQ(ExchangeFrame(8, kPollIntervalMs, kPollLimit), reply.size());
     EXPECT_EQ(Bytes(g_rxBuffer, g_rxBuffer + reply.size()), reply);
     EXPECT_EQ(NextFrame(), Bytes{0x55});
@@ -51,7 +51,10 @@ TEST_F(ReceiveThreadTest, TheExpectedReplyIsHandedOverWithoutWaitingForSilence) 
 
 TEST_F(ReceiveThreadTest, BytesStagedAtCloseLeadTheNextFrameAfterReopening) {
     peer.Pty().Send({0xAA, 0xBB});
-    std::this_thread::sleep_for(10ms);  // staged, not yet silent
+    // Closed as soon as the bytes are staged, long before the line counts as silent.
+    for (int i = 0; i < 1000 && g_stagingRing.Count() < 2; ++i)
+        std::this_thread::sleep_for(1ms);
+    ASSERT_EQ(g_stagingRing.Count(), 2);
     g_port.Close();
     std::this_thread::sleep_for(50ms);
     ASSERT_TRUE(g_port.Open());

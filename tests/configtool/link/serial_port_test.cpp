@@ -18,30 +18,6 @@ TEST(SerialPort, OpenFailureLeavesIsOpenAsItWasAndSaysWhy) {
     EXPECT_NE(port.LastError().find("does not exist"), std::string::npos);
 }
 
-TEST(SerialPort, ReopensAtANewBaudRate) {
-    testsupport::PtyPair pty;
-    CSerialPort port;
-    port.SetParams(pty.SlavePath(), 8, 0, 0, 2400);
-    ASSERT_TRUE(port.Open());
-    EXPECT_EQ(pty.SlaveBaudRate(), 2400u);
-    port.Close();
-    port.SetParams(pty.SlavePath(), 8, 0, 0, 115200);
-    ASSERT_TRUE(port.Open());
-    EXPECT_EQ(port.IsOpen, 1);
-    EXPECT_EQ(pty.SlaveBaudRate(), 115200u);
-}
-
-TEST(SerialPort, RefusedSettingsCloseThePortAgain) {
-    testsupport::PtyPair pty;
-    CSerialPort port;
-    port.SetParams(pty.SlavePath(), 8, 0, 1, 9600);  // 1.5 stop bits: refused on this system
-    EXPECT_FALSE(port.Open());
-    EXPECT_EQ(port.IsOpen, 0);
-    CSerialPort other;  // the device is free again
-    other.SetParams(pty.SlavePath(), 8, 0, 0, 9600);
-    EXPECT_TRUE(other.Open());
-}
-
 TEST(SerialPort, ReadTakesOnlyWhatIsQueuedUpToMaxBytes) {
     testsupport::PtyPair pty;
     CSerialPort port;

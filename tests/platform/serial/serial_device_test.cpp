@@ -1,9 +1,8 @@
+// What a serial device does on every system, against the peer of a test pair.
+
 #include "serial/serial_device.h"
 
 #include <gtest/gtest.h>
-
-#include <asm/termbits.h>
-#include <sys/ioctl.h>
 
 #include <thread>
 
@@ -13,51 +12,6 @@ namespace serial {
 namespace {
 
 using namespace std::chrono_literals;
-
-TEST(SerialDeviceOpen, FailuresComeBackWithAReason) {
-    struct Case {
-        const char* path;
-        const char* reasonContains;
-    };
-    const Case cases[] = {
-        {"/dev/ttyDOESNOTEXIST", "does not exist"},
-        {"/dev/null", "not a serial device"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        SerialDevice d;
-        Status s = d.Open(c.path);
-        EXPECT_FALSE(s.ok());
-        EXPECT_NE(s.reason().find(c.reasonContains), std::string::npos) << s.reason();
-        EXPECT_FALSE(d.IsOpen());
-    }
-}
-
-TEST(SerialDeviceOpen, ABusyPortIsRefused) {
-    testsupport::PtyPair pty;
-    SerialDevice first, second;
-    ASSERT_TRUE(first.Open(pty.SlavePath()).ok());
-    Status s = second.Open(pty.SlavePath());
-    EXPECT_FALSE(s.ok());
-    EXPECT_NE(s.reason().find("in use"), std::string::npos) << s.reason();
-    first.Close();
-    EXPECT_TRUE(second.Open(pty.SlavePath()).ok());
-}
-
-TEST(SerialDevice, ConfiguresAnyRateAndReadsItBack) {
-    testsupport::PtyPair pty;
-    SerialDevice d;
-    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
-    for (std::uint32_t rate : {1200u, 9600u, 14400u, 250000u}) {
-        ASSERT_TRUE(d.Configure({rate, 8, Parity::None, StopBits::One}).ok());
-        EXPECT_EQ(pty.SlaveBaudRate(), rate);
-    }
-    LineSettings odd{19200, 7, Parity::Space, StopBits::Two};
-    ASSERT_TRUE(d.Configure(odd).ok());
-    EXPECT_EQ(d.CurrentSettings().value(), odd);
-    EXPECT_FALSE(d.Configure({9600, 8, Parity::None, StopBits::OnePointFive}).ok());
-    EXPECT_EQ(d.CurrentSettings().value(), odd);
-}
 
 TEST(SerialDevice, BytesTravelBothWays) {
     testsupport::PtyPair pty;
@@ -93,19 +47,6 @@ TEST(SerialDevice, WaitEndsOnTimeoutAndOnInterrupt) {
     waker.join();
 }
 
-TEST(SerialDevice, RestoreStatePutsBackWhatWasSaved) {
-    testsupport::PtyPair pty;
-    SerialDevice d;
-    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
-    ASSERT_TRUE(d.Configure({4800, 7, Parity::Odd, StopBits::Two}).ok());
-    Result<SavedState> saved = d.SaveState();
-    ASSERT_TRUE(saved.ok());
-    ASSERT_TRUE(d.Configure({115200, 8, Parity::None, StopBits::One}).ok());
-    ASSERT_TRUE(d.RestoreState(saved.value()).ok());
-    EXPECT_EQ(d.CurrentSettings().value(), (LineSettings{4800, 7, Parity::Odd, StopBits::Two}));
-    EXPECT_FALSE(d.RestoreState(SavedState{}).ok());
-}
-
 TEST(SerialDevice, OperationsOnAClosedDeviceFailCleanly) {
     SerialDevice d;
     std::uint8_t b = 0;
@@ -114,33 +55,6 @@ TEST(SerialDevice, OperationsOnAClosedDeviceFailCleanly) {
     EXPECT_FALSE(d.Configure({}).ok());
     EXPECT_FALSE(d.SetDtr(true).ok());
     EXPECT_EQ(d.WaitReadable(1ms), WaitResult::Error);
-}
-
-}  // namespace
-}  // namespace serial
-
-namespace serial {
-namespace {
-
-TEST(SerialDevice, TheStateAsFoundIsTheOneBeforeRawMode) {
-    testsupport::PtyPair pty;
-    termios2 before{};
-    ::ioctl(pty.MasterFd(), TCGETS2, &before);
-    before.c_lflag |= ICANON | ECHO;
-    before.c_iflag |= ICRNL;
-    ::ioctl(pty.MasterFd(), TCSETS2, &before);
-
-    SerialDevice d;
-    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
-    ASSERT_TRUE(d.Configure({19200, 8, Parity::None, StopBits::Two}).ok());
-    ASSERT_TRUE(d.RestoreState(d.StateAsFound()).ok());
-
-    termios2 after{};
-    ::ioctl(pty.MasterFd(), TCGETS2, &after);
-    EXPECT_EQ(after.c_lflag, before.c_lflag);
-    EXPECT_EQ(after.c_iflag, before.c_iflag);
-    EXPECT_EQ(after.c_cflag, before.c_cflag);
-    EXPECT_EQ(after.c_ospeed, before.c_ospeed);
 }
 
 }  // namespace

@@ -89,9 +89,12 @@ TEST(RegExport, WritesTheFileOrSaysItCouldNot) {
     const std::string path = (dir / "Skelmar.reg").string();
     TerminalSettings s;
     ASSERT_TRUE(ExportRegFile(path, s));
-    std::ifstream in(path, std::ios::binary);
-    const std::string written((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(written, BuildRegFileText(s));
+    {
+        // Closed before the folder goes: Windows does not remove a file that is open.
+        std::ifstream in(path, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(written, BuildRegFileText(s));
+    }
 
     EXPECT_FALSE(ExportRegFile((dir / "missing" / "Skelmar.reg").string(), s));
     std::filesystem::remove_all(dir);

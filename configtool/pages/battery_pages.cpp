@@ -1,0 +1,376 @@
+#include "battery_pages.h"
+
+#include <array>
+#include <memory>
+
+#include "battery_text.h"
+#include "modbus/number_text.h"
+#include "modbus/word_order.h"
+#include "page_catalog.h"
+#include "page_rows.h"
+
+namespace {
+
+// --- 262 parameter settings ------------------------------------------------------------------
+
+constexpr int kMeasureCombo = 2151, kModeCombo = 2152;
+constexpr int kModeRead = 2155, kModeSet = 2156;
+constexpr std::array<int, 4> kModeFields = {2153, 2154, 1054, 1056};  // 50, 51, 52, 55
+constexpr std::array<int, 4> kModeOffsets = {2, 3, 4, 7};
+const ChoiceDesc kMeasureChoice{{"", "不进行测量", "进行测量"}, {}, 1};
+const ChoiceDesc kModeChoice{{"", "自动模式", "手动模式"}, {}, 1};
+
+struct GroupRow {
+    const char* label;
+    int field;
+};
+
+constexpr GroupRow kLimits[] = {{"温度上限", 1057}, {"温度下限", 1060}, {"电压上限", 1061},
+                                {"电压下限", 1062}, {"电阻上限", 1063}, {"SOC下限", 1064}};
+constexpr GroupRow kGroupLimits[] = {
+    {"组电压上限", 1065},   {"组电压下限", 1066},   {"充电电流上限", 1067}, {"充电电流下限", 1068},
+    {"放点电流上限", 1069}, {"浮充电流上限", 1070}, {"环境温度上限", 1071}, {"环境温度下限", 1072}};
+constexpr GroupRow kClock[] = {{"年", 1058}, {"月", 1059}, {"日", 1073},
+                               {"时", 1074}, {"分", 1075}, {"秒", 1076}};
+
+template <std::size_t N>
+BlockDesc FloatBlock(int read, int set, std::uint16_t reg, const GroupRow (&rows)[N]) {
+    BlockDesc b;
+    b.readButton = read;
+    b.setButton = set;
+    b.reg = reg;
+    b.count = static_cast<std::uint16_t>(2 * N);
+    for (std::size_t i = 0; i < N; ++i)
+        b.fields.push_back(
+            {rows[i].field, static_cast<std::uint16_t>(2 * i), WordFormat::Float, 1.0, 1});
+    b.readReport = Silent();
+    b.writeReport = WrittenOrFailedWarning();
+    return b;
+}
+
+std::vector<BlockDesc> ParamBlocks() {
+    BlockDesc clock;
+    clock.readButton = 2161;
+    clock.setButton = 2162;
+    clock.reg = 96;
+    clock.count = 6;
+    for (std::uint16_t i = 0; i < 6; ++i)
+        clock.fields.push_back({kClock[i].field, i, WordFormat::U16});
+    clock.readReport = Silent();
+    clock.writeReport = WrittenOrFailedWarning();
+    return {FloatBlock(2157, 2158, 80, kLimits), FloatBlock(2159, 2160, 112, kGroupLimits), clock};
+}
+
+PageDescription ParamsDescription() {
+    PageDescription d;
+    d.resource = 262;
+    d.rows.push_back({.label = "测量电阻使能",
+                      .field = kMeasureCombo,
+                      .read = U16(48),
+                      .choice = kMeasureChoice});
+    d.rows.push_back(
+        {.label = "工作模式", .field = kModeCombo, .read = U16(49), .choice = kModeChoice});
+    const char* const modeLabels[] = {"参数开始地址", "参数结束地址", "问询间隔", "测量间隔"};
+    for (std::size_t i = 0; i < kModeFields.size(); ++i)
+        d.rows.push_back({.label = modeLabels[i], .field = kModeFields[i]});
+    for (const auto& group :
+         {std::span<const GroupRow>(kLimits), std::span<const GroupRow>(kGroupLimits),
+          std::span<const GroupRow>(kClock)}) {
+        for (const GroupRow& r : group)
+            d.rows.push_back({.label = r.label, .field = r.field});
+    }
+    d.commands = {
+        {.button = 2163,
+         .text = "手动问询",
+         .reg = 32,
+         .value = 1,
+         .report = WrittenOrFailedWarning()},
+        {.button = 2164,
+         .text = "手动测量",
+         .reg = 33,
+         .value = 1,
+         .report = WrittenOrFailedWarning()},
+    };
+    return d;
+}
+
+// Rows of the description from `first` to `last` field, each as a line.
+void AddRowLines(const PageDescription& d, std::size_t from, std::size_t count,
+                 PageLayout& layout) {
+    for (std::size_t i = from; i < from + count && i < d.rows.size(); ++i) {
+        const RowDesc& row = d.rows[i];
+        const ControlKind field = row.choice ? ControlKind::Combo : ControlKind::Edit;
+        layout.lines.push_back({{ControlKind::Label, 0, row.label}, {field, row.field, ""}});
+    }
+}
+
+LayoutLine ReadSetLine(int read, int set) {
+    return {{ControlKind::Button, read, "读取"}, {ControlKind::Button, set, "设置"}};
+}
+
+// --- 264 cell data ---------------------------------------------------------------------------
+
+constexpr int kTypeCombo = 2157, kStartField = 2158, kCountField = 1056, kListButton = 2159;
+constexpr int kLeftOutput = 2160, kRightOutput = 2161;
+constexpr int kLeftRecords = 100;
+
+// --- 266 group readings ----------------------------------------------------------------------
+
+enum class Shown { Float, Online, Alarms, Time, BatteryState };
+
+struct Reading {
+    const char* item;
+    std::uint16_t reg;
+    Shown shown;
+};
+
+struct Section {
+    const char* title;
+    int combo, button, output;
+    GroupAlarms alarms;
+    std::vector<Reading> readings;
+};
+
+const std::vector<Section>& Sections() {
+    static const std::vector<Section> sections = {
+        {"组电流",
+         2161,
+         2162,
+         2163,
+         GroupAlarms::ChargeCurrent,
+         {{"环境温度", 12200, Shown::Float},
+          {"组电流", 12220, Shown::Float},
+          {"组电流在线状态", 12240, Shown::Online},
+          {"组电流告警状态", 12250, Shown::Alarms},
+          {"组电流问询时间", 12260, Shown::Time},
+          {"电池状态", 58, Shown::BatteryState}}},
+        {"浮充电流",
+         2164,
+         2166,
+         2165,
+         GroupAlarms::FloatCurrent,
+         {{"浮充电流", 12222, Shown::Float},
+          {"浮充电流在线状态", 12241, Shown::Online},
+          {"浮充电流告警状态", 12251, Shown::Alarms},
+          {"浮充电流问询时间", 12262, Shown::Time},
+          {"电池状态", 58, Shown::BatteryState}}},
+        {"组电压",
+         2167,
+         2169,
+         2168,
+         GroupAlarms::GroupVoltage,
+         {{"组电压", 12280, Shown::Float},
+          {"组电压在线状态", 12300, Shown::Online},
+          {"组电压告警状态", 12310, Shown::Alarms},
+          {"组电压问询时间", 12320, Shown::Time}}},
+    };
+    return sections;
+}
+
+std::uint16_t WordsOf(Shown shown) {
+    return shown == Shown::Float || shown == Shown::Time ? 2 : 1;
+}
+
+std::string ReadingText(const Section& section, Shown shown, const std::uint16_t* w) {
+    switch (shown) {
+        case Shown::Float:
+            return FormatFixed(FloatFromWords(w[0], w[1]), 1) + "\r\n";
+        case Shown::Online:
+            return std::string(w[0] == 0 ? "离线" : "在线") + "\r\n";
+        case Shown::Alarms:
+            return GroupAlarmLines(section.alarms, w[0]);
+        case Shown::Time:
+            return EpochText(U32FromWords(w[0], w[1])) + "\r\n";
+        case Shown::BatteryState:
+            return BatteryStateLine(w[0]);
+    }
+    return "";
+}
+
+PageDescription Empty(int resource) {
+    PageDescription d;
+    d.resource = resource;
+    return d;
+}
+
+}  // namespace
+
+// --- 262 -------------------------------------------------------------------------------------
+
+CBatteryParamsPage::CBatteryParamsPage() : CGenericPage(ParamsDescription(), ParamBlocks()) {}
+
+PageLayout CBatteryParamsPage::Layout() const {
+    PageLayout layout;
+    AddRowLines(description_, 0, 6, layout);
+    layout.lines.push_back(ReadSetLine(kModeRead, kModeSet));
+    AddRowLines(description_, 6, 6, layout);
+    layout.lines.push_back(ReadSetLine(2157, 2158));
+    AddRowLines(description_, 12, 8, layout);
+    layout.lines.push_back(ReadSetLine(2159, 2160));
+    AddRowLines(description_, 20, 6, layout);
+    layout.lines.push_back(ReadSetLine(2161, 2162));
+    layout.lines.push_back(
+        {{ControlKind::Button, 2163, "手动问询"}, {ControlKind::Button, 2164, "手动测量"}});
+    return layout;
+}
+
+void CBatteryParamsPage::OnInit() {
+    CGenericPage::OnInit();
+}
+
+void CBatteryParamsPage::ReadModeGroup() {
+    std::array<std::uint16_t, 8> words{};
+    const bool ok = client_.ReadRegs(48, 8, words.data()) == kResultOk;
+    const int measure = ok ? kMeasureChoice.IndexOf(words[0]) : -1;
+    const int mode = ok ? kModeChoice.IndexOf(words[1]) : -1;
+    form_.SetSelection(kMeasureCombo, measure >= 0 ? measure : 0);
+    form_.SetSelection(kModeCombo, mode >= 0 ? mode : 0);
+    for (std::size_t i = 0; i < kModeFields.size(); ++i) {
+        // Shown signed, as "设置" takes them.
+        const auto value =
+            static_cast<std::int16_t>(words[static_cast<std::size_t>(kModeOffsets[i])]);
+        form_.SetText(kModeFields[i], ok ? std::to_string(value) : "");
+    }
+}
+
+void CBatteryParamsPage::WriteModeGroup() {
+    const std::optional<std::uint16_t> measure =
+        kMeasureChoice.ValueAt(form_.Selection(kMeasureCombo));
+    const std::optional<std::uint16_t> mode = kModeChoice.ValueAt(form_.Selection(kModeCombo));
+    std::array<std::uint16_t, 8> words{};
+    std::vector<BlockField> fields;
+    for (std::size_t i = 0; i < kModeFields.size(); ++i)
+        fields.push_back(
+            {kModeFields[i], static_cast<std::uint16_t>(kModeOffsets[i]), WordFormat::S16});
+    // Registers 53 and 54 are written as 0; a combo left empty is a choice nobody made.
+    if (!measure || !mode || !CollectBlock(form_, fields, words))
+        return CRegisterClient::ShowInputError(form_);
+    words[0] = *measure;
+    words[1] = *mode;
+    ShowReport(form_, WrittenOrFailedWarning(), client_.WriteRegs(48, 8, words.data()));
+}
+
+void CBatteryParamsPage::OnCommand(int controlId) {
+    if (controlId == kModeRead)
+        return ReadModeGroup();
+    if (controlId == kModeSet)
+        return WriteModeGroup();
+    CGenericPage::OnCommand(controlId);
+}
+
+// --- 264 -------------------------------------------------------------------------------------
+
+CBatteryDataPage::CBatteryDataPage() : CGenericPage(Empty(264)) {}
+
+PageLayout CBatteryDataPage::Layout() const {
+    PageLayout layout;
+    layout.lines.push_back({{ControlKind::Label, 0, "开始地址"},
+                            {ControlKind::Edit, kStartField, ""},
+                            {ControlKind::Label, 0, "读取数量"},
+                            {ControlKind::Edit, kCountField, ""},
+                            {ControlKind::Combo, kTypeCombo, ""},
+                            {ControlKind::Button, kListButton, "开始读取"}});
+    layout.lines.push_back(
+        {{ControlKind::Output, kLeftOutput, ""}, {ControlKind::Output, kRightOutput, ""}});
+    return layout;
+}
+
+void CBatteryDataPage::OnInit() {
+    form_.SetItems(kTypeCombo, {"温度", "电压", "内阻", "SOC", "在线状态", "告警状态", "问询时间",
+                                "内阻测量时间"});
+    form_.SetSelection(kTypeCombo, 0);
+    form_.SetText(kStartField, "1");
+    form_.SetText(kCountField, "10");
+}
+
+void CBatteryDataPage::ListRecords() {
+    form_.SetEnabled(kListButton, false);
+    form_.SetText(kLeftOutput, "");
+    form_.SetText(kRightOutput, "");
+    const int type = form_.Selection(kTypeCombo);
+    const CellRecordBlock block = CellRecordBlockOf(type);
+    const std::optional<double> start = ParseTypedNumber(form_.Text(kStartField));
+    const std::optional<double> count = ParseTypedNumber(form_.Text(kCountField));
+    if (block.wordsPerRecord == 0) {
+        form_.SetEnabled(kListButton, true);
+        return;
+    }
+    // Cells count from 1: a start of 0 would read the previous type's last record under this
+    // type's name, and a very negative one would wrap the register number.
+    if (!start || *start < 1 || *start > 65535 || *start != static_cast<int>(*start)) {
+        form_.SetEnabled(kListButton, true);
+        return CRegisterClient::ShowInputError(form_);
+    }
+    const int s = static_cast<int>(*start);
+    const int n = count && *count > 0 ? static_cast<int>(std::min(*count, 65535.0)) : 0;
+    std::uint32_t reg =
+        block.first + std::uint32_t{block.wordsPerRecord} * static_cast<std::uint32_t>(s - 1);
+    std::string left, right;
+    for (int k = 0; k < n && reg <= block.last; ++k) {
+        std::array<std::uint16_t, 2> words{};
+        if (client_.ReadRegs(static_cast<std::uint16_t>(reg), block.wordsPerRecord, words.data()) !=
+            kResultOk) {
+            form_.SetEnabled(kListButton, true);
+            return ShowReport(form_, Texts(std::nullopt, kReadFailed), kResultNoReply);
+        }
+        std::string& out = k < kLeftRecords ? left : right;
+        out += CellRecordLine(type, s + k, words);
+        form_.SetText(k < kLeftRecords ? kLeftOutput : kRightOutput, out);
+        reg += block.wordsPerRecord;
+    }
+    form_.SetEnabled(kListButton, true);
+}
+
+void CBatteryDataPage::OnCommand(int controlId) {
+    if (controlId == kListButton)
+        ListRecords();
+}
+
+// --- 266 -------------------------------------------------------------------------------------
+
+CBatteryReadingsPage::CBatteryReadingsPage() : CGenericPage(Empty(266)) {}
+
+PageLayout CBatteryReadingsPage::Layout() const {
+    PageLayout layout;
+    for (const Section& s : Sections()) {
+        layout.lines.push_back({{ControlKind::Label, 0, s.title},
+                                {ControlKind::Combo, s.combo, ""},
+                                {ControlKind::Button, s.button, "读取"}});
+        layout.lines.push_back({{ControlKind::Output, s.output, ""}});
+    }
+    return layout;
+}
+
+void CBatteryReadingsPage::OnInit() {
+    for (const Section& s : Sections()) {
+        std::vector<std::string> items;
+        for (const Reading& r : s.readings)
+            items.push_back(r.item);
+        form_.SetItems(s.combo, items);
+        form_.SetSelection(s.combo, 0);
+    }
+}
+
+void CBatteryReadingsPage::OnCommand(int controlId) {
+    for (const Section& s : Sections()) {
+        if (s.button != controlId)
+            continue;
+        form_.SetText(s.output, "");
+        const int index = form_.Selection(s.combo);
+        if (index < 0 || index >= static_cast<int>(s.readings.size()))
+            return;
+        const Reading& r = s.readings[static_cast<std::size_t>(index)];
+        std::array<std::uint16_t, 2> words{};
+        const std::uint8_t result = client_.ReadRegs(r.reg, WordsOf(r.shown), words.data());
+        if (result != kResultOk)
+            return ShowReport(form_, Texts(std::nullopt, kReadFailed), result);
+        form_.SetText(s.output, ReadingText(s, r.shown, words.data()));
+        return;
+    }
+}
+
+void AddBatteryPages(PageCatalog& catalog) {
+    catalog.AddCustom(262, [] { return std::make_unique<CBatteryParamsPage>(); });
+    catalog.AddCustom(264, [] { return std::make_unique<CBatteryDataPage>(); });
+    catalog.AddCustom(266, [] { return std::make_unique<CBatteryReadingsPage>(); });
+}

@@ -21,6 +21,8 @@ std::vector<Profile> BuildAll() {
                         EmissionsProfiles, ModuleMasterProfiles, WeatherProfiles}) {
     for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
                         EmissionsProfiles, ModuleProfiles}) {
+    for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
+                        EmissionsProfiles, ModuleMasterProfiles, HydrologyProfiles}) {
         for (Profile& p : family())
             all.push_back(std::move(p));
     }

@@ -44,5 +44,6 @@ std::vector<Profile> SoilProfiles();
 std::vector<Profile> VibrationProfiles();
 std::vector<Profile> WeatherProfiles();
 std::vector<Profile> ModuleProfiles();
+std::vector<Profile> HydrologyProfiles();
 
 }  // namespace sim

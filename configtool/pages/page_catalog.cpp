@@ -4,6 +4,7 @@
 #include "environment.h"
 #include "gas.h"
 #include "generic_page.h"
+#include "hydrology.h"
 #include "live_boxes.h"
 #include "soil.h"
 #include "vibration.h"
@@ -24,6 +25,7 @@ static void AddAllFamilies(PageCatalog& catalog) {
     AddWeatherPages(catalog);
     AddSignalModulePages(catalog);
     AddPressureLevelPages(catalog);
+    AddHydrologyPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

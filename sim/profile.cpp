@@ -15,14 +15,11 @@ std::vector<Profile> BuildAll() {
         ModuleMasterProfiles,
         SoilProfiles,
         VibrationProfiles,
+        WeatherProfiles,
+        ModuleProfiles,
+        HydrologyProfiles,
     };
     for (auto family : families) {
-    for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
-                        EmissionsProfiles, ModuleMasterProfiles, WeatherProfiles}) {
-    for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
-                        EmissionsProfiles, ModuleProfiles}) {
-    for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
-                        EmissionsProfiles, ModuleMasterProfiles, HydrologyProfiles}) {
         for (Profile& p : family())
             all.push_back(std::move(p));
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "analog_master_page.h"
 #include "battery_text.h"
 #include "modbus/number_text.h"
 #include "modbus/word_order.h"
@@ -370,6 +371,7 @@ void CBatteryReadingsPage::OnCommand(int controlId) {
 }
 
 void AddBatteryPages(PageCatalog& catalog) {
+    catalog.AddCustom(kAnalogMasterPage, [] { return std::make_unique<CAnalogMasterPage>(); });
     catalog.AddCustom(262, [] { return std::make_unique<CBatteryParamsPage>(); });
     catalog.AddCustom(264, [] { return std::make_unique<CBatteryDataPage>(); });
     catalog.AddCustom(266, [] { return std::make_unique<CBatteryReadingsPage>(); });

@@ -1,0 +1,379 @@
+#include "analog_master_page.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "modbus/number_text.h"
+#include "modbus/word_order.h"
+
+namespace {
+
+constexpr int kModeCombo = 1998, kInterval = 1999, kTimeout = 2000, kRetries = 2001;
+constexpr int kModeRead = 2002, kModeWrite = 2003, kWorkingMode = 2054;
+constexpr int kEnableCombo = 2004, kEnableRead = 2008, kEnableSet = 2009;
+constexpr int kSlaveField = 2010, kSlaveRead = 2014, kSlaveSet = 2015;
+constexpr int kFunctionCombo = 2016, kFunctionRead = 2020, kFunctionSet = 2021;
+constexpr int kAddressField = 2022, kAddressRead = 2026, kAddressSet = 2027;
+constexpr int kCountField = 2028, kCountRead = 2032, kCountSet = 2033;
+constexpr int kOutputCombo = 2034, kOutputRead = 2038, kOutputSet = 2039;
+constexpr int kTypeCombo = 2040, kUpperField = 2044, kLowerField = 2048;
+constexpr int kRangeRead = 2052, kRangeSet = 2053;
+
+const char* const kDataTypes[] = {
+    "16位无符号大端",     "16位无符号小端",   "16位有符号大端", "16位有符号小端",
+    "32位无符号大端",     "32位无符号小端",   "32位无符号低Word高Byte",
+    "32位有符号大端",     "32位有符号小端",   "32位有符号低Word高Byte",
+    "float型大端",        "float型小端",      "float型低Word高Byte"};
+constexpr std::uint16_t kTypeCount = 13;
+constexpr std::uint16_t kFirstFloatType = 10;
+
+void ShowFailure(Form& page) {
+    page.Message(kWriteFailed.text, kWriteFailed.caption, kWriteFailed.icon);
+}
+
+void ShowWritten(Form& page) {
+    page.Message(kWritten.text, kWritten.caption, kWritten.icon);
+}
+
+// A signed 16-bit typed value, as the module keeps addresses, counts and intervals.
+std::optional<std::uint16_t> TypedSigned16(const Form& page, int field) {
+    const auto value = ScaledTypedNumber(page.Text(field), 1, -32768, 32767);
+    if (!value)
+        return std::nullopt;
+    return static_cast<std::uint16_t>(*value & 0xFFFF);
+}
+
+// A register address typed in hexadecimal ("1A2B", "0x1A2B"); its low 16 bits are kept, so
+// 40001 is 0x0001 as the module has always taken it.
+std::optional<std::uint16_t> TypedHex(const std::string& text) {
+    std::size_t begin = text.find_first_not_of(" \t");
+    std::size_t end = text.find_last_not_of(" \t");
+    if (begin == std::string::npos)
+        return std::nullopt;
+    std::string digits = text.substr(begin, end - begin + 1);
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
+        digits = digits.substr(2);
+    if (digits.empty() || digits.size() > 8 ||
+        digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(std::stoul(digits, nullptr, 16) & 0xFFFF);
+}
+
+}  // namespace
+
+std::string RangeLimitText(std::uint16_t code, std::uint16_t high, std::uint16_t low) {
+    if (code == 2 || code == 3)
+        return std::to_string(static_cast<std::int16_t>(low));
+    if (code >= 4 && code <= 9)
+        return std::to_string(static_cast<std::int32_t>(U32FromWords(high, low)));
+    if (code >= kFirstFloatType && code < kTypeCount)
+        return FormatFixed(FloatFromWords(high, low), 6);
+    return std::to_string(low);
+}
+
+CAnalogMasterPage::CAnalogMasterPage() : CGenericPage([] {
+    PageDescription d;
+    d.resource = kAnalogMasterPage;
+    return d;
+}()) {}
+
+PageLayout CAnalogMasterPage::Layout() const {
+    PageLayout layout;
+    layout.lines.push_back({{ControlKind::Label, 0, "设备模式"},
+                            {ControlKind::Combo, kModeCombo, ""},
+                            {ControlKind::Button, kModeRead, "读取"},
+                            {ControlKind::Button, kModeWrite, "写入"},
+                            {ControlKind::Button, kWorkingMode, "进入工作模式"}});
+    layout.lines.push_back({{ControlKind::Label, 0, "轮询间隔"},
+                            {ControlKind::Edit, kInterval, ""},
+                            {ControlKind::Label, 0, "ms"},
+                            {ControlKind::Label, 0, "超时时间"},
+                            {ControlKind::Edit, kTimeout, ""},
+                            {ControlKind::Label, 0, "ms"},
+                            {ControlKind::Label, 0, "容错次数"},
+                            {ControlKind::Edit, kRetries, ""}});
+    LayoutLine header{{ControlKind::Label, 0, ""}};
+    for (int n = 1; n <= 4; ++n)
+        header.push_back({ControlKind::Label, 0, "通道" + std::to_string(n), false, true});
+    layout.lines.push_back(header);
+    struct GridRow {
+        const char* label;
+        int first;
+        bool combo;
+        int read, set;
+    };
+    const GridRow rows[] = {
+        {"使能", kEnableCombo, true, kEnableRead, kEnableSet},
+        {"从站地址", kSlaveField, false, kSlaveRead, kSlaveSet},
+        {"功能码", kFunctionCombo, true, kFunctionRead, kFunctionSet},
+        {"寄存器地址(HEX)", kAddressField, false, kAddressRead, kAddressSet},
+        {"寄存器长度", kCountField, false, kCountRead, kCountSet},
+        {"输出类型", kOutputCombo, true, kOutputRead, kOutputSet},
+        {"数据类型", kTypeCombo, true, 0, 0},
+        {"量程上限", kUpperField, false, 0, 0},
+        {"量程下限", kLowerField, false, kRangeRead, kRangeSet},
+    };
+    for (const GridRow& r : rows) {
+        LayoutLine line{{ControlKind::Label, 0, r.label}};
+        for (int n = 0; n < 4; ++n)
+            line.push_back({r.combo ? ControlKind::Combo : ControlKind::Edit, r.first + n, ""});
+        if (r.read != 0) {
+            line.push_back({ControlKind::Button, r.read, "读取"});
+            line.push_back({ControlKind::Button, r.set, "设置"});
+        }
+        layout.lines.push_back(line);
+    }
+    return layout;
+}
+
+void CAnalogMasterPage::OnInit() {
+    form_.SetItems(kModeCombo, {"", "从站模式", "主站模式"});
+    std::vector<std::string> types{""};
+    for (const char* t : kDataTypes)
+        types.push_back(t);
+    for (int n = 0; n < 4; ++n) {
+        form_.SetItems(kEnableCombo + n, {"", "关闭", "开启"});
+        form_.SetItems(kFunctionCombo + n, {"", "03", "04"});
+        form_.SetItems(kOutputCombo + n, {"", "4-20mA", "0-5V", "0-10V"});
+        form_.SetItems(kTypeCombo + n, types);
+    }
+}
+
+// --- mode line -------------------------------------------------------------------------------
+
+void CAnalogMasterPage::ReadMode() {
+    std::uint16_t mode = 0;
+    const bool ok = client_.ReadReg16Busy(80, mode) == kResultOk;
+    form_.SetSelection(kModeCombo, !ok ? 0 : mode == 0 ? 1 : 2);
+    client_.ReadScaledS16ToField(form_, kInterval, 81, 1.0, 0, false);
+    client_.ReadScaledS16ToField(form_, kTimeout, 82, 1.0, 0, false);
+    client_.ReadScaledS16ToField(form_, kRetries, 83, 1.0, 0, true);
+}
+
+void CAnalogMasterPage::WriteMode() {
+    std::array<std::uint16_t, 3> values{};
+    const int fields[3] = {kInterval, kTimeout, kRetries};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const auto v = TypedSigned16(form_, fields[i]);
+        if (!v)
+            return CRegisterClient::ShowInputError(form_);
+        values[i] = *v;
+    }
+    for (std::uint16_t i = 0; i < 3; ++i) {
+        const std::uint8_t result = client_.WriteReg16(static_cast<std::uint16_t>(81 + i), values[i]);
+        if (result != kResultOk)
+            return result == kResultCheckFailed ? ShowFailure(form_)
+                                                : CRegisterClient::ShowWriteResult(form_, result, false);
+    }
+    const int mode = form_.Selection(kModeCombo);
+    if (mode != 1 && mode != 2)
+        return ShowFailure(form_);
+    const std::uint8_t result = client_.WriteReg16(80, mode == 1 ? 0 : 1);
+    if (result == kResultCheckFailed)
+        return ShowFailure(form_);
+    CRegisterClient::ShowWriteResult(form_, result, false);
+}
+
+void CAnalogMasterPage::EnterWorkingMode() {
+    const bool ok = client_.WriteReg16(84, 0) == kResultOk;
+    form_.Message(ok ? "已进入工作模式" : "进入工作模式失败", "警告", MessageIcon::Exclamation);
+}
+
+// --- grid ------------------------------------------------------------------------------------
+
+std::uint8_t CAnalogMasterPage::WriteEach(std::uint16_t firstReg,
+                                          const std::array<std::uint16_t, 4>& values) {
+    for (std::uint16_t n = 0; n < 4; ++n) {
+        const std::uint8_t result = client_.WriteReg16(static_cast<std::uint16_t>(firstReg + n), values[n]);
+        if (result != kResultOk)
+            return result;
+    }
+    return kResultOk;
+}
+
+void CAnalogMasterPage::ReadEnable() {
+    for (std::uint16_t n = 0; n < 4; ++n) {
+        std::uint16_t v = 0;
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4096 + n), v) == kResultOk;
+        form_.SetSelection(kEnableCombo + n, !ok ? 0 : v == 1 ? 2 : 1);
+    }
+}
+
+void CAnalogMasterPage::WriteEnable() {
+    std::array<std::uint16_t, 4> values{};
+    for (int n = 0; n < 4; ++n) {
+        const int index = form_.Selection(kEnableCombo + n);
+        if (index != 1 && index != 2)
+            return CRegisterClient::ShowInputError(form_);  // a channel nobody switched
+        values[static_cast<std::size_t>(n)] = index == 2 ? 1 : 0;
+    }
+    const bool ok = client_.WriteRegs(4096, 4, values.data()) == kResultOk;
+    ok ? ShowWritten(form_) : ShowFailure(form_);
+}
+
+void CAnalogMasterPage::ReadSigned(int firstField, std::uint16_t firstReg) {
+    for (int n = 0; n < 4; ++n) {
+        client_.ReadScaledS16ToField(form_, firstField + n, static_cast<std::uint16_t>(firstReg + n),
+                                     1.0, 0, n == 3);
+    }
+}
+
+void CAnalogMasterPage::WriteSigned(int firstField, std::uint16_t firstReg) {
+    std::array<std::uint16_t, 4> values{};
+    for (int n = 0; n < 4; ++n) {
+        const auto v = TypedSigned16(form_, firstField + n);
+        if (!v)
+            return CRegisterClient::ShowInputError(form_);
+        values[static_cast<std::size_t>(n)] = *v;
+    }
+    CRegisterClient::ShowWriteResult(form_, WriteEach(firstReg, values), false);
+}
+
+void CAnalogMasterPage::ReadFunctionCodes() {
+    for (std::uint16_t n = 0; n < 4; ++n) {
+        std::uint16_t v = 0;
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4128 + n), v) == kResultOk;
+        form_.SetSelection(kFunctionCombo + n, !ok ? 0 : v == 3 ? 1 : v == 4 ? 2 : 0);
+    }
+}
+
+void CAnalogMasterPage::WriteFunctionCodes() {
+    // 0 is the module's own "not chosen", so the empty item is written as 0.
+    std::array<std::uint16_t, 4> values{};
+    for (int n = 0; n < 4; ++n) {
+        const int index = form_.Selection(kFunctionCombo + n);
+        values[static_cast<std::size_t>(n)] = index == 1 ? 3 : index == 2 ? 4 : 0;
+    }
+    if (WriteEach(4128, values) != kResultOk)
+        return ShowFailure(form_);
+    form_.Message(kWrittenWarning.text, kWrittenWarning.caption, kWrittenWarning.icon);
+}
+
+void CAnalogMasterPage::ReadAddresses() {
+    for (int n = 0; n < 4; ++n) {
+        std::uint16_t v = 0;
+        const bool ok =
+            client_.ReadReg16Busy(static_cast<std::uint16_t>(4144 + n), v) == kResultOk;
+        char text[8];
+        std::snprintf(text, sizeof text, "%04X", v);
+        form_.SetText(kAddressField + n, ok ? text : "");
+    }
+}
+
+void CAnalogMasterPage::WriteAddresses() {
+    std::array<std::uint16_t, 4> values{};
+    for (int n = 0; n < 4; ++n) {
+        const auto v = TypedHex(form_.Text(kAddressField + n));
+        if (!v)
+            return CRegisterClient::ShowInputError(form_);
+        values[static_cast<std::size_t>(n)] = *v;
+    }
+    CRegisterClient::ShowWriteResult(form_, WriteEach(4144, values), false);
+}
+
+void CAnalogMasterPage::ReadOutputTypes() {
+    for (std::uint16_t n = 0; n < 4; ++n) {
+        std::uint16_t v = 0;
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(2304 + n), v) == kResultOk;
+        form_.SetSelection(kOutputCombo + n, ok && v >= 1 && v <= 3 ? v : 0);
+    }
+}
+
+void CAnalogMasterPage::WriteOutputTypes() {
+    std::array<std::uint16_t, 4> values{};
+    for (int n = 0; n < 4; ++n) {
+        const int index = form_.Selection(kOutputCombo + n);
+        if (index < 1 || index > 3)
+            return CRegisterClient::ShowInputError(form_);
+        values[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(index);
+    }
+    client_.WriteRegs(2304, 4, values.data()) == kResultOk ? ShowWritten(form_) : ShowFailure(form_);
+}
+
+// --- range group -----------------------------------------------------------------------------
+
+void CAnalogMasterPage::ReadRanges() {
+    std::array<std::uint16_t, 4> codes{};
+    const bool typesRead = client_.ReadRegs(4176, 4, codes.data()) == kResultOk;
+    for (int n = 0; n < 4; ++n) {
+        const std::uint16_t code = codes[static_cast<std::size_t>(n)];
+        form_.SetSelection(kTypeCombo + n, typesRead && code < kTypeCount ? code + 1 : 0);
+        form_.SetText(kUpperField + n, "");
+        form_.SetText(kLowerField + n, "");
+    }
+    // Without the data types the limits cannot be read right: they stay empty.
+    if (!typesRead)
+        return;
+    for (int pair = 0; pair < 2; ++pair) {
+        std::array<std::uint16_t, 8> words{};
+        const auto reg = static_cast<std::uint16_t>(128 + 8 * pair);
+        if (client_.ReadRegs(reg, 8, words.data()) != kResultOk)
+            continue;
+        for (int k = 0; k < 2; ++k) {
+            const int n = 2 * pair + k;
+            const std::uint16_t code = codes[static_cast<std::size_t>(n)] & 0xFF;
+            const std::uint16_t* w = words.data() + 4 * k;
+            form_.SetText(kUpperField + n, RangeLimitText(code, w[0], w[1]));
+            form_.SetText(kLowerField + n, RangeLimitText(code, w[2], w[3]));
+        }
+    }
+}
+
+void CAnalogMasterPage::WriteRanges() {
+    std::array<std::uint16_t, 4> codes{};
+    std::array<std::uint16_t, 16> limits{};
+    for (int n = 0; n < 4; ++n) {
+        const int index = form_.Selection(kTypeCombo + n);
+        if (index < 1 || index > kTypeCount)
+            return CRegisterClient::ShowInputError(form_);  // a data type nobody chose
+        const auto code = static_cast<std::uint16_t>(index - 1);
+        codes[static_cast<std::size_t>(n)] = code;
+        for (int k = 0; k < 2; ++k) {
+            const std::string text = form_.Text((k == 0 ? kUpperField : kLowerField) + n);
+            std::array<std::uint16_t, 2> words{};
+            if (code >= kFirstFloatType) {
+                const auto typed = ParseTypedNumber(text);
+                if (!typed || std::abs(*typed) > 3.4e38)
+                    return CRegisterClient::ShowInputError(form_);
+                words = WordsFromFloat(static_cast<float>(*typed));
+            } else {
+                const auto typed = ScaledTypedNumber(text, 1, -2147483648LL, 2147483647LL);
+                if (!typed)
+                    return CRegisterClient::ShowInputError(form_);
+                words = WordsFromU32(static_cast<std::uint32_t>(*typed & 0xFFFFFFFF));
+            }
+            limits[static_cast<std::size_t>(4 * n + 2 * k)] = words[0];
+            limits[static_cast<std::size_t>(4 * n + 2 * k + 1)] = words[1];
+        }
+    }
+    if (client_.WriteRegs(4176, 4, codes.data()) != kResultOk ||
+        client_.WriteRegs(128, 8, limits.data()) != kResultOk ||
+        client_.WriteRegs(136, 8, limits.data() + 8) != kResultOk) {
+        return ShowFailure(form_);
+    }
+    ShowWritten(form_);
+}
+
+void CAnalogMasterPage::OnCommand(int id) {
+    switch (id) {
+        case kModeRead: return ReadMode();
+        case kModeWrite: return WriteMode();
+        case kWorkingMode: return EnterWorkingMode();
+        case kEnableRead: return ReadEnable();
+        case kEnableSet: return WriteEnable();
+        case kSlaveRead: return ReadSigned(kSlaveField, 4112);
+        case kSlaveSet: return WriteSigned(kSlaveField, 4112);
+        case kFunctionRead: return ReadFunctionCodes();
+        case kFunctionSet: return WriteFunctionCodes();
+        case kAddressRead: return ReadAddresses();
+        case kAddressSet: return WriteAddresses();
+        case kCountRead: return ReadSigned(kCountField, 4160);
+        case kCountSet: return WriteSigned(kCountField, 4160);
+        case kOutputRead: return ReadOutputTypes();
+        case kOutputSet: return WriteOutputTypes();
+        case kRangeRead: return ReadRanges();
+        case kRangeSet: return WriteRanges();
+        default: return;
+    }
+}

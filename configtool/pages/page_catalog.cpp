@@ -4,11 +4,13 @@
 #include "gas.h"
 #include "generic_page.h"
 #include "live_boxes.h"
+#include "water.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
     AddGasPages(catalog);
     AddEnvironmentPages(catalog);
+    AddWaterPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

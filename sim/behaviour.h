@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "register_bank.h"
+#include "register_spec.h"
 
 namespace sim {
 
@@ -78,5 +80,77 @@ struct LuxRegister {
 // register at once.
 BehaviourFactory Illuminance(std::uint32_t low, std::uint32_t high,
                              std::vector<LuxRegister> outputs);
+
+// A float measurement (IEEE single in two registers, high word first) that wanders once a
+// second by up to maxStep in either direction within [low, high]. Left alone while either
+// register is pinned.
+BehaviourFactory WanderFloat(std::uint16_t reg, float low, float high, float maxStep);
+
+// A register value computed from others before every read, in the order the behaviours are
+// listed (put it after what it reads). A pinned register is left alone.
+//   Derived(0, [](const RegisterBank& b) { return b.Get(2) >= b.Get(91) ? 1 : 0; })
+BehaviourFactory Derived(std::uint16_t reg, std::function<int(const RegisterBank&)> compute);
+// The same for a float in two registers (high word first).
+BehaviourFactory DerivedFloat(std::uint16_t reg, std::function<float(const RegisterBank&)> compute);
+
+// A write that makes the device act: `value` written to `reg` (by 06 or 16, or SetRegister).
+struct CommandWrite {
+    std::uint16_t reg = 0;
+    std::uint16_t value = 0;
+};
+
+// When the command is written, the registers of `sets` take their values (wide ones included:
+// U32(1000, 0), F32(16, 1.0f)): zeroing totals, a reset, factory values. The command register
+// itself keeps what was written to it, as any register does, unless `sets` gives it a value
+// (e.g. {{55, 0}} to read back 0). Any other value written there is simply stored.
+BehaviourFactory OnCommand(CommandWrite command, std::vector<RegisterSpec> sets);
+
+// A total that only grows (rainfall, flow volume): every second it rises by a random amount
+// from 0 to maxStep, wrapping as a counter does.
+struct AccumulatorSpec {
+    std::uint16_t reg = 0;
+    bool wide = true;  // true: u32 in reg and reg+1, high word first; false: u16 in reg
+    std::uint32_t maxStep = 1;
+    // Writing this value to this register zeroes the total; the register may be one of the
+    // total's own (it then reads 0 afterwards, with the rest of the total).
+    std::optional<CommandWrite> clearOn;
+};
+// A value written into the total (or set through the API) is where it goes on from; a pinned
+// total holds still.
+BehaviourFactory Accumulator(AccumulatorSpec spec);
+
+// A wind vane: a direction that swings by up to maxStep degrees a second around the whole
+// rose (359 is next to 0), shown in degrees 0-359 and/or as a compass code 0..points-1 counted
+// clockwise from north (0 north, 1 the next point clockwise...).
+struct VaneSpec {
+    std::optional<std::uint16_t> codeReg;
+    std::optional<std::uint16_t> degreesReg;
+    int points = 16;
+    int maxStep = 10;
+};
+BehaviourFactory WindVane(VaneSpec spec);
+
+// A real-time clock in three registers of BCD bytes from `first`: (year - 2000, month),
+// (day, hour), (minute, second), the first of each pair in the high byte; 0x2403 0x1514 0x3005
+// is 2024-03-15 14:30:05. It starts at the computer's local time, ticks, and takes writes of
+// any of its registers (06 or 16); a write that leaves a digit above 9 or an impossible date or
+// time is refused with exception 03.
+BehaviourFactory BcdClock(std::uint16_t first);
+
+// A clock in six plain registers from `first` (year, month, day, hour, minute, second) that is
+// set by writing the time together with `setValue` in `flagReg`: when a write leaves setValue in
+// the flag register, the six registers as they then stand become the time (refused with
+// exception 03 when impossible). Time words written without the flag are ignored: the clock
+// shows its own time again at once. The flag register reads 0. Starts at the computer's local
+// time and ticks.
+BehaviourFactory FlaggedClock(std::uint16_t flagReg, std::uint16_t first,
+                              std::uint16_t setValue = 1);
+
+// Seconds since 1970-01-01 00:00:00 of the device's own time (no time zone: the local time of
+// the computer is taken as it reads), as a u32 in two registers, high word first. Starts `ago`
+// before now; a ticking one counts on every second. A write of either word sets it (a ticking
+// one counts on from there).
+BehaviourFactory EpochSeconds(std::uint16_t reg, bool ticking,
+                              std::chrono::seconds ago = std::chrono::seconds(0));
 
 }  // namespace sim

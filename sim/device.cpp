@@ -1,5 +1,6 @@
 #include "device.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "crc16.h"
@@ -36,6 +37,14 @@ bool SameSpeed(std::uint32_t line, std::uint32_t device) {
     return std::uint64_t{diff} * 50 <= device;
 }
 
+// A read reply (address, function, byte count, data; no CRC yet) with the byte count and the
+// data length changed as the fault says.
+void Reshape(std::vector<std::uint8_t>& reply, const Fault& fault) {
+    const int data = static_cast<int>(reply.size()) - 3;
+    reply[2] = static_cast<std::uint8_t>(std::clamp(data + fault.byteCountChange, 0, 255));
+    reply.resize(3 + static_cast<std::size_t>(std::max(data + fault.dataChange, 0)), 0);
+}
+
 Response Silent(std::string note) {
     Response r;
     r.note = std::move(note);
@@ -53,9 +62,10 @@ std::vector<std::uint8_t> DiscoveryReply(std::uint8_t code, std::uint8_t address
 Device::Device(const Profile& profile, const DeviceSettings& settings, SteadyTime now)
     : settings_(settings), strictMap_(profile.strictMap), mapped_(RegisterBank::kSize, false) {
     for (const RegisterSpec& entry : profile.registers) {
-        for (std::size_t i = 0; i < entry.count && entry.address + i < RegisterBank::kSize; ++i) {
+        const std::size_t count = RegisterCount(entry);
+        for (std::size_t i = 0; i < count && entry.address + i < RegisterBank::kSize; ++i) {
             const auto reg = static_cast<std::uint16_t>(entry.address + i);
-            bank_.SetSigned(reg, entry.value);
+            bank_.Set(reg, WordOf(entry, i));
             mapped_[reg] = true;
         }
     }
@@ -90,7 +100,7 @@ Response Device::HandleDiscovery(std::span<const std::uint8_t> frame) {
     const std::uint8_t address = frame[4];
     if (code != 0 && address != 0)
         return Silent("ignored: unknown discovery command");
-    std::optional<Fault> fault = TakeFault(std::nullopt, 0);
+    std::optional<Fault> fault = TakeFault(0, std::nullopt, 0);
     if (fault && fault->noReply)
         return Silent("silent (fault)");
 
@@ -123,7 +133,7 @@ Response Device::HandleModbus(std::span<const std::uint8_t> frame, SteadyTime no
     const bool known =
         function == kReadHolding || function == kWriteSingle || function == kWriteMultiple;
     if (!known) {
-        std::optional<Fault> fault = TakeFault(std::nullopt, 0);
+        std::optional<Fault> fault = TakeFault(function, std::nullopt, 0);
         if (fault && fault->noReply)
             return Silent("silent (fault)");
         return Finish(ExceptionReply(frame[0], function, kIllegalFunction),
@@ -144,7 +154,7 @@ Response Device::Serve(std::span<const std::uint8_t> frame, std::uint16_t first,
                        SteadyTime now) {
     const std::uint8_t address = frame[0];
     const std::uint8_t function = frame[1];
-    std::optional<Fault> fault = TakeFault(first, std::max<std::size_t>(count, 1));
+    std::optional<Fault> fault = TakeFault(function, first, std::max<std::size_t>(count, 1));
     if (fault && fault->noReply)
         return Silent("silent (fault)");
     if (fault && fault->exceptionCode != 0) {
@@ -174,9 +184,13 @@ Response Device::Serve(std::span<const std::uint8_t> frame, std::uint16_t first,
         for (std::size_t i = 0; i < count; ++i) {
             PushWord(reply, bank_.Get(static_cast<std::uint16_t>(first + i)));
         }
+        std::string note = Format("read %zu from %u", count, unsigned{first});
+        if (fault && (fault->byteCountChange != 0 || fault->dataChange != 0)) {
+            Reshape(reply, *fault);
+            note += ", reshaped reply (fault)";
+        }
         AppendCrc(reply);
-        return Finish(std::move(reply), Format("read %zu from %u", count, unsigned{first}), fault,
-                      true);
+        return Finish(std::move(reply), std::move(note), fault, true);
     }
 
     std::vector<std::uint16_t> values;
@@ -239,7 +253,12 @@ Response Device::Finish(std::vector<std::uint8_t> reply, std::string note,
     return r;
 }
 
-std::optional<Fault> Device::TakeFault(std::optional<std::uint16_t> first, std::size_t count) {
+std::optional<Fault> Device::TakeFault(std::uint8_t function, std::optional<std::uint16_t> first,
+                                       std::size_t count) {
+    // A fault that only reshapes read replies waits for a read.
+    auto applies = [&](const Fault& fault) {
+        return function == kReadHolding || !fault.OnlyShapesReads();
+    };
     auto use = [](Fault& fault) {
         Fault copy = fault;
         if (fault.times > 0)
@@ -248,14 +267,14 @@ std::optional<Fault> Device::TakeFault(std::optional<std::uint16_t> first, std::
     };
     if (first) {
         auto it = registerFaults_.lower_bound(*first);
-        if (it != registerFaults_.end() && it->first < *first + count) {
+        if (it != registerFaults_.end() && it->first < *first + count && applies(it->second)) {
             Fault copy = use(it->second);
             if (it->second.times == 0)
                 registerFaults_.erase(it);
             return copy;
         }
     }
-    if (globalFault_) {
+    if (globalFault_ && applies(*globalFault_)) {
         Fault copy = use(*globalFault_);
         if (globalFault_->times == 0)
             globalFault_.reset();
@@ -298,11 +317,21 @@ std::uint16_t Device::Get(std::uint16_t reg, SteadyTime now) {
 }
 
 void Device::Set(std::uint16_t reg, std::uint16_t value, SteadyTime now) {
+    Set(reg, std::span<const std::uint16_t>(&value, 1), now);
+}
+
+void Device::Set(std::uint16_t first, std::span<const std::uint16_t> values, SteadyTime now) {
+    const std::size_t count = std::min(values.size(), RegisterBank::kSize - first);
+    if (count == 0)
+        return;
     Refresh(now);
-    bank_.Set(reg, value);
-    bank_.Pin(reg);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto reg = static_cast<std::uint16_t>(first + i);
+        bank_.Set(reg, values[i]);
+        bank_.Pin(reg);
+    }
     for (auto& behaviour : behaviours_)
-        behaviour->AfterWrite(bank_, reg, 1, At(now));
+        behaviour->AfterWrite(bank_, first, count, At(now));
 }
 
 }  // namespace sim

@@ -52,6 +52,9 @@ class Device {
     // it as it is; the device's own behaviours (a clock) still see the write.
     std::uint16_t Get(std::uint16_t reg, SteadyTime now);
     void Set(std::uint16_t reg, std::uint16_t value, SteadyTime now);
+    // Several registers at once: the device's behaviours see them as one write (a wide value or
+    // a whole clock changes in one go).
+    void Set(std::uint16_t first, std::span<const std::uint16_t> values, SteadyTime now);
 
     void SetFault(std::optional<Fault> fault) { globalFault_ = std::move(fault); }
     void SetRegisterFault(std::uint16_t reg, std::optional<Fault> fault);
@@ -65,7 +68,9 @@ class Device {
     Response HandleModbus(std::span<const std::uint8_t> frame, SteadyTime now);
     Response Serve(std::span<const std::uint8_t> frame, std::uint16_t first, std::size_t count,
                    SteadyTime now);
-    std::optional<Fault> TakeFault(std::optional<std::uint16_t> first, std::size_t count);
+    // `function`: the Modbus function of the request, 0 for discovery.
+    std::optional<Fault> TakeFault(std::uint8_t function, std::optional<std::uint16_t> first,
+                                   std::size_t count);
     Response Finish(std::vector<std::uint8_t> reply, std::string note,
                     const std::optional<Fault>& fault, bool modbus) const;
     bool OnMap(std::uint16_t first, std::size_t count) const;

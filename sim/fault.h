@@ -8,8 +8,9 @@
 namespace sim {
 
 // A way to misbehave, for one reply or for many. The parts combine: a fault can both split a
-// reply and append garbage to it. Set globally or for one register (then it applies to the
-// Modbus requests that touch that register; a register fault wins over the global one).
+// reply and append garbage to it (set the fields of one factory's result). Set globally or for one
+// register (then it applies to the Modbus requests that touch that register; a register fault wins
+// over the global one).
 struct Fault {
     // The device does not react at all: nothing is executed, nothing is sent.
     bool noReply = false;
@@ -27,6 +28,11 @@ struct Fault {
     std::vector<std::uint8_t> trailingGarbage;
     // Replaces the device's turnaround (end of request to first reply bit).
     std::optional<std::chrono::microseconds> turnaround;
+    // Function 03 replies only, with a valid CRC: the byte count the reply declares is changed
+    // by `byteCountChange`, and its data by `dataChange` bytes (negative: cut from the end;
+    // positive: zero bytes added). The byte count stays within 0..255, the data at 0 or more.
+    int byteCountChange = 0;
+    int dataChange = 0;
     // How many more replies the fault applies to; negative: until cleared.
     int times = -1;
 
@@ -54,10 +60,34 @@ struct Fault {
     static Fault SlowTurnaround(std::chrono::microseconds delay) {
         return With([=](Fault& f) { f.turnaround = delay; });
     }
+    // A read answered with fewer registers than asked: byte count and data both
+    // `missingBytes` short, consistent with each other.
+    static Fault ShortReply(std::size_t missingBytes = 2) {
+        return With([=](Fault& f) {
+            f.byteCountChange = -static_cast<int>(missingBytes);
+            f.dataChange = -static_cast<int>(missingBytes);
+        });
+    }
+    // The byte count says what was asked (2n) but the data carries 2n + change bytes.
+    static Fault WrongDataLength(int change) {
+        return With([=](Fault& f) { f.dataChange = change; });
+    }
+    // The data is what was asked (2n bytes) but the byte count says 2n + change.
+    static Fault WrongByteCount(int change) {
+        return With([=](Fault& f) { f.byteCountChange = change; });
+    }
     // Limits the fault to the next n replies: Fault::NoReply().Times(1).
     Fault Times(int n) && {
         times = n;
         return std::move(*this);
+    }
+
+    // True when the fault only reshapes read replies: it is then kept for the next function 03
+    // request and leaves every other request alone (its Times count included).
+    bool OnlyShapesReads() const {
+        const bool shapes = byteCountChange != 0 || dataChange != 0;
+        return shapes && !noReply && !corruptCrc && !replyAddress && exceptionCode == 0 &&
+               splitAt == 0 && trailingGarbage.empty() && !turnaround;
     }
 
   private:

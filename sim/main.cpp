@@ -1,6 +1,7 @@
 // ravelto-sim: one simulated device on a pseudo-terminal until SIGINT or SIGTERM.
 
 #include <pthread.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -53,8 +54,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd.list) {
+        int width = 0;
+        for (const sim::Profile& p : sim::Profiles())
+            width = std::max(width, static_cast<int>(p.name.size()));
         for (const sim::Profile& p : sim::Profiles()) {
-            std::printf("%-16s %s\n", p.name.c_str(), p.description.c_str());
+            std::printf("%-*s  %s\n", width, p.name.c_str(), p.description.c_str());
         }
         return 0;
     }

@@ -6,17 +6,9 @@
 #include <vector>
 
 #include "behaviour.h"
+#include "register_spec.h"
 
 namespace sim {
-
-// One entry of a device's register map: `count` registers from `address`, all starting at
-// `value` (signed values are written as they read, e.g. -52).
-struct RegisterSpec {
-    std::uint16_t address = 0;
-    int value = 0;
-    const char* meaning = "";
-    std::uint16_t count = 1;
-};
 
 // A kind of device the simulator can be: its register map with plausible values and what it
 // does by itself. Most of a profile is its table; behaviours add the moving parts.
@@ -45,5 +37,7 @@ const Profile* FindProfile(std::string_view name);
 std::vector<Profile> GenericProfiles();
 std::vector<Profile> EnvironmentProfiles();
 std::vector<Profile> GasProfiles();
+std::vector<Profile> WindProfiles();
+std::vector<Profile> EmissionsProfiles();
 
 }  // namespace sim

@@ -21,6 +21,7 @@
 #include "frame.h"
 #include "profile.h"
 #include "pseudo_terminal.h"
+#include "wide_value.h"
 
 namespace sim {
 namespace {
@@ -358,10 +359,37 @@ void Simulator::SetRegisters(std::uint16_t first, const std::vector<std::uint16_
     std::lock_guard lock(impl_->mutex);
     if (!impl_->device)
         return;
-    const auto now = Clock::now();
-    for (std::size_t i = 0; i < values.size() && first + i < 65536; ++i) {
-        impl_->device->Set(static_cast<std::uint16_t>(first + i), values[i], now);
-    }
+    impl_->device->Set(first, values, Clock::now());
+}
+
+std::uint32_t Simulator::GetU32(std::uint16_t reg) const {
+    const auto w = GetRegisters(reg, 2);
+    return w.size() == 2 ? U32FromWords(w[0], w[1]) : 0;
+}
+
+void Simulator::SetU32(std::uint16_t reg, std::uint32_t value) {
+    const auto w = U32Words(value);
+    SetRegisters(reg, {w.begin(), w.end()});
+}
+
+float Simulator::GetF32(std::uint16_t reg) const {
+    const auto w = GetRegisters(reg, 2);
+    return w.size() == 2 ? F32FromWords(w[0], w[1]) : 0.0f;
+}
+
+void Simulator::SetF32(std::uint16_t reg, float value) {
+    const auto w = F32Words(value);
+    SetRegisters(reg, {w.begin(), w.end()});
+}
+
+double Simulator::GetF64(std::uint16_t reg) const {
+    const auto w = GetRegisters(reg, 4);
+    return w.size() == 4 ? F64FromWords(std::span<const std::uint16_t, 4>(w.data(), 4)) : 0.0;
+}
+
+void Simulator::SetF64(std::uint16_t reg, double value) {
+    const auto w = F64Words(value);
+    SetRegisters(reg, {w.begin(), w.end()});
 }
 
 void Simulator::SetFault(std::optional<Fault> fault) {

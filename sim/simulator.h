@@ -81,7 +81,16 @@ class Simulator {
     // Stores a value as if the device had measured or been configured so. The register is
     // pinned: a drifting measurement stays at this value until set again.
     void SetRegister(std::uint16_t reg, std::uint16_t value);
+    // All at once: the device's behaviours see one write (a whole clock, a wide value).
     void SetRegisters(std::uint16_t first, const std::vector<std::uint16_t>& values);
+    // Values wider than a register from `reg` on, most significant word first; the Set calls
+    // pin their registers as SetRegisters does. Registers past 65535 read as 0.
+    std::uint32_t GetU32(std::uint16_t reg) const;
+    void SetU32(std::uint16_t reg, std::uint32_t value);
+    float GetF32(std::uint16_t reg) const;  // IEEE single in two registers
+    void SetF32(std::uint16_t reg, float value);
+    double GetF64(std::uint16_t reg) const;  // IEEE double in four registers
+    void SetF64(std::uint16_t reg, double value);
 
     // Faults: see fault.h. nullopt removes the fault.
     void SetFault(std::optional<Fault> fault);

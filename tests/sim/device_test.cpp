@@ -204,6 +204,58 @@ TEST_F(DeviceTest, FaultsShapeTheReply) {
     EXPECT_FALSE(CrcMatches(r.bytes));
 }
 
+TEST_F(DeviceTest, ReshapedReadRepliesKeepAValidCrc) {
+    // Registers 48-50 of th-display hold 350, 50, 10.
+    const Bytes request = WithCrc({1, 3, 0, 48, 0, 3});
+    const Bytes data{0x01, 0x5E, 0x00, 0x32, 0x00, 0x0A};
+    auto reply = [&](std::uint8_t byteCount, std::size_t dataBytes) {
+        Bytes b{1, 3, byteCount};
+        for (std::size_t i = 0; i < dataBytes; ++i)
+            b.push_back(i < data.size() ? data[i] : 0);
+        return WithCrc(b);
+    };
+    struct Case {
+        const char* name;
+        Fault fault;
+        Bytes reply;
+    } const cases[] = {
+        {"one register short", Fault::ShortReply(), reply(4, 4)},
+        {"one byte short", Fault::ShortReply(1), reply(5, 5)},
+        {"no data at all", Fault::ShortReply(6), reply(0, 0)},
+        {"more missing than there is", Fault::ShortReply(40), reply(0, 0)},
+        {"count right, data short", Fault::WrongDataLength(-2), reply(6, 4)},
+        {"count right, data long", Fault::WrongDataLength(3), reply(6, 9)},
+        {"data right, count high", Fault::WrongByteCount(2), reply(8, 6)},
+        {"data right, count low", Fault::WrongByteCount(-1), reply(5, 6)},
+        {"count clamped at 255", Fault::WrongByteCount(400), reply(255, 6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make("th-display");
+        device_->SetFault(c.fault);
+        EXPECT_EQ(Send(request).bytes, c.reply);
+    }
+
+    // Counted, and kept for reads: a write in between is answered normally and does not use
+    // the fault up.
+    Make("th-display");
+    device_->SetRegisterFault(50, Fault::ShortReply(4).Times(1));
+    device_->SetFault(Fault::ShortReply().Times(1));
+    EXPECT_EQ(Send(WithCrc({1, 6, 0, 50, 0, 10})).bytes, WithCrc({1, 6, 0, 50, 0, 10}));
+    EXPECT_EQ(Send(request).bytes, reply(2, 2)) << "the register fault first";
+    EXPECT_EQ(Send(WithCrc({1, 3, 0, 48, 0, 1})).bytes, WithCrc({1, 3, 0}));
+    EXPECT_EQ(Send(request).bytes, reply(6, 6));
+    // Combined with another part it is an ordinary fault: the write takes it.
+    Fault shortAndForeign = Fault::ShortReply();
+    shortAndForeign.replyAddress = 9;
+    device_->SetFault(std::move(shortAndForeign));
+    EXPECT_EQ(Send(WithCrc({1, 3, 0, 48, 0, 1})).bytes, WithCrc({9, 3, 0}));
+    EXPECT_EQ(Send(WithCrc({1, 6, 0, 50, 0, 10})).bytes, WithCrc({9, 6, 0, 50, 0, 10}));
+    device_->SetFault(Fault::ShortReply());
+    EXPECT_EQ(Send(WithCrc({1, 3, 0, 48, 0, 0})).bytes, WithCrc({1, 0x83, 3}))
+        << "an exception reply is not reshaped";
+}
+
 TEST_F(DeviceTest, RegisterFaultsCountsAndPrecedence) {
     Make("th-display");
     device_->SetFault(Fault::Exception(4));

@@ -66,6 +66,31 @@ TEST(Mbpoll, ReadsAndWritesHoldingRegisters) {
     EXPECT_NE(offOutput.find("Illegal data address"), std::string::npos) << offOutput;
 }
 
+TEST(Mbpoll, ReadsAndWritesFloatsHighWordFirst) {
+    const std::string mbpoll = MBPOLL_PATH;
+    if (mbpoll.empty() || ::access(mbpoll.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "mbpoll is not installed";
+
+    sim::Simulator device;
+    sim::Options options;
+    options.profile = "oil-fume";
+    ASSERT_TRUE(device.Start(options).ok());
+    // -B: big-endian word order, the high word first.
+    const std::string base = mbpoll + " -m rtu -a 1 -b 9600 -P none -t 4:float -B -0 -1 -o 1 ";
+
+    auto [writeStatus, writeOutput] = RunShell(base + "-r 18 " + device.DevicePath() + " -- -2.5");
+    EXPECT_EQ(writeStatus, 0) << writeOutput;
+    EXPECT_EQ(device.GetF32(18), -2.5f);
+    EXPECT_EQ(device.GetRegisters(18, 2), (std::vector<std::uint16_t>{0xC020, 0x0000}));
+
+    device.SetF32(20, 0.875f);
+    auto [readStatus, readOutput] = RunShell(base + "-r 16 -c 3 " + device.DevicePath());
+    EXPECT_EQ(readStatus, 0) << readOutput;
+    EXPECT_NE(readOutput.find("[16]: \t1\n"), std::string::npos) << readOutput;
+    EXPECT_NE(readOutput.find("[18]: \t-2.5\n"), std::string::npos) << readOutput;
+    EXPECT_NE(readOutput.find("[20]: \t0.875\n"), std::string::npos) << readOutput;
+}
+
 TEST(CommandLine, RunsUntilTerminatedWithLinkAndLog) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("ravelto-sim-test-" + std::to_string(::getpid()));

@@ -106,9 +106,9 @@ void ExpectDrawnPage(const std::filesystem::path& file) {
 
 TEST_F(GalleryFolder, DrawsPagesWithTheValuesTheirDeviceHolds) {
     const std::vector<GalleryEntry> all = GalleryEntries();
-    const auto placeholder =
-        std::find_if(all.begin(), all.end(), [](const GalleryEntry& e) { return !e.built; });
-    ASSERT_NE(placeholder, all.end());
+    // A page no family builds and no device serves: every real page will be built one day.
+    const GalleryEntry unbuilt{9999, {"测试", "未做的页"}, false};
+    const auto placeholder = &unbuilt;
     const std::vector<GalleryEntry> entries = {*FindEntry(all, 189), *FindEntry(all, 146),
                                                *placeholder};
 
@@ -129,7 +129,10 @@ TEST_F(GalleryFolder, DrawsPagesWithTheValuesTheirDeviceHolds) {
     for (const PageShot& shot : shots) {
         SCOPED_TRACE(shot.record.entry.resource);
         EXPECT_EQ(shot.record.error, "");
-        ExpectDrawnPage(dir_ / shot.record.entry.ImageName());
+        if (shot.record.entry.built)
+            ExpectDrawnPage(dir_ / shot.record.entry.ImageName());
+        else
+            EXPECT_TRUE(std::filesystem::exists(dir_ / shot.record.entry.ImageName()));
     }
 
     // The display board holds what its device measures (23.5 ℃, read by the refresh) and its

@@ -6,8 +6,8 @@ namespace {
 std::vector<Profile> BuildAll() {
     std::vector<Profile> all;
     // A new device family adds its file and one line here.
-    for (auto family :
-         {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles, EmissionsProfiles}) {
+    for (auto family : {GenericProfiles, EnvironmentProfiles, GasProfiles, WindProfiles,
+                        EmissionsProfiles, WaterProfiles}) {
         for (Profile& p : family())
             all.push_back(std::move(p));
     }

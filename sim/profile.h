@@ -39,5 +39,6 @@ std::vector<Profile> EnvironmentProfiles();
 std::vector<Profile> GasProfiles();
 std::vector<Profile> WindProfiles();
 std::vector<Profile> EmissionsProfiles();
+std::vector<Profile> WaterProfiles();
 
 }  // namespace sim

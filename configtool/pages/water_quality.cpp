@@ -1,5 +1,6 @@
-// The water-quality probes of category 206. Buttons that the pages' live boxes disable but
-// that no row names otherwise are numbered query, then set, in row order.
+// The water-quality probes of category 206. Buttons that only the pages' live boxes name are
+// assigned query, then set: the read-only rows' queries in row order, and each read/write
+// row's pair right after its field's id (field, query, set), as the ids run in threes.
 
 #include "water.h"
 

@@ -476,6 +476,16 @@ void CGasDetectorPage::ApplyKind(const GasItem& item) {
         else
             SetAlarmGroupEnabled(alarm);
     }
+    // With temperature and humidity, registers 52 and 53 hold the humidity lower limit and
+    // calibration: the second alarm limits, which also live there, are put out of reach so
+    // that one register never has two meanings on screen.
+    if (HasRow(HumLower)) {
+        const bool groupEnabled = member_.relayGroupOnlyForAlarm || alarm || !HasRow(Backlight);
+        for (GasRow row : {UpperUpper, LowerLower}) {
+            if (HasRow(row))
+                EnableRow(row, groupEnabled && !withTH);
+        }
+    }
     // High-concentration CO2 models measure in %vol.
     const bool unitsFollowItem = std::any_of(member_.items.begin(), member_.items.end(),
                                              [](const GasItem& i) { return i.highConcentration; });
@@ -527,8 +537,8 @@ void CGasDetectorPage::OnLiveBoxClicked() {
     if (!g_port.IsOpen) {
         form_.SetChecked(box, false);
         form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
-        return;
     }
+    // Unchecked after the port went away, the box must still give back what it disabled.
     const bool enabled = !form_.Checked(box);
     for (int id : LiveControls(SelectedItem()))
         form_.SetEnabled(id, enabled);
@@ -536,38 +546,31 @@ void CGasDetectorPage::OnLiveBoxClicked() {
 
 // --- relay ---------------------------------------------------------------------------------
 
+// The relay combos are value combos: an empty item first, then the values 0, 1, ...
+RowDesc CGasDetectorPage::RelayRow(int combo, std::uint16_t reg,
+                                   const std::vector<std::string>& items) const {
+    RowDesc row;
+    row.field = combo;
+    row.choice = ChoiceDesc{items, {}, 1};
+    row.read = U16(reg);
+    row.write = ::WriteChoice(reg);
+    return row;
+}
+
 void CGasDetectorPage::QueryRelayState() {
-    const int combo = member_.ids.relayStateCombo;
-    form_.SetSelection(combo, 0);
-    std::uint16_t value = 0;
-    const std::uint8_t result = client_.ReadReg16(kRegRelayState, value);
-    if (result != kResultOk)
-        return CRegisterClient::ShowReadFailure(form_, result);
-    form_.SetSelection(combo, value == 0 ? 1 : value == 1 ? 2 : 0);
+    ReadChoice(RelayRow(member_.ids.relayStateCombo, kRegRelayState, kRelayStateItems), true);
 }
 
 void CGasDetectorPage::SetRelayState() {
-    // "断开" opens the relay; anything else, the empty item and no selection included, closes it.
-    const int index = form_.Selection(member_.ids.relayStateCombo);
-    const std::uint16_t value = index == 1 ? 0 : 1;
-    CRegisterClient::ShowWriteResult(form_, client_.WriteReg16(kRegRelayState, value), false);
+    CGenericPage::WriteChoice(
+        RelayRow(member_.ids.relayStateCombo, kRegRelayState, kRelayStateItems));
 }
 
 void CGasDetectorPage::QueryRelayAssociation() {
-    const int combo = member_.ids.relayAssocCombo;
-    form_.SetSelection(combo, 0);
-    std::uint16_t value = 0;
-    const std::uint8_t result = client_.ReadReg16(kRegRelayAssociation, value);
-    if (result != kResultOk)
-        return CRegisterClient::ShowReadFailure(form_, result);
-    form_.SetSelection(combo, value <= 5 ? value + 1 : 0);
+    ReadChoice(RelayRow(member_.ids.relayAssocCombo, kRegRelayAssociation, kRelayAssocItems), true);
 }
 
 void CGasDetectorPage::SetRelayAssociation() {
-    // Items 1..6 stand for 0..5. The empty item writes 1, and so does a combo with nothing
-    // selected: taken as an index that would be 0xFFFE, a value the device does not know.
-    const int index = form_.Selection(member_.ids.relayAssocCombo);
-    const std::uint16_t value =
-        index >= 1 && index <= 6 ? static_cast<std::uint16_t>(index - 1) : 1;
-    CRegisterClient::ShowWriteResult(form_, client_.WriteReg16(kRegRelayAssociation, value), false);
+    CGenericPage::WriteChoice(
+        RelayRow(member_.ids.relayAssocCombo, kRegRelayAssociation, kRelayAssocItems));
 }

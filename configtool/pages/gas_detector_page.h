@@ -6,6 +6,8 @@
 // members, a row's register or format. Nothing is stored: the kind is taken from the combo at
 // every operation.
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gas_member.h"
@@ -42,6 +44,7 @@ class CGasDetectorPage : public CGenericPage {
     void OnLiveBoxClicked();
     std::vector<int> LiveControls(const GasItem* item) const;
 
+    RowDesc RelayRow(int combo, std::uint16_t reg, const std::vector<std::string>& items) const;
     void QueryRelayState();
     void SetRelayState();
     void QueryRelayAssociation();

@@ -65,8 +65,8 @@ PageLayout CGenericPage::Layout() const {
         line.push_back({ControlKind::Label, row.labelId, row.label});
         const ControlKind field = row.choice ? ControlKind::Combo : ControlKind::Edit;
         line.push_back({field, row.field, "", row.readOnly, row.wide});
-        if (!row.unit.empty() || row.unitId != 0)
-            line.push_back({ControlKind::Label, row.unitId, row.unit});
+        // An empty unit still takes its place, so that the buttons line up in columns.
+        line.push_back({ControlKind::Label, row.unitId, row.unit});
         if (row.readButton != 0) {
             line.push_back({ControlKind::Button, row.readButton, row.readText});
             placed.push_back(row.readButton);
@@ -339,12 +339,10 @@ void CGenericPage::RunCommand(const CommandDesc& c) {
             if (product == 0.0)
                 return form_.Message("输入内容不能为空", "警告", MessageIcon::Exclamation);
             // The point's value travels in 16 bits: a product beyond them would be written
-            // as some other number. A negative one travels as its two's complement.
-            const ValueBounds b = Bounds16(ValueRange::Any);
-            if (product < static_cast<double>(b.low) || product > static_cast<double>(b.high))
+            // as some other number.
+            if (product < 0.0 || product > 65535.0)
                 return CRegisterClient::ShowInputError(form_);
-            const auto low =
-                static_cast<std::uint32_t>(static_cast<std::int64_t>(product) & 0xFFFF);
+            const auto low = static_cast<std::uint32_t>(product);
             return ShowReport(form_, c.report,
                               client_.WriteReg32(c.reg, std::uint32_t{c.point} << 16 | low));
         }

@@ -50,8 +50,12 @@ class CGenericPage : public CDevicePage {
     PageDescription description_;
     std::vector<BlockDesc> blocks_;
 
-  private:
+    // A value combo: the read selects the item of the value read (the empty item, or none,
+    // when no item shows it or the read failed); the set writes the value of the selected
+    // item, and nothing at all for the empty item or no selection.
     void ReadChoice(const RowDesc& row, bool showFailures);
     void WriteChoice(const RowDesc& row);
+
+  private:
     void ReadToText(const RowDesc& row, bool showFailures);
 };

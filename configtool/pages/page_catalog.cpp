@@ -5,11 +5,14 @@
 #include "generic_page.h"
 #include "live_boxes.h"
 #include "water.h"
+#include "wind.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
 static void AddAllFamilies(PageCatalog& catalog) {
     AddGasPages(catalog);
     AddEnvironmentPages(catalog);
+    AddWindPages(catalog);
+    AddExhaustPages(catalog);
     AddWaterPages(catalog);
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include <atomic>
 #include <mutex>
 #include <vector>
@@ -43,12 +45,15 @@ TEST(CommandThread, CommandsRunInOrderAndTicksOnlyWhenNoneWait) {
 TEST(CommandThread, StopDropsWhatIsWaiting) {
     CommandThread thread;
     std::atomic<int> ran{0};
+    std::promise<void> started;
     thread.Post([&] {
+        started.set_value();
         std::this_thread::sleep_for(20ms);
         ++ran;
     });
     thread.Post([&] { ++ran; });
-    std::this_thread::sleep_for(5ms);
+    // Stop while the first command runs, however late a busy machine starts it.
+    started.get_future().wait();
     thread.Stop();
     EXPECT_EQ(ran, 1);
     thread.Post([&] { ++ran; });  // ignored after Stop

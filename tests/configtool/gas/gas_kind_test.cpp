@@ -143,9 +143,16 @@ TEST_F(GasKindTest, Co2SwitchesUnitsAndShowsTheRelayGroupOnlyForTheDisplayModel)
             EXPECT_EQ(Form().Enabled(Ids()[row].query), c.th);
         for (int id : relayGroup)
             EXPECT_EQ(Form().Visible(id), c.relay) << id;
-        for (GasRow row : {UpperUpper, Upper, Calibration, LowerLower, Lower, Hysteresis}) {
+        for (GasRow row : {Upper, Calibration, Lower, Hysteresis}) {
             EXPECT_TRUE(Form().Enabled(Ids()[row].query));
             EXPECT_TRUE(Form().Enabled(Ids()[row].set));
+        }
+        // With temperature and humidity, 52 and 53 are the humidity lower limit and
+        // calibration: the second alarm limits that share them are out of reach.
+        for (GasRow row : {UpperUpper, LowerLower}) {
+            EXPECT_EQ(Form().Enabled(Ids()[row].field), !c.th);
+            EXPECT_EQ(Form().Enabled(Ids()[row].query), !c.th);
+            EXPECT_EQ(Form().Enabled(Ids()[row].set), !c.th);
         }
     }
 }
@@ -177,6 +184,27 @@ TEST_F(GasKindTest, LiveBoxRefusesAClosedPort) {
               (std::vector<FormMessage>{{"请先打开串口", "警告", MessageIcon::Exclamation}}));
     EXPECT_TRUE(Form().Enabled(Ids()[Gas].query));
     EXPECT_TRUE(Form().Enabled(Ids().typeCombo));
+}
+
+// The port went away while the box was checked: unchecking it still gives back the query
+// buttons and the type combo it had disabled.
+TEST_F(GasKindTest, UncheckingAfterThePortClosedGivesTheControlsBack) {
+    StartDevice("gas-th");
+    MakePage(146);
+    SelectItem(1);
+    const int box = page->LiveBoxId();
+    Form().SetChecked(box, true);
+    Click(box);
+    ASSERT_FALSE(Form().Enabled(Ids()[Gas].query));
+    g_port.Close();
+
+    Form().SetChecked(box, false);
+    Click(box);
+    EXPECT_FALSE(Form().Checked(box));
+    for (int id :
+         {Ids()[Gas].query, Ids()[Temperature].query, Ids()[Humidity].query, Ids().typeCombo}) {
+        EXPECT_TRUE(Form().Enabled(id)) << id;
+    }
 }
 
 TEST_F(GasKindTest, LiveBoxDisablesWhatTheRefreshReadsAndTheTypeCombo) {

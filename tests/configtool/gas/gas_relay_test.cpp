@@ -41,13 +41,11 @@ TEST_F(GasRelayTest, QueriesMapRegisterValuesToItems) {
 TEST_F(GasRelayTest, SetsWriteTheValueOfTheSelectedItem) {
     struct Case {
         std::uint16_t reg;
-        int selected;  // -1: nothing selected
+        int selected;
         std::uint16_t written;
     };
     const Case cases[] = {
-        {65, 0, 1},  {65, 1, 0}, {65, 2, 1}, {65, -1, 1},  // the empty item closes the relay
-        {66, 0, 1},  {66, 1, 0}, {66, 2, 1}, {66, 6, 5},
-        {66, -1, 1},  // no selection writes as the empty item does, never 0xFFFE
+        {65, 1, 0}, {65, 2, 1}, {66, 1, 0}, {66, 2, 1}, {66, 6, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.reg << " item " << c.selected);
@@ -62,6 +60,24 @@ TEST_F(GasRelayTest, SetsWriteTheValueOfTheSelectedItem) {
     }
 }
 
+// The empty item, or no selection (after a failed query, say), is a choice nobody made: the
+// relay is not switched and the user is told.
+TEST_F(GasRelayTest, SetsWithNoChoiceSendNothing) {
+    for (int selected : {0, -1}) {
+        for (bool state : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << (state ? "state" : "association") << " item " << selected);
+            Form().SetSelection(state ? Ids().relayStateCombo : Ids().relayAssocCombo, selected);
+            device.ClearLog();
+            Click(state ? Ids().relayStateSet : Ids().relayAssocSet);
+            EXPECT_TRUE(device.Log().empty());
+            EXPECT_EQ(
+                TakeMessages(),
+                (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation}}));
+        }
+    }
+}
+
 TEST_F(GasRelayTest, FailedQueryLeavesTheEmptyItemAndSaysWhy) {
     Form().SetSelection(Ids().relayStateCombo, 2);
     device.SetFault(sim::Fault::BadCrc().Times(1));
@@ -73,6 +89,7 @@ TEST_F(GasRelayTest, FailedQueryLeavesTheEmptyItemAndSaysWhy) {
     Click(Ids().relayAssocQuery);
     EXPECT_EQ(Form().Selection(Ids().relayAssocCombo), 0);
 
+    Form().SetSelection(Ids().relayAssocCombo, 2);
     device.SetFault(sim::Fault::NoReply().Times(1));
     Click(Ids().relayAssocSet);
     EXPECT_EQ(TakeMessages(), (std::vector<FormMessage>{

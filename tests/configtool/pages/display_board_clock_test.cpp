@@ -98,6 +98,16 @@ TEST_F(DisplayBoardClockTest, FailedReadEmptiesTheFieldSilently) {
     EXPECT_EQ(ReadClockText(), "");
     EXPECT_TRUE(page.messages.Messages().empty());
 
+    // A reply shorter than the seven words asked for, or one whose byte count disagrees with
+    // its data, is a failed read: never zeros shown as a date.
+    for (sim::Fault fault : {sim::Fault::ShortReply(2), sim::Fault::ShortReply(14),
+                             sim::Fault::WrongByteCount(-2), sim::Fault::WrongDataLength(2)}) {
+        page.Model().SetText(kEditClock, "stale");
+        link.device.SetRegisterFault(96, fault);
+        EXPECT_EQ(ReadClockText(), "");
+    }
+    EXPECT_TRUE(page.messages.Messages().empty());
+
     // Port closed: the clock stays silent while a row read complains.
     link.device.SetRegisterFault(96, std::nullopt);
     page.Model().SetText(kEditClock, "stale");

@@ -235,8 +235,6 @@ const WriteCase kWrites[] = {
     {"residual-chlorine", 211, {}, 0, 0, 0, "", 1658, "01 10 10 00 00 02 04 00 01 00 00 6F AF", kWritten},
     {"residual-chlorine", 211, {}, 0, 0, 1659, "1.25", 1660,
      "01 10 10 00 00 02 04 00 02 00 7D 5F 8E", kWritten},
-    {"residual-chlorine", 211, {}, 0, 0, 1661, "-2", 1662,
-     "01 10 10 00 00 02 04 00 03 FF 38 8E 4D", kWritten},
     // The ammonia calibration's factor is read from register 3 just before.
     {"ammonia", 212, {{3, {100}}}, 0, 0, 1665, "1.5", 1666,
      "01 10 12 00 00 02 04 00 01 00 96 F6 A1", kWritten},
@@ -320,7 +318,9 @@ const RefusalCase kRefusals[] = {
     {"residual-chlorine", 211, 1659, "abc", 1660, kEmpty},
     {"residual-chlorine", 211, 1659, "655.36", 1660, kInputError},
     {"residual-chlorine", 211, 1661, "700", 1662, kInputError},
-    {"residual-chlorine", 211, 1661, "-327.69", 1662, kInputError},
+    // A negative point would reach the device as a value near 655.35.
+    {"residual-chlorine", 211, 1661, "-2", 1662, kInputError},
+    {"ph", 200, 1594, "-2", 1057, kInputError},
     {"ion", 234, 1839, "7000", 1841, kInputError},
     // The PH point is refused when its 16 bits would be 0.
     {"ph", 200, 1593, "655.36", 1595, kEmpty},

@@ -18,6 +18,7 @@ std::vector<Profile> BuildAll() {
         WeatherProfiles,
         ModuleProfiles,
         HydrologyProfiles,
+        WaterProfiles,
     };
     for (auto family : families) {
         for (Profile& p : family())

@@ -45,5 +45,6 @@ std::vector<Profile> VibrationProfiles();
 std::vector<Profile> WeatherProfiles();
 std::vector<Profile> ModuleProfiles();
 std::vector<Profile> HydrologyProfiles();
+std::vector<Profile> WaterProfiles();
 
 }  // namespace sim

@@ -19,11 +19,11 @@ constexpr int kOutputCombo = 2034, kOutputRead = 2038, kOutputSet = 2039;
 constexpr int kTypeCombo = 2040, kUpperField = 2044, kLowerField = 2048;
 constexpr int kRangeRead = 2052, kRangeSet = 2053;
 
-const char* const kDataTypes[] = {
-    "16位无符号大端",     "16位无符号小端",   "16位有符号大端", "16位有符号小端",
-    "32位无符号大端",     "32位无符号小端",   "32位无符号低Word高Byte",
-    "32位有符号大端",     "32位有符号小端",   "32位有符号低Word高Byte",
-    "float型大端",        "float型小端",      "float型低Word高Byte"};
+const char* const kDataTypes[] = {"16位无符号大端",         "16位无符号小端", "16位有符号大端",
+                                  "16位有符号小端",         "32位无符号大端", "32位无符号小端",
+                                  "32位无符号低Word高Byte", "32位有符号大端", "32位有符号小端",
+                                  "32位有符号低Word高Byte", "float型大端",    "float型小端",
+                                  "float型低Word高Byte"};
 constexpr std::uint16_t kTypeCount = 13;
 constexpr std::uint16_t kFirstFloatType = 10;
 
@@ -72,11 +72,12 @@ std::string RangeLimitText(std::uint16_t code, std::uint16_t high, std::uint16_t
     return std::to_string(low);
 }
 
-CAnalogMasterPage::CAnalogMasterPage() : CGenericPage([] {
-    PageDescription d;
-    d.resource = kAnalogMasterPage;
-    return d;
-}()) {}
+CAnalogMasterPage::CAnalogMasterPage()
+    : CGenericPage([] {
+          PageDescription d;
+          d.resource = kAnalogMasterPage;
+          return d;
+      }()) {}
 
 PageLayout CAnalogMasterPage::Layout() const {
     PageLayout layout;
@@ -161,10 +162,12 @@ void CAnalogMasterPage::WriteMode() {
         values[i] = *v;
     }
     for (std::uint16_t i = 0; i < 3; ++i) {
-        const std::uint8_t result = client_.WriteReg16(static_cast<std::uint16_t>(81 + i), values[i]);
+        const std::uint8_t result =
+            client_.WriteReg16(static_cast<std::uint16_t>(81 + i), values[i]);
         if (result != kResultOk)
-            return result == kResultCheckFailed ? ShowFailure(form_)
-                                                : CRegisterClient::ShowWriteResult(form_, result, false);
+            return result == kResultCheckFailed
+                       ? ShowFailure(form_)
+                       : CRegisterClient::ShowWriteResult(form_, result, false);
     }
     const int mode = form_.Selection(kModeCombo);
     if (mode != 1 && mode != 2)
@@ -185,7 +188,8 @@ void CAnalogMasterPage::EnterWorkingMode() {
 std::uint8_t CAnalogMasterPage::WriteEach(std::uint16_t firstReg,
                                           const std::array<std::uint16_t, 4>& values) {
     for (std::uint16_t n = 0; n < 4; ++n) {
-        const std::uint8_t result = client_.WriteReg16(static_cast<std::uint16_t>(firstReg + n), values[n]);
+        const std::uint8_t result =
+            client_.WriteReg16(static_cast<std::uint16_t>(firstReg + n), values[n]);
         if (result != kResultOk)
             return result;
     }
@@ -214,8 +218,8 @@ void CAnalogMasterPage::WriteEnable() {
 
 void CAnalogMasterPage::ReadSigned(int firstField, std::uint16_t firstReg) {
     for (int n = 0; n < 4; ++n) {
-        client_.ReadScaledS16ToField(form_, firstField + n, static_cast<std::uint16_t>(firstReg + n),
-                                     1.0, 0, n == 3);
+        client_.ReadScaledS16ToField(form_, firstField + n,
+                                     static_cast<std::uint16_t>(firstReg + n), 1.0, 0, n == 3);
     }
 }
 
@@ -253,8 +257,7 @@ void CAnalogMasterPage::WriteFunctionCodes() {
 void CAnalogMasterPage::ReadAddresses() {
     for (int n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok =
-            client_.ReadReg16Busy(static_cast<std::uint16_t>(4144 + n), v) == kResultOk;
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4144 + n), v) == kResultOk;
         char text[8];
         std::snprintf(text, sizeof text, "%04X", v);
         form_.SetText(kAddressField + n, ok ? text : "");
@@ -288,7 +291,8 @@ void CAnalogMasterPage::WriteOutputTypes() {
             return CRegisterClient::ShowInputError(form_);
         values[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(index);
     }
-    client_.WriteRegs(2304, 4, values.data()) == kResultOk ? ShowWritten(form_) : ShowFailure(form_);
+    client_.WriteRegs(2304, 4, values.data()) == kResultOk ? ShowWritten(form_)
+                                                           : ShowFailure(form_);
 }
 
 // --- range group -----------------------------------------------------------------------------
@@ -357,23 +361,41 @@ void CAnalogMasterPage::WriteRanges() {
 
 void CAnalogMasterPage::OnCommand(int id) {
     switch (id) {
-        case kModeRead: return ReadMode();
-        case kModeWrite: return WriteMode();
-        case kWorkingMode: return EnterWorkingMode();
-        case kEnableRead: return ReadEnable();
-        case kEnableSet: return WriteEnable();
-        case kSlaveRead: return ReadSigned(kSlaveField, 4112);
-        case kSlaveSet: return WriteSigned(kSlaveField, 4112);
-        case kFunctionRead: return ReadFunctionCodes();
-        case kFunctionSet: return WriteFunctionCodes();
-        case kAddressRead: return ReadAddresses();
-        case kAddressSet: return WriteAddresses();
-        case kCountRead: return ReadSigned(kCountField, 4160);
-        case kCountSet: return WriteSigned(kCountField, 4160);
-        case kOutputRead: return ReadOutputTypes();
-        case kOutputSet: return WriteOutputTypes();
-        case kRangeRead: return ReadRanges();
-        case kRangeSet: return WriteRanges();
-        default: return;
+        case kModeRead:
+            return ReadMode();
+        case kModeWrite:
+            return WriteMode();
+        case kWorkingMode:
+            return EnterWorkingMode();
+        case kEnableRead:
+            return ReadEnable();
+        case kEnableSet:
+            return WriteEnable();
+        case kSlaveRead:
+            return ReadSigned(kSlaveField, 4112);
+        case kSlaveSet:
+            return WriteSigned(kSlaveField, 4112);
+        case kFunctionRead:
+            return ReadFunctionCodes();
+        case kFunctionSet:
+            return WriteFunctionCodes();
+        case kAddressRead:
+            return ReadAddresses();
+        case kAddressSet:
+            return WriteAddresses();
+        case kCountRead:
+            return ReadSigned(kCountField, 4160);
+        case kCountSet:
+            return WriteSigned(kCountField, 4160);
+        case kOutputRead:
+            return ReadOutputTypes();
+        case kOutputSet:
+            return WriteOutputTypes();
+        case kRangeRead:
+            return ReadRanges();
+        case kRangeSet:
+            return WriteRanges();
+        default:
+            return;
     }
 }

@@ -71,8 +71,10 @@ PageLayout CGenericPage::Layout() const {
             line.push_back({ControlKind::Button, row.readButton, row.readText});
             placed.push_back(row.readButton);
         }
-        if (row.setButton != 0)
+        if (row.setButton != 0) {
             line.push_back({ControlKind::Button, row.setButton, row.setText});
+            placed.push_back(row.setButton);
+        }
         layout.lines.push_back(line);
     }
     LayoutLine buttons;
@@ -86,8 +88,11 @@ PageLayout CGenericPage::Layout() const {
         if (b.setButton != 0)
             buttons.push_back({ControlKind::Button, b.setButton, "设置"});
     }
-    for (const CommandDesc& c : description_.commands)
-        buttons.push_back({ControlKind::Button, c.button, c.text});
+    // A calibration's button sits in the row of its field when the row names it.
+    for (const CommandDesc& c : description_.commands) {
+        if (!Contains(placed, c.button))
+            buttons.push_back({ControlKind::Button, c.button, c.text});
+    }
     if (!buttons.empty())
         layout.lines.push_back(buttons);
     for (const std::string& note : description_.notes)
@@ -434,6 +439,11 @@ void CGenericPage::OnCommand(int controlId) {
         if (group.button == controlId)
             return RunReadGroup(group, true);
     }
+    // Before the rows: a command's button may be the set button of its field's row.
+    for (const CommandDesc& c : description_.commands) {
+        if (c.button == controlId)
+            return RunCommand(c);
+    }
     for (const RowDesc& row : description_.rows) {
         if (row.readButton == controlId) {
             if (row.testsPortFirst && !g_port.IsOpen)
@@ -450,10 +460,6 @@ void CGenericPage::OnCommand(int controlId) {
         }
         if (block.setButton == controlId)
             return RunBlockWrite(block);
-    }
-    for (const CommandDesc& c : description_.commands) {
-        if (c.button == controlId)
-            return RunCommand(c);
     }
 }
 

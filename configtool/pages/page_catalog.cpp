@@ -6,11 +6,12 @@
 #include "generic_page.h"
 #include "hydrology.h"
 #include "live_boxes.h"
-#include "soil.h"
-#include "vibration.h"
-#include "weather.h"
 #include "pressure.h"
 #include "signal_modules.h"
+#include "soil.h"
+#include "vibration.h"
+#include "water.h"
+#include "weather.h"
 #include "wind.h"
 
 // The page families. Each adds its descriptions and custom pages to the catalog.
@@ -26,6 +27,7 @@ static void AddAllFamilies(PageCatalog& catalog) {
     AddSignalModulePages(catalog);
     AddPressureLevelPages(catalog);
     AddHydrologyPages(catalog);
+    AddWaterPages(catalog);
 }
 
 const PageCatalog& PageCatalog::Instance() {

@@ -1,5 +1,6 @@
 #include "analog_master_page.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 

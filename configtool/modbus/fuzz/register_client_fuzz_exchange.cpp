@@ -20,9 +20,13 @@ void SetFuzzReply(const std::uint8_t* data, std::size_t size) {
     replySize = size;
 }
 
-std::uint16_t ExchangeFrame(std::uint16_t, std::uint16_t, std::uint16_t) {
+std::uint16_t ExchangeFrame(std::uint16_t, const ExchangeTiming&) {
     const std::size_t n = std::min(replySize, kLinkBufferSize);
     if (n != 0)
         std::memcpy(g_rxBuffer, replyData, n);
     return static_cast<std::uint16_t>(n);
+}
+
+std::uint16_t ExchangeFrame(std::uint16_t requestLength, std::uint16_t, std::uint16_t) {
+    return ExchangeFrame(requestLength, ExchangeTiming{});
 }

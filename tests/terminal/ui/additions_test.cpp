@@ -58,8 +58,12 @@ TEST(SessionLog, AppendsEveryLineWithItsTime) {
         log.Append("(5 ms)\r\n02", at);
         log.Append(" 04", at);
     }
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::string text;
+    {
+        // Closed before the file is removed: Windows refuses to remove an open file.
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
     const std::string session = "\r\n" + stamp + "01 03 (5 ms)\r\n" + stamp + "02 04\r\n";
     EXPECT_EQ(text, session + session);
     std::filesystem::remove(path);

@@ -7,18 +7,9 @@ std::vector<Profile> BuildAll() {
     std::vector<Profile> all;
     // A new device family adds its file and one line here.
     const std::vector<std::vector<Profile> (*)()> families = {
-        GenericProfiles,
-        EnvironmentProfiles,
-        GasProfiles,
-        WindProfiles,
-        EmissionsProfiles,
-        ModuleMasterProfiles,
-        SoilProfiles,
-        VibrationProfiles,
-        WeatherProfiles,
-        ModuleProfiles,
-        HydrologyProfiles,
-        WaterProfiles,
+        GenericProfiles,   EnvironmentProfiles,  GasProfiles,       WindProfiles,
+        EmissionsProfiles, ModuleMasterProfiles, SoilProfiles,      VibrationProfiles,
+        WeatherProfiles,   ModuleProfiles,       HydrologyProfiles, WaterProfiles,
     };
     for (auto family : families) {
         for (Profile& p : family())

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "register_bank.h"
-#include "register_spec.h"
+#include "register_entry.h"
 
 namespace sim {
 
@@ -107,7 +107,7 @@ BehaviourFactory OnCommand(CommandWrite command, std::vector<RegisterSpec> sets)
 
 // A total that only grows (rainfall, flow volume): every second it rises by a random amount
 // from 0 to maxStep, wrapping as a counter does.
-struct AccumulatorSpec {
+struct AccumulatorSettings {
     std::uint16_t reg = 0;
     bool wide = true;  // true: u32 in reg and reg+1, high word first; false: u16 in reg
     std::uint32_t maxStep = 1;
@@ -117,18 +117,18 @@ struct AccumulatorSpec {
 };
 // A value written into the total (or set through the API) is where it goes on from; a pinned
 // total holds still.
-BehaviourFactory Accumulator(AccumulatorSpec spec);
+BehaviourFactory Accumulator(AccumulatorSettings settings);
 
 // A wind vane: a direction that swings by up to maxStep degrees a second around the whole
 // rose (359 is next to 0), shown in degrees 0-359 and/or as a compass code 0..points-1 counted
 // clockwise from north (0 north, 1 the next point clockwise...).
-struct VaneSpec {
+struct VaneSettings {
     std::optional<std::uint16_t> codeReg;
     std::optional<std::uint16_t> degreesReg;
     int points = 16;
     int maxStep = 10;
 };
-BehaviourFactory WindVane(VaneSpec spec);
+BehaviourFactory WindVane(VaneSettings settings);
 
 // A real-time clock in three registers of BCD bytes from `first`: (year - 2000, month),
 // (day, hour), (minute, second), the first of each pair in the high byte; 0x2403 0x1514 0x3005

@@ -117,14 +117,16 @@ class CommandBehaviour : public Behaviour {
 
 class AccumulatorBehaviour : public Behaviour {
   public:
-    AccumulatorBehaviour(AccumulatorSpec spec, std::uint32_t seed)
-        : spec_(spec), step_(0, spec.maxStep), random_(seed ^ (spec.reg * 3266489917U)) {}
+    AccumulatorBehaviour(AccumulatorSettings settings, std::uint32_t seed)
+        : settings_(settings),
+          step_(0, settings.maxStep),
+          random_(seed ^ (settings.reg * 3266489917U)) {}
 
     void Start(RegisterBank&, const Moment& at) override { steps_.Start(at.now); }
 
     void Refresh(RegisterBank& bank, const Moment& at) override {
         const long steps = steps_.Take(at.now);
-        if (steps == 0 || !at.live || bank.AnyPinned(spec_.reg, Width()))
+        if (steps == 0 || !at.live || bank.AnyPinned(settings_.reg, Width()))
             return;
         std::uint32_t total = Total(bank);
         for (long i = 0; i < steps; ++i)
@@ -134,25 +136,25 @@ class AccumulatorBehaviour : public Behaviour {
 
     void AfterWrite(RegisterBank& bank, std::uint16_t first, std::size_t count,
                     const Moment&) override {
-        const auto& clear = spec_.clearOn;
+        const auto& clear = settings_.clearOn;
         if (clear && Touches(first, count, clear->reg) && bank.Get(clear->reg) == clear->value)
             SetTotal(bank, 0);
     }
 
   private:
-    std::size_t Width() const { return spec_.wide ? 2 : 1; }
+    std::size_t Width() const { return settings_.wide ? 2 : 1; }
     std::uint32_t Total(const RegisterBank& bank) const {
-        return spec_.wide ? bank.GetU32(spec_.reg) : bank.Get(spec_.reg);
+        return settings_.wide ? bank.GetU32(settings_.reg) : bank.Get(settings_.reg);
     }
     void SetTotal(RegisterBank& bank, std::uint32_t total) const {
-        if (spec_.wide) {
-            bank.SetU32(spec_.reg, total);
+        if (settings_.wide) {
+            bank.SetU32(settings_.reg, total);
         } else {
-            bank.Set(spec_.reg, static_cast<std::uint16_t>(total));
+            bank.Set(settings_.reg, static_cast<std::uint16_t>(total));
         }
     }
 
-    AccumulatorSpec spec_;
+    AccumulatorSettings settings_;
     std::uniform_int_distribution<std::uint32_t> step_;
     std::minstd_rand random_;
     SecondSteps steps_;
@@ -160,10 +162,10 @@ class AccumulatorBehaviour : public Behaviour {
 
 class WindVaneBehaviour : public Behaviour {
   public:
-    WindVaneBehaviour(VaneSpec spec, std::uint32_t seed)
-        : spec_(spec),
-          points_(std::max(spec.points, 1)),
-          step_(-std::abs(spec.maxStep), std::abs(spec.maxStep)),
+    WindVaneBehaviour(VaneSettings settings, std::uint32_t seed)
+        : settings_(settings),
+          points_(std::max(settings.points, 1)),
+          step_(-std::abs(settings.maxStep), std::abs(settings.maxStep)),
           random_(seed ^ 0x85EBCA6BU),
           degrees_(static_cast<int>(random_() % 360)) {}
 
@@ -183,16 +185,16 @@ class WindVaneBehaviour : public Behaviour {
 
   private:
     void Write(RegisterBank& bank) const {
-        if (spec_.degreesReg && !bank.Pinned(*spec_.degreesReg))
-            bank.Set(*spec_.degreesReg, static_cast<std::uint16_t>(degrees_));
-        if (spec_.codeReg && !bank.Pinned(*spec_.codeReg)) {
+        if (settings_.degreesReg && !bank.Pinned(*settings_.degreesReg))
+            bank.Set(*settings_.degreesReg, static_cast<std::uint16_t>(degrees_));
+        if (settings_.codeReg && !bank.Pinned(*settings_.codeReg)) {
             // The nearest point: with 8 points, 338-22 degrees is north (0), 23-67 north-east.
             const int code = (degrees_ * points_ + 180) / 360 % points_;
-            bank.Set(*spec_.codeReg, static_cast<std::uint16_t>(code));
+            bank.Set(*settings_.codeReg, static_cast<std::uint16_t>(code));
         }
     }
 
-    VaneSpec spec_;
+    VaneSettings settings_;
     int points_;
     std::uniform_int_distribution<int> step_;
     std::minstd_rand random_;
@@ -221,12 +223,13 @@ BehaviourFactory OnCommand(CommandWrite command, std::vector<RegisterSpec> sets)
     return [=](std::uint32_t) { return std::make_unique<CommandBehaviour>(command, sets); };
 }
 
-BehaviourFactory Accumulator(AccumulatorSpec spec) {
-    return [=](std::uint32_t seed) { return std::make_unique<AccumulatorBehaviour>(spec, seed); };
+BehaviourFactory Accumulator(AccumulatorSettings settings) {
+    return
+        [=](std::uint32_t seed) { return std::make_unique<AccumulatorBehaviour>(settings, seed); };
 }
 
-BehaviourFactory WindVane(VaneSpec spec) {
-    return [=](std::uint32_t seed) { return std::make_unique<WindVaneBehaviour>(spec, seed); };
+BehaviourFactory WindVane(VaneSettings settings) {
+    return [=](std::uint32_t seed) { return std::make_unique<WindVaneBehaviour>(settings, seed); };
 }
 
 }  // namespace sim

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "behaviour.h"
-#include "register_spec.h"
+#include "register_entry.h"
 
 namespace sim {
 

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <set>
 
+#include "page_tables.h"
 #include "pages/live_boxes.h"
 #include "pages/soil.h"
 #include "pages/tubular_soil_page.h"
-#include "simulated_device.h"
 
 namespace {
 
@@ -82,16 +82,6 @@ TEST(SoilPages, DescriptionsAreWholeAndConsistent) {
     }
 }
 
-struct ReadCase {
-    const char* profile;
-    int page;
-    int button;
-    int field;
-    std::uint16_t reg;
-    std::vector<std::uint16_t> raw;  // from reg on
-    const char* expected;
-};
-
 // clang-format off
 const ReadCase kReads[] = {
     {"soil-moisture-temp", 170, 1306, 1304, 0, {0xFFFF}, "-0.1"},
@@ -128,29 +118,7 @@ const ReadCase kReads[] = {
 
 // Each button reads its own register (and only it) and shows the value as the row's kind says.
 TEST(SoilPages, EveryRowReadsItsRegister) {
-    std::unique_ptr<SimulatedDevice> link;
-    std::string running;
-    for (const ReadCase& c : kReads) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << " button " << c.button);
-        if (running != c.profile) {
-            link.reset();
-            link = std::make_unique<SimulatedDevice>(c.profile);
-            running = c.profile;
-            ASSERT_TRUE(link->Ready());
-        }
-        link->device.SetRegisters(c.reg, c.raw);
-        TestPage page(c.page);
-        page.Model().SetText(c.field, "stale");
-        link->device.ClearLog();
-
-        page.Click(c.button);
-
-        EXPECT_EQ(page.Model().Text(c.field), c.expected);
-        EXPECT_TRUE(page.messages.Messages().empty());
-        const std::vector<SimulatedDevice::Request> expected = {
-            {3, c.reg, static_cast<std::uint16_t>(c.raw.size())}};
-        EXPECT_EQ(link->Requests(expected.size()), expected);
-    }
+    ExpectRowsReadTheirRegisters(kReads);
 }
 
 struct SetCase {

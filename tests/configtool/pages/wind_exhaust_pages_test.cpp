@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "page_tables.h"
 #include "pages/wind_direction_page.h"
-#include "simulated_device.h"
 
 namespace {
 
@@ -23,16 +23,6 @@ class DeviceSwitch {
   private:
     std::unique_ptr<SimulatedDevice> link_;
     std::string running_;
-};
-
-struct ReadCase {
-    const char* profile;
-    int page;
-    int button;
-    int field;
-    std::uint16_t reg;
-    std::vector<std::uint16_t> raw;  // from reg on
-    const char* expected;
 };
 
 // clang-format off
@@ -72,24 +62,7 @@ const ReadCase kReads[] = {
 // clang-format on
 
 TEST(WindExhaustPages, EveryRowReadsItsRegister) {
-    DeviceSwitch devices;
-    for (const ReadCase& c : kReads) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << " button " << c.button);
-        SimulatedDevice& link = devices.For(c.profile);
-        ASSERT_TRUE(link.Ready());
-        link.device.SetRegisters(c.reg, c.raw);
-        TestPage page(c.page);
-        page.Model().SetText(c.field, "stale");
-        link.device.ClearLog();
-
-        page.Click(c.button);
-
-        EXPECT_EQ(page.Model().Text(c.field), c.expected);
-        EXPECT_TRUE(page.messages.Messages().empty());
-        const std::vector<SimulatedDevice::Request> expected = {
-            {3, c.reg, static_cast<std::uint16_t>(c.raw.size())}};
-        EXPECT_EQ(link.Requests(expected.size()), expected);
-    }
+    ExpectRowsReadTheirRegisters(kReads);
 }
 
 struct SetCase {

@@ -42,6 +42,8 @@ struct Simulator::Impl {
     mutable std::condition_variable logChanged;
     std::unique_ptr<Device> device;  // guarded by mutex
     std::deque<LogEntry> log;        // guarded by mutex
+    // A frame is being answered and its entry is not in the log yet (guarded by mutex).
+    bool answering = false;
     std::size_t logCapacity = 10000;
     std::function<void(const LogEntry&)> sink;  // guarded by mutex
 
@@ -161,6 +163,7 @@ void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::ti
     Response response;
     {
         std::lock_guard lock(mutex);
+        answering = true;
         response = device->Handle(frame, entry.lineBaudRate, Clock::now());
     }
     entry.note = response.note;
@@ -182,6 +185,7 @@ void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::ti
         log.push_back(entry);
         if (log.size() > logCapacity)
             log.pop_front();
+        answering = false;
     }
     logChanged.notify_all();
     if (callback && sent)
@@ -462,7 +466,11 @@ std::vector<LogEntry> Simulator::Log() const {
 }
 
 void Simulator::ClearLog() {
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->mutex);
+    // The entry of a frame goes in after its reply has left, so the master may already hold
+    // that reply: let the entry arrive first, or it would outlive the clearing. Bounded, so
+    // that a reply held up by a full port queue cannot hang the caller.
+    impl_->logChanged.wait_for(lock, std::chrono::seconds(2), [&] { return !impl_->answering; });
     impl_->log.clear();
 }
 

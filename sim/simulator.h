@@ -108,6 +108,8 @@ class Simulator {
 
     // Frames received so far, oldest first.
     std::vector<LogEntry> Log() const;
+    // Forgets every frame received so far, including one whose reply is still leaving (its
+    // entry is waited for), so that no exchange the master has finished shows up afterwards.
     void ClearLog();
     // Waits until the log holds at least `count` entries; false on timeout.
     bool WaitForLog(std::size_t count, std::chrono::milliseconds timeout) const;

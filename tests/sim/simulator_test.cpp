@@ -57,6 +57,16 @@ TEST_F(SimulatorTest, AnswersModbusAndKeepsALog) {
     EXPECT_TRUE(device_.Log().empty());
 }
 
+// The master holds the whole reply a moment before the device has logged the frame: clearing
+// the log then must still forget that exchange, not let its entry arrive afterwards.
+TEST_F(SimulatorTest, ClearingRightAfterAReplyForgetsThatExchange) {
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(master_->Ask(kReadTemperature).size(), 7u);
+        device_.ClearLog();
+        EXPECT_FALSE(device_.WaitForLog(1, 30ms)) << "exchange " << i;
+    }
+}
+
 TEST_F(SimulatorTest, DiscoveryOnlyAtTheDeviceSpeed) {
     EXPECT_EQ(master_->Ask(kQuery), WithCrc({0xFD, 0xFD, 0xFD, 3, 1}));
     for (std::uint32_t other : {2400u, 4800u, 19200u}) {

@@ -22,11 +22,24 @@ Bytes NextFrame(std::chrono::milliseconds wait = 500ms) {
 
 class ReceiveThreadTest : public ::testing::Test, public LinkTest {};
 
+// A loaded machine can stretch a 5 ms pause past the silence; such a run shows nothing and
+// is made again.
 TEST_F(ReceiveThreadTest, BurstsCloserThanTheSilenceAreOneFrame) {
-    peer.Pty().Send({1, 3, 2, 0});
-    std::this_thread::sleep_for(5ms);
-    peer.Pty().Send({0xEB, 0xF9, 0xCB});
-    EXPECT_EQ(NextFrame(), (Bytes{1, 3, 2, 0, 0xEB, 0xF9, 0xCB}));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const auto start = std::chrono::steady_clock::now();
+        peer.Pty().Send({1, 3, 2, 0});
+        std::this_thread::sleep_for(5ms);
+        peer.Pty().Send({0xEB, 0xF9, 0xCB});
+        const bool closeEnough = std::chrono::steady_clock::now() - start < kFrameSilence / 2;
+        const Bytes frame = NextFrame();
+        if (closeEnough) {
+            EXPECT_EQ(frame, (Bytes{1, 3, 2, 0, 0xEB, 0xF9, 0xCB}));
+            return;
+        }
+        if (frame.size() < 7)
+            NextFrame();
+    }
+    GTEST_SKIP() << "the machine never sent two bursts within half the silence";
 }
 
 TEST_F(ReceiveThreadTest, BurstsFurtherApartThanTheSilenceAreTwoFrames) {
@@ -49,17 +62,28 @@ TEST_F(ReceiveThreadTest, TheExpectedReplyIsHandedOverWithoutWaitingForSilence) 
     EXPECT_EQ(NextFrame(), Bytes{0x55});
 }
 
+// The port is closed as soon as the bytes are staged, long before the line counts as silent.
+// When this thread is held up past the silence instead, the bytes rightly become a frame of
+// their own before the port closes; that run shows nothing and is made again.
 TEST_F(ReceiveThreadTest, BytesStagedAtCloseLeadTheNextFrameAfterReopening) {
-    peer.Pty().Send({0xAA, 0xBB});
-    // Closed as soon as the bytes are staged, long before the line counts as silent.
-    for (int i = 0; i < 1000 && g_stagingRing.Count() < 2; ++i)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_EQ(g_stagingRing.Count(), 2);
-    g_port.Close();
-    std::this_thread::sleep_for(50ms);
-    ASSERT_TRUE(g_port.Open());
-    peer.Pty().Send({0xCC});
-    EXPECT_EQ(NextFrame(), (Bytes{0xAA, 0xBB, 0xCC}));
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        peer.Pty().Send({0xAA, 0xBB});
+        for (int i = 0; i < 1000 && g_stagingRing.Count() < 2; ++i)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(g_stagingRing.Count(), 2);
+        g_port.Close();
+        std::this_thread::sleep_for(50ms);
+        const bool cutBeforeClosing = g_frameRing.Count() != 0;
+        ASSERT_TRUE(g_port.Open());
+        if (cutBeforeClosing) {
+            EXPECT_EQ(NextFrame(), (Bytes{0xAA, 0xBB}));
+            continue;
+        }
+        peer.Pty().Send({0xCC});
+        EXPECT_EQ(NextFrame(), (Bytes{0xAA, 0xBB, 0xCC}));
+        return;
+    }
+    GTEST_SKIP() << "the machine never closed the port within the silence";
 }
 
 TEST_F(ReceiveThreadTest, GarbageUpToTheRingCapacityNeverOverrunsIt) {

@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "pages/live_boxes.h"
@@ -38,20 +36,6 @@ std::vector<std::uint16_t> DoubleWords(double value) {
     std::memcpy(&bits, &value, sizeof bits);
     return {static_cast<std::uint16_t>(bits >> 48), static_cast<std::uint16_t>(bits >> 32),
             static_cast<std::uint16_t>(bits >> 16), static_cast<std::uint16_t>(bits)};
-}
-
-// The device logs a request just after its reply has gone out: wait until the entries of
-// the exchanges already made have come in, so that clearing the log forgets all of them.
-void ClearLogWhenSettled(SimulatedDevice& link) {
-    std::size_t seen = link.device.Log().size();
-    for (;;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        const std::size_t now = link.device.Log().size();
-        if (now == seen)
-            break;
-        seen = now;
-    }
-    link.device.ClearLog();
 }
 
 // One device per profile, kept while consecutive cases use it.
@@ -172,7 +156,7 @@ TEST(ModulePages, ReadsShowWhatTheDeviceHolds) {
             page.Model().SetText(field, "stale");
         for (std::size_t i = 0; i + 1 < c.clicks.size(); ++i)
             page.Click(c.clicks[i]);
-        ClearLogWhenSettled(link);
+        link.device.ClearLog();
 
         page.Click(c.clicks.back());
 
@@ -270,7 +254,7 @@ TEST(ModulePages, WritesSendWhatWasTypedOrChosen) {
             page.Model().SetText(field, text);
         for (const auto& [combo, index] : c.selected)
             page.Model().SetSelection(combo, index);
-        ClearLogWhenSettled(link);
+        link.device.ClearLog();
 
         page.Click(c.button);
 

@@ -64,6 +64,7 @@ struct Simulator::Impl {
     bool Send(const Response& response, Clock::time_point start, LogEntry& entry);
     bool WriteAll(const std::uint8_t* data, std::size_t count);
     bool WaitUntil(Clock::time_point deadline);
+    void WaitForAnswerLogged(std::unique_lock<std::mutex>& lock) const;
     std::uint32_t DeviceBaudRate() const {
         std::lock_guard lock(mutex);
         return device->settings().baudRate;
@@ -460,17 +461,22 @@ void Simulator::SetCheckLineSpeed(bool check) {
         impl_->device->settings().checkLineSpeed = check;
 }
 
+// The entry of a frame goes in after its reply has left, so the master may already hold that
+// reply: let the entry arrive first. Bounded, so that a reply held up by a long turnaround or a
+// full port queue cannot hang the caller.
+void Simulator::Impl::WaitForAnswerLogged(std::unique_lock<std::mutex>& lock) const {
+    logChanged.wait_for(lock, std::chrono::seconds(2), [&] { return !answering; });
+}
+
 std::vector<LogEntry> Simulator::Log() const {
-    std::lock_guard lock(impl_->mutex);
+    std::unique_lock lock(impl_->mutex);
+    impl_->WaitForAnswerLogged(lock);
     return {impl_->log.begin(), impl_->log.end()};
 }
 
 void Simulator::ClearLog() {
     std::unique_lock lock(impl_->mutex);
-    // The entry of a frame goes in after its reply has left, so the master may already hold
-    // that reply: let the entry arrive first, or it would outlive the clearing. Bounded, so
-    // that a reply held up by a full port queue cannot hang the caller.
-    impl_->logChanged.wait_for(lock, std::chrono::seconds(2), [&] { return !impl_->answering; });
+    impl_->WaitForAnswerLogged(lock);
     impl_->log.clear();
 }
 

@@ -106,10 +106,11 @@ class Simulator {
     void SetLiveValues(bool live);
     void SetCheckLineSpeed(bool check);
 
-    // Frames received so far, oldest first.
+    // Frames received so far, oldest first. A frame being answered is waited for (its entry
+    // goes in once the reply has left), so every exchange the master has finished is there.
     std::vector<LogEntry> Log() const;
-    // Forgets every frame received so far, including one whose reply is still leaving (its
-    // entry is waited for), so that no exchange the master has finished shows up afterwards.
+    // Forgets every frame received so far, in the same sense: no exchange the master has
+    // finished shows up afterwards.
     void ClearLog();
     // Waits until the log holds at least `count` entries; false on timeout.
     bool WaitForLog(std::size_t count, std::chrono::milliseconds timeout) const;

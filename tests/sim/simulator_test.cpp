@@ -57,11 +57,12 @@ TEST_F(SimulatorTest, AnswersModbusAndKeepsALog) {
     EXPECT_TRUE(device_.Log().empty());
 }
 
-// The master holds the whole reply a moment before the device has logged the frame: clearing
-// the log then must still forget that exchange, not let its entry arrive afterwards.
-TEST_F(SimulatorTest, ClearingRightAfterAReplyForgetsThatExchange) {
+// The master holds the whole reply a moment before the device has logged the frame: the log
+// read then must already show that exchange, and clearing it must forget it for good.
+TEST_F(SimulatorTest, AnExchangeTheMasterFinishedIsInTheLogAtOnce) {
     for (int i = 0; i < 20; ++i) {
         ASSERT_EQ(master_->Ask(kReadTemperature).size(), 7u);
+        EXPECT_EQ(device_.Log().size(), 1u) << "exchange " << i;
         device_.ClearLog();
         EXPECT_FALSE(device_.WaitForLog(1, 30ms)) << "exchange " << i;
     }

@@ -37,9 +37,8 @@ class SimulatedDevice {
 
     bool Ready() const { return started_ && g_port.IsOpen == 1; }
 
-    // (function, first register, count) of the requests the device received, oldest first.
-    // The device logs a frame only after its reply has gone out, so the master may have its
-    // answer a moment before the entry appears: wait for the ones expected.
+    // (function, first register, count) of the requests the device received, oldest first,
+    // once `expected` of them are there (a request the master gave up on may come late).
     struct Request {
         std::uint8_t function;
         std::uint16_t reg;

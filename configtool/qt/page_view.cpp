@@ -10,12 +10,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "form_binder.h"
 
 namespace {
 
 constexpr int kLabelWidth = 120;
 constexpr int kEditWidth = 110;
+// A cell of a grid of values (several in a line, under column headings): room for a
+// drop-down's longest choice such as "16位无符号大端".
+constexpr int kGridCellWidth = 130;
 constexpr int kWideEditWidth = 230;
 constexpr int kUnitWidth = 50;
 
@@ -46,12 +51,18 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
         row->setAlignment(Qt::AlignLeft);
         rows->addLayout(row);
         bool firstLabel = true;
+        // A line of several values is a row of a grid: its edits and drop-downs take one width,
+        // so that each column lines up under its heading.
+        const bool gridLine =
+            std::count_if(line.begin(), line.end(), [](const ControlDesc& c) {
+                return c.kind == ControlKind::Combo || (c.kind == ControlKind::Edit && !c.wide);
+            }) > 1;
         for (const ControlDesc& c : line) {
             switch (c.kind) {
                 case ControlKind::Label: {
                     auto* label = new QLabel(Q(c.text), inner);
                     label->setFixedWidth(firstLabel ? kLabelWidth
-                                         : c.wide   ? kEditWidth
+                                         : c.wide   ? kGridCellWidth
                                                     : kUnitWidth);
                     firstLabel = false;
                     row->addWidget(label);
@@ -65,7 +76,9 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
                 }
                 case ControlKind::Edit: {
                     auto* edit = new QLineEdit(inner);
-                    edit->setFixedWidth(c.wide ? kWideEditWidth : kEditWidth);
+                    edit->setFixedWidth(c.wide     ? kWideEditWidth
+                                        : gridLine ? kGridCellWidth
+                                                   : kEditWidth);
                     edit->setReadOnly(c.readOnly);
                     row->addWidget(edit);
                     binder_->BindEdit(c.id, edit);
@@ -87,7 +100,11 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
                 case ControlKind::Combo: {
                     auto* combo = new QComboBox(inner);
                     combo->setEditable(c.editable);
-                    combo->setMinimumWidth(180);
+                    if (gridLine) {
+                        combo->setFixedWidth(kGridCellWidth);
+                    } else {
+                        combo->setMinimumWidth(180);
+                    }
                     row->addWidget(combo);
                     binder_->BindCombo(c.id, combo);
                     break;

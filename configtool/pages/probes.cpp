@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "page_catalog.h"
+#include "page_rows.h"
 #include "probe_pages.h"
 #include "water.h"
 #include "water_rows.h"

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "page_catalog.h"
+#include "page_rows.h"
 #include "water_quality_pages.h"
 #include "water_rows.h"
 

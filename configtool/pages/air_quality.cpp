@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "page_catalog.h"
+#include "page_rows.h"
 
 namespace {
 
@@ -163,24 +164,17 @@ PageDescription MultiGasPageDescription(int resource) {
     d.live.box = kx ? 1435 : 1931;
     d.live.caption = "实时";
     for (const ValueRow& v : kValues) {
-        RowDesc row;
-        row.label = v.label;
-        row.unit = v.unit;
-        row.field = kx ? v.editKx350 : v.editPt520;
-        row.readButton = ValueQueryButton(v.reg);
-        row.read = ValueRead(v, kx ? v.kx350 : v.pt520);
+        const RowDesc row = QueryRow(v.label, v.unit, kx ? v.editKx350 : v.editPt520,
+                                     ValueQueryButton(v.reg), ValueRead(v, kx ? v.kx350 : v.pt520));
         d.rows.push_back(row);
         d.live.disables.push_back(row.readButton);
     }
     for (const CalibrationRow& c : kCalibrations) {
         const Format& f = kx ? c.kx350 : c.pt520;
-        RowDesc row;
-        row.label = c.label;
-        row.field = CalibrationField(c.reg);
-        row.readButton = CalibrationQueryButton(c.reg);
-        row.setButton = CalibrationSetButton(c.reg);
-        row.read = S16(c.reg, f.scale, f.decimals);
-        row.write = Scaled16(c.reg, static_cast<std::int32_t>(std::lround(1.0 / f.scale)));
+        const RowDesc row =
+            SetRow(c.label, "", CalibrationField(c.reg), CalibrationQueryButton(c.reg),
+                   CalibrationSetButton(c.reg), S16(c.reg, f.scale, f.decimals),
+                   Scaled16(c.reg, static_cast<std::int32_t>(std::lround(1.0 / f.scale))));
         d.rows.push_back(row);
         d.live.disables.push_back(row.readButton);
         d.live.disables.push_back(row.setButton);

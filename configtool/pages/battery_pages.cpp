@@ -81,16 +81,8 @@ PageDescription ParamsDescription() {
             d.rows.push_back({.label = r.label, .field = r.field});
     }
     d.commands = {
-        {.button = 2163,
-         .text = "手动问询",
-         .reg = 32,
-         .value = 1,
-         .report = WrittenOrFailedWarning()},
-        {.button = 2164,
-         .text = "手动测量",
-         .reg = 33,
-         .value = 1,
-         .report = WrittenOrFailedWarning()},
+        FixedCommand(2163, "手动问询", 32, 1, WrittenOrFailedWarning()),
+        FixedCommand(2164, "手动测量", 33, 1, WrittenOrFailedWarning()),
     };
     return d;
 }

@@ -3,24 +3,22 @@
 #include <memory>
 
 #include "channel_section_page.h"
-#include "hydrology_rows.h"
 #include "page_catalog.h"
-
-using namespace hydrology;
+#include "page_rows.h"
 
 namespace {
 
 // A whole number in one register.
 RowDesc Count(std::string label, int field, int readButton, int setButton, std::uint16_t reg) {
-    return Param(std::move(label), "", field, readButton, setButton, ScaledU16(reg, 1.0, 0),
-                 WriteU16(reg));
+    return SetRow(std::move(label), "", field, readButton, setButton, ScaledU16(reg, 1.0, 0),
+                  WriteU16(reg));
 }
 
 // A float in two registers, high word first.
 RowDesc FloatRow(std::string label, std::string unit, int field, int readButton, int setButton,
                  std::uint16_t reg, std::uint8_t decimals) {
-    return Param(std::move(label), std::move(unit), field, readButton, setButton,
-                 FloatDec(reg, decimals), WriteFloat(reg));
+    return SetRow(std::move(label), std::move(unit), field, readButton, setButton,
+                  FloatDec(reg, decimals), WriteFloat(reg));
 }
 
 PageDescription BasicParameterPage() {
@@ -39,7 +37,7 @@ PageDescription BasicParameterPage() {
         FloatRow("最大流速", "", 1657, 1658, 1659, 258, 3),
         FloatRow("低流速切除", "", 1660, 1661, 1662, 260, 3),
         FloatRow("流速系数A", "", 1663, 1664, 1665, 262, 3),
-        Query("软件版本", "", 1666, 1667, Version(2005, VersionFormat::VPadded)),
+        QueryRow("软件版本", "", 1666, 1667, Version(2005, VersionFormat::VPadded)),
     };
     return d;
 }
@@ -72,13 +70,13 @@ PageDescription FlowSystemPage() {
     PageDescription d;
     d.resource = 258;
     d.rows = {
-        Query("水位", "", 2125, 2128, FloatDec(0, 6)),
-        Query("流速", "", 2126, 2129, FloatDec(2, 6)),
-        Query("温度", "", 2127, 2130, FloatDec(4, 1)),
-        Query("秒流量", "", 1667, 1668, FloatDec(6, 6)),
-        Query("正累计", "", 1669, 1670, FloatDec(8, 6)),
+        QueryRow("水位", "", 2125, 2128, FloatDec(0, 6)),
+        QueryRow("流速", "", 2126, 2129, FloatDec(2, 6)),
+        QueryRow("温度", "", 2127, 2130, FloatDec(4, 1)),
+        QueryRow("秒流量", "", 1667, 1668, FloatDec(6, 6)),
+        QueryRow("正累计", "", 1669, 1670, FloatDec(8, 6)),
     };
-    d.live = Live(2131, "自动", {2128, 2129, 2130, 1668, 1670}, {2125, 2126, 2127, 1667, 1669});
+    d.live = LiveBox(2131, "自动", {2128, 2129, 2130, 1668, 1670}, {2125, 2126, 2127, 1667, 1669});
     return d;
 }
 

@@ -4,51 +4,21 @@
 
 #include "display_board_page.h"
 #include "page_catalog.h"
+#include "page_rows.h"
 
 namespace {
-
-// A row with a "查询" button and nothing to set.
-RowDesc Query(std::string label, std::string unit, int field, int button, ReadSpec read) {
-    RowDesc row;
-    row.label = std::move(label);
-    row.unit = std::move(unit);
-    row.field = field;
-    row.readButton = button;
-    row.read = read;
-    return row;
-}
-
-// A row with "读取" only (the display board's measurements).
-RowDesc Reading(std::string label, std::string unit, int field, int button, std::uint16_t reg) {
-    RowDesc row = Query(std::move(label), std::move(unit), field, button, S16(reg));
-    row.readText = "读取";
-    return row;
-}
 
 // A display board parameter in tenths, with "读取" and "设置".
 RowDesc Tenths(std::string label, std::string unit, int field, int readButton, int setButton,
                std::uint16_t reg) {
-    RowDesc row = Reading(std::move(label), std::move(unit), field, readButton, reg);
-    row.setButton = setButton;
-    row.write = Scaled16(reg, 10);
-    return row;
+    return WithSet(ReadingRow(std::move(label), std::move(unit), field, readButton, S16(reg)),
+                   setButton, Scaled16(reg, 10));
 }
 
 // The alarm delay of the leak, smoke and intrusion detectors: whole seconds in register 51.
 RowDesc Delay(std::string label, int field, int readButton, int setButton) {
-    RowDesc row = Query(std::move(label), "", field, readButton, ScaledU16(51));
-    row.setButton = setButton;
-    row.write = Scaled16(51, 1);
-    return row;
-}
-
-LiveDesc Live(int box, std::string caption, std::vector<int> disables, std::vector<int> refresh) {
-    LiveDesc live;
-    live.box = box;
-    live.caption = std::move(caption);
-    live.disables = std::move(disables);
-    live.refresh = std::move(refresh);
-    return live;
+    return SetRow(std::move(label), "", field, readButton, setButton, ScaledU16(51),
+                  Scaled16(51, 1));
 }
 
 // CO2 is a concentration and never negative: read it unsigned, so that readings above 32767
@@ -67,8 +37,8 @@ const char* const kRange20W = "设备量程0-200000Lux光照度";
 PageDescription TemperaturePage() {
     PageDescription d;
     d.resource = 131;
-    d.rows = {Query("温度", "℃", 1009, 1010, S16(1))};
-    d.live = Live(1011, "实时", {1010}, {1009});
+    d.rows = {QueryRow("温度", "℃", 1009, 1010, S16(1))};
+    d.live = LiveBox(1011, "实时", {1010}, {1009});
     return d;
 }
 
@@ -76,10 +46,10 @@ PageDescription TemperatureHumidityPage() {
     PageDescription d;
     d.resource = 132;
     d.rows = {
-        Query("温度", "℃", 1014, 1010, S16(1)),
-        Query("湿度", "%RH", 1012, 1013, S16(0)),
+        QueryRow("温度", "℃", 1014, 1010, S16(1)),
+        QueryRow("湿度", "%RH", 1012, 1013, S16(0)),
     };
-    d.live = Live(1015, "实时", {1010, 1013}, {1014, 1012});
+    d.live = LiveBox(1015, "实时", {1010, 1013}, {1014, 1012});
     return d;
 }
 
@@ -98,8 +68,8 @@ PageDescription DisplayBoardPage() {
     clock.setText = "校时";  // read and write are CDisplayBoardPage's own
     // clang-format off
     d.rows = {
-        Reading("温度", "℃", 1407, 1410, 1),
-        Reading("湿度", "%RH", 1054, 1348, 0),
+        ReadingRow("温度", "℃", 1407, 1410, S16(1)),
+        ReadingRow("湿度", "%RH", 1054, 1348, S16(0)),
         Tenths("温度上限", "℃", 1408, 1411, 1399, 48),
         Tenths("温度下限", "℃", 1057, 1058, 1400, 49),
         Tenths("温度回差", "℃", 1059, 1060, 1401, 50),
@@ -110,10 +80,10 @@ PageDescription DisplayBoardPage() {
         Tenths("湿度校准值", "%RH", 1069, 1070, 1406, 81),
         clock,
     };
-    d.live = Live(1398, "实时",
-                  {1410, 1411, 1348, 1399, 1400, 1401, 1402, 1403, 1404, 1405, 1406,
-                   1058, 1060, 1062, 1064, 1066, 1068, 1070, 1071, 1072},
-                  {1407, 1054});
+    d.live = LiveBox(1398, "实时",
+                     {1410, 1411, 1348, 1399, 1400, 1401, 1402, 1403, 1404, 1405, 1406,
+                      1058, 1060, 1062, 1064, 1066, 1068, 1070, 1071, 1072},
+                     {1407, 1054});
     // clang-format on
     const std::vector<int> clockRow = {kStaticClock, kEditClock, kButtonReadClock, kButtonSetClock};
     ComboDesc type;
@@ -132,11 +102,11 @@ PageDescription DewPointPage() {
     PageDescription d;
     d.resource = 205;
     d.rows = {
-        Query("湿度", "%RH", 1623, 1627, S16(0)),
-        Query("露点温度", "℃", 1624, 1628, S16(1)),
-        Query("温度", "℃", 1625, 1629, S16(2)),
+        QueryRow("湿度", "%RH", 1623, 1627, S16(0)),
+        QueryRow("露点温度", "℃", 1624, 1628, S16(1)),
+        QueryRow("温度", "℃", 1625, 1629, S16(2)),
     };
-    d.live = Live(1626, "自动", {1627, 1628, 1629}, {1624, 1623, 1625});
+    d.live = LiveBox(1626, "自动", {1627, 1628, 1629}, {1624, 1623, 1625});
     return d;
 }
 
@@ -145,8 +115,8 @@ PageDescription Detector(int resource, ReadSpec state, int stateField, int state
                          RowDesc delay, int box) {
     PageDescription d;
     d.resource = resource;
-    d.rows = {Query("状态", "", stateField, stateButton, state), delay};
-    d.live = Live(box, "实时", {stateButton, delay.readButton, delay.setButton}, {stateField});
+    d.rows = {QueryRow("状态", "", stateField, stateButton, state), delay};
+    d.live = LiveBox(box, "实时", {stateButton, delay.readButton, delay.setButton}, {stateField});
     return d;
 }
 
@@ -154,63 +124,63 @@ std::vector<PageDescription> LuxPages() {
     std::vector<PageDescription> pages(6);
     PageDescription& lux6 = pages[0];
     lux6.resource = 141;
-    lux6.rows = {Query("光照度", "Lux", 1041, 1042, U16(6))};
-    lux6.live = Live(1043, "实时", {1042}, {1041});
+    lux6.rows = {QueryRow("光照度", "Lux", 1041, 1042, U16(6))};
+    lux6.live = LiveBox(1043, "实时", {1042}, {1041});
     lux6.notes = LuxNotes(kRange6W);
 
     PageDescription& lux20 = pages[1];
     lux20.resource = 142;
     lux20.rows = {
-        Query("光照度", "Lux", 1044, 1046, U32(2)),
-        Query("光照度", "百Lux", 1045, 1047, U16(6)),
+        QueryRow("光照度", "Lux", 1044, 1046, U32(2)),
+        QueryRow("光照度", "百Lux", 1045, 1047, U16(6)),
     };
-    lux20.live = Live(1048, "实时", {1046, 1047}, {1044, 1045});
+    lux20.live = LiveBox(1048, "实时", {1046, 1047}, {1044, 1045});
     lux20.notes = LuxNotes(kRange20W);
 
     PageDescription& th6 = pages[2];
     th6.resource = 139;
     th6.rows = {
-        Query("温度", "℃", 1031, 1032, S16(1)),
-        Query("湿度", "%RH", 1012, 1013, S16(0)),
-        Query("光照度", "Lux", 1014, 1015, U16(6)),
+        QueryRow("温度", "℃", 1031, 1032, S16(1)),
+        QueryRow("湿度", "%RH", 1012, 1013, S16(0)),
+        QueryRow("光照度", "Lux", 1014, 1015, U16(6)),
     };
-    th6.live = Live(1033, "实时", {1032, 1013, 1015}, {1031, 1012, 1014});
+    th6.live = LiveBox(1033, "实时", {1032, 1013, 1015}, {1031, 1012, 1014});
     th6.notes = LuxNotes(kRange6W);
 
     PageDescription& th20 = pages[3];
     th20.resource = 140;
     th20.rows = {
-        Query("温度", "℃", 1034, 1037, S16(1)),
-        Query("湿度", "%RH", 1035, 1038, S16(0)),
-        Query("光照度", "Lux", 1036, 1039, U32(2)),
-        Query("光照度", "百Lux", 1016, 1017, U16(6)),
+        QueryRow("温度", "℃", 1034, 1037, S16(1)),
+        QueryRow("湿度", "%RH", 1035, 1038, S16(0)),
+        QueryRow("光照度", "Lux", 1036, 1039, U32(2)),
+        QueryRow("光照度", "百Lux", 1016, 1017, U16(6)),
     };
     // This box does not ask for an open port: checked without one, the refresh just leaves
     // the four fields empty.
-    th20.live = Live(1040, "实时", {1037, 1038, 1039, 1017}, {1034, 1035, 1036, 1016});
+    th20.live = LiveBox(1040, "实时", {1037, 1038, 1039, 1017}, {1034, 1035, 1036, 1016});
     th20.live.testsPort = false;
     th20.notes = LuxNotes(kRange20W);
 
     PageDescription& co2x6 = pages[4];
     co2x6.resource = 249;
     co2x6.rows = {
-        Query("温度", "℃", 2031, 2036, S16(1)),
-        Query("湿度", "%RH", 2032, 2035, S16(0)),
-        Query("CO2", "ppm", 1016, 1017, Co2(2)),
-        Query("光照度", "Lux", 2033, 2034, U16(3)),
+        QueryRow("温度", "℃", 2031, 2036, S16(1)),
+        QueryRow("湿度", "%RH", 2032, 2035, S16(0)),
+        QueryRow("CO2", "ppm", 1016, 1017, Co2(2)),
+        QueryRow("光照度", "Lux", 2033, 2034, U16(3)),
     };
-    co2x6.live = Live(2037, "实时", {2036, 2035, 1017, 2034}, {2031, 2032, 1016, 2033});
+    co2x6.live = LiveBox(2037, "实时", {2036, 2035, 1017, 2034}, {2031, 2032, 1016, 2033});
     co2x6.notes = LuxNotes(kRange6W);
 
     PageDescription& co2x20 = pages[5];
     co2x20.resource = 248;
     co2x20.rows = {
-        Query("温度", "℃", 2022, 2027, S16(1)),
-        Query("湿度", "%RH", 2023, 2028, S16(0)),
-        Query("CO2", "ppm", 1041, 1042, Co2(2)),
-        Query("光照度", "Lux", 2024, 2029, U32(3)),
+        QueryRow("温度", "℃", 2022, 2027, S16(1)),
+        QueryRow("湿度", "%RH", 2023, 2028, S16(0)),
+        QueryRow("CO2", "ppm", 1041, 1042, Co2(2)),
+        QueryRow("光照度", "Lux", 2024, 2029, U32(3)),
     };
-    co2x20.live = Live(2026, "实时", {2027, 2028, 1042, 2029}, {2022, 2023, 1041, 2024});
+    co2x20.live = LiveBox(2026, "实时", {2027, 2028, 1042, 2029}, {2022, 2023, 1041, 2024});
     co2x20.notes = LuxNotes(kRange20W);
     return pages;
 }

@@ -207,16 +207,8 @@ PageDescription CapacitiveLevelPage() {
         SetRow("最大液位", "m", 1744, 1745, 1746, FloatDec(92, 1), WriteFloat(92)),
     };
     // clang-format on
-    CommandDesc zero;
-    zero.button = 2646;
-    zero.text = "校准零点";
-    zero.reg = 1280;
-    zero.value = 0x005A;
-    CommandDesc full = zero;
-    full.button = 1732;
-    full.text = "校准满量程";
-    full.reg = 1281;
-    d.commands = {zero, full};
+    d.commands = {FixedCommand(2646, "校准零点", 1280, 0x005A),
+                  FixedCommand(1732, "校准满量程", 1281, 0x005A)};
     d.live = LiveBox(
         2633, "自动",
         {2630, 2631, 2632, 2635, 2636, 2637, 2638, 2639, 2640, 2641, 2642, 1745, 1746, 2646, 1732},

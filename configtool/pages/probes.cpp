@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "page_catalog.h"
+#include "page_rows.h"
 #include "probe_pages.h"
 #include "water.h"
 #include "water_rows.h"
@@ -15,7 +16,7 @@ using namespace water;
 // A combo row whose item stands for the register's value (see ChoiceDesc).
 RowDesc ChoiceRow(std::string label, int combo, int query, int set, std::uint16_t reg,
                   std::vector<std::string> items, int indexOffset = 0) {
-    RowDesc row = Row(std::move(label), "", combo, query, U16(reg), set, WriteChoice(reg));
+    RowDesc row = SetRow(std::move(label), "", combo, query, set, U16(reg), WriteChoice(reg));
     row.choice = ChoiceDesc{std::move(items), {}, indexOffset};
     return row;
 }
@@ -23,23 +24,23 @@ RowDesc ChoiceRow(std::string label, int combo, int query, int set, std::uint16_
 // A whole number typed and truncated, read back unsigned.
 RowDesc Whole(std::string label, std::string unit, int field, int query, int set,
               std::uint16_t reg) {
-    return Row(std::move(label), std::move(unit), field, query, U16(reg), set, Scaled16(reg, 1));
+    return SetRow(std::move(label), std::move(unit), field, query, set, U16(reg), Scaled16(reg, 1));
 }
 
 PageDescription WaterGauge() {
     PageDescription d;
     d.resource = kWaterGaugePage;
     const std::vector<std::string> link = {"不关联继电器", "关联继电器"};
-    RowDesc sections = Row("水尺节数", "", gauge::kSections, 1670, U16(99), gauge::kSetSections,
-                           WriteU16(99));  // 1..50 only (CWaterGaugePage)
-    RowDesc angle = Row("倾斜角度", "°", 1437, 1441, FloatDec(106, 2), 1442, WriteFloat(106));
+    RowDesc sections = SetRow("水尺节数", "", gauge::kSections, 1670, gauge::kSetSections, U16(99),
+                              WriteU16(99));  // 1..50 only (CWaterGaugePage)
+    RowDesc angle = SetRow("倾斜角度", "°", 1437, 1441, 1442, FloatDec(106, 2), WriteFloat(106));
     // clang-format off
     d.rows = {
         ChoiceRow("主机运行方案", 1425, 1426, 1427, 100, {"空高测量", "水深测量", "倾斜测量"}),
         sections,
         Whole("水尺长度", "cm", 1467, 1465, 1466, 104),
-        Row("水浸状态", "", gauge::kImmersion, 1432, Texts(2, {{0, "无水"}, {1, "有水"}})),
-        Row("水位值", "cm", gauge::kLevel, 1433, U16(0)),
+        QueryRow("水浸状态", "", gauge::kImmersion, 1432, Texts(2, {{0, "无水"}, {1, "有水"}})),
+        QueryRow("水位值", "cm", gauge::kLevel, 1433, U16(0)),
         ReadS01("水温", "℃", gauge::kTemperature, 1434, 1),
         Whole("基准值", "cm", 1436, 1439, 1440, 105),
         angle,
@@ -55,10 +56,11 @@ PageDescription WaterGauge() {
         Whole("量程下限", "cm", 1470, 1475, 1476, 111),
     };
     // The section count's buttons stay usable while the box is checked.
-    d.live = Auto(1435, {1426, 1427, 1465, 1466, 1432, 1433, 1434, 1439, 1440, 1441, 1442, 1443,
-                         1444, 1449, 1450, 1451, 1452, 1453, 1454, 1456, 1457, 1461, 1462, 1463,
-                         1464, 1471, 1472, 1473, 1474, 1475, 1476},
-                  {gauge::kLevel, gauge::kTemperature, gauge::kImmersion}, "实时");
+    d.live = LiveBox(1435, "实时",
+                     {1426, 1427, 1465, 1466, 1432, 1433, 1434, 1439, 1440, 1441, 1442, 1443,
+                      1444, 1449, 1450, 1451, 1452, 1453, 1454, 1456, 1457, 1461, 1462, 1463,
+                      1464, 1471, 1472, 1473, 1474, 1475, 1476},
+                     {gauge::kLevel, gauge::kTemperature, gauge::kImmersion});
     // clang-format on
     return d;
 }
@@ -66,18 +68,18 @@ PageDescription WaterGauge() {
 PageDescription Tilt() {
     PageDescription d;
     d.resource = kTiltPage;
-    RowDesc z = Row("角度Z", "°", tilt::kAngleZ, 1666, S16(2, 0.01, 2));
+    RowDesc z = QueryRow("角度Z", "°", tilt::kAngleZ, 1666, S16(2, 0.01, 2));
     z.labelId = 2205;
     z.unitId = 2206;
-    RowDesc installation = Row("安装方式", "", 1578, 1581, U16(82), 1582, WriteChoice(82));
+    RowDesc installation = SetRow("安装方式", "", 1578, 1581, 1582, U16(82), WriteChoice(82));
     installation.choice = ChoiceDesc{{"水平安装", "垂直安装"}, {101, 102}};
     RowDesc calibration;
     calibration.label = "校准";
     calibration.field = tilt::kCalibrationCombo;
     calibration.choice = ChoiceDesc{{"零点校准", "Z轴零点校准"}};
     calibration.setButton = tilt::kSetCalibration;  // CTiltSensorPage
-    d.rows = {Row("角度X", "°", 1576, 1579, S16(0, 0.01, 2)),
-              Row("角度Y", "°", 1577, 1580, S16(1, 0.01, 2)), z, installation, calibration};
+    d.rows = {QueryRow("角度X", "°", 1576, 1579, S16(0, 0.01, 2)),
+              QueryRow("角度Y", "°", 1577, 1580, S16(1, 0.01, 2)), z, installation, calibration};
 
     const std::vector<int> zRow = {2205, tilt::kAngleZ, 2206, 1666};
     ComboDesc precision;
@@ -93,7 +95,8 @@ PageDescription Tilt() {
         .refresh = std::vector<int>{1576, 1577},
     };
     d.combos = {precision};
-    d.live = Auto(1435, {1579, 1580, 1666, 1581, 1582, 1585}, {1576, 1577, tilt::kAngleZ});
+    d.live =
+        LiveBox(1435, "自动", {1579, 1580, 1666, 1581, 1582, 1585}, {1576, 1577, tilt::kAngleZ});
     return d;
 }
 
@@ -102,13 +105,13 @@ PageDescription Ph() {
     d.resource = kPhPage;
     // The calibrations write two registers and report as 32-bit writes do.
     const Report pair = WriteMessages(MessageIcon::Exclamation);
-    d.rows = {Row("PH", "", ph::kValue, 1590, S16(0, 0.01, 2)),
+    d.rows = {QueryRow("PH", "", ph::kValue, 1590, S16(0, 0.01, 2)),
               ReadS01("温度", "℃", ph::kTemperature, 1592, 1),
               CalibrationField("PH校准点一", "", 1593, 1595, "校准"),
               CalibrationField("PH校准点二", "", 1594, 1057, "校准")};
     d.commands = {PointCalibration(1595, "校准", 1593, 288, 1, 100, pair),
                   PointCalibration(1057, "校准", 1594, 288, 2, 100, pair)};
-    d.live = Auto(1591, {1590, 1592, 1595, 1057}, {ph::kValue, ph::kTemperature});
+    d.live = LiveBox(1591, "自动", {1590, 1592, 1595, 1057}, {ph::kValue, ph::kTemperature});
     return d;
 }
 
@@ -126,15 +129,16 @@ PageDescription Conductivity() {
         {.item = "分辨率 0.001", .rows = {{1611, S16(0, 0.001, 3)}}},
     };
     d.combos = {resolution};
-    d.rows = {Row("电导率", "us/cm", 1611, 1614, S16(0, 1.0, 0)),
+    d.rows = {QueryRow("电导率", "us/cm", 1611, 1614, S16(0, 1.0, 0)),
               ReadS01("温度", "℃", 1612, 1615, 1),
-              Row("温度补偿系数", "", ec::kCoefficient, 1618, Float(82), ec::kSetCoefficient,
-                  WriteFloat(82)),
+              SetRow("温度补偿系数", "", ec::kCoefficient, 1618, ec::kSetCoefficient, Float(82),
+                     WriteFloat(82)),
               CalibrationField("电导率溶液校准", "us/cm", 1622, ec::kCalibrate, "校准")};
     // The factor follows the resolution (CConductivityPage).
     d.commands = {PointCalibration(ec::kCalibrate, "校准", 1622, 272, 4, 1,
                                    WriteMessages(MessageIcon::Exclamation))};
-    d.live = Auto(1435, {1614, 1615, 1618, ec::kSetCoefficient, ec::kCalibrate}, {1611, 1612});
+    d.live = LiveBox(1435, "自动", {1614, 1615, 1618, ec::kSetCoefficient, ec::kCalibrate},
+                     {1611, 1612});
     return d;
 }
 

@@ -462,47 +462,31 @@ class CVibratingWirePage : public CGenericPage {
     }
 };
 
-RowDesc WireRow(std::string label, std::string unit, int field, int readButton, ReadSpec read) {
-    RowDesc row = Field(std::move(label), field);
-    row.unit = std::move(unit);
-    row.readButton = readButton;
-    row.readText = "读取";
-    row.read = read;
-    return row;
-}
-
 std::unique_ptr<CDevicePage> VibratingWirePage() {
     PageDescription d;
     d.resource = 251;
-    RowDesc pressureK1 = WireRow("标定压力系数K1", "", 2047, 2048, Double(96, 12));
+    RowDesc pressureK1 = ReadingRow("标定压力系数K1", "", 2047, 2048, Double(96, 12));
     pressureK1.setButton = 2059;
-    RowDesc tensionK1 = WireRow("标定拉力系数K1", "", 2049, 2050, Double(100, 12));
+    RowDesc tensionK1 = ReadingRow("标定拉力系数K1", "", 2049, 2050, Double(100, 12));
     tensionK1.setButton = 2060;
-    RowDesc correction = WireRow("温度修正系数", "", 2055, 2056, Double(106, 12));
+    RowDesc correction = ReadingRow("温度修正系数", "", 2055, 2056, Double(106, 12));
     correction.setButton = 2062;
-    RowDesc initialTemperature = WireRow("初始温度", "℃", 2053, 2054, FloatDec(110, 1));
+    RowDesc initialTemperature = ReadingRow("初始温度", "℃", 2053, 2054, FloatDec(110, 1));
     initialTemperature.setButton = 2061;
-    RowDesc sensorSwitch = WireRow("切换温度传感器", "", 2057, 2058, U16(128));
-    sensorSwitch.setButton = 2063;
-    sensorSwitch.write = WriteU16(128);
+    RowDesc sensorSwitch =
+        WithSet(ReadingRow("切换温度传感器", "", 2057, 2058, U16(128)), 2063, WriteU16(128));
     d.rows = {
-        WireRow("温度", "℃", 2041, 2042, FloatDec(0, 1)),
-        WireRow("物理计算值", "", 2043, 2044, FloatDec(2, 3)),
-        WireRow("测量频率值", "", 2045, 2046, FloatDec(4, 1)),
-        WireRow("初始频率", "", 2051, 2052, FloatDec(104, 1)),
+        ReadingRow("温度", "℃", 2041, 2042, FloatDec(0, 1)),
+        ReadingRow("物理计算值", "", 2043, 2044, FloatDec(2, 3)),
+        ReadingRow("测量频率值", "", 2045, 2046, FloatDec(4, 1)),
+        ReadingRow("初始频率", "", 2051, 2052, FloatDec(104, 1)),
         pressureK1,
         tensionK1,
         correction,
         initialTemperature,
         sensorSwitch,
     };
-    CommandDesc record;
-    record.button = 2065;
-    record.text = "记录初始频率";
-    record.reg = 83;
-    record.value = 0x5A5A;
-    record.report = WrittenOrFailed();
-    d.commands = {record};
+    d.commands = {FixedCommand(2065, "记录初始频率", 83, 0x5A5A, WrittenOrFailed())};
     d.live = LiveBox(
         2064, "自动读取",
         {2042, 2044, 2046, 2048, 2050, 2052, 2054, 2056, 2058, 2059, 2060, 2061, 2062, 2063, 2065},

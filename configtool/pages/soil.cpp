@@ -9,19 +9,6 @@
 
 namespace {
 
-// A row whose button says "读取".
-RowDesc Reading(std::string label, std::string unit, int field, int button, ReadSpec read) {
-    RowDesc row = QueryRow(std::move(label), std::move(unit), field, button, read);
-    row.readText = "读取";
-    return row;
-}
-
-RowDesc WithSet(RowDesc row, int setButton, WriteSpec write) {
-    row.setButton = setButton;
-    row.write = write;
-    return row;
-}
-
 // Whole numbers that may be negative, shown as "%.0f" or, on the conductivity probe's
 // measurements (never scaled), as "%.1f" so that they always end in ".0".
 ReadSpec SignedWhole(std::uint16_t reg, std::uint8_t decimals = 0) {
@@ -58,24 +45,26 @@ PageDescription ConductivityPage() {
     PageDescription d;
     d.resource = 187;
     RowDesc standard =
-        WithSet(Reading("标准数值:", "", 1424, 1422, U16(1003)), 1423, WriteU16(1003));
+        WithSet(ReadingRow("标准数值:", "", 1424, 1422, U16(1003)), 1423, WriteU16(1003));
     standard.labelId = 1425;  // so that the label is hidden with the row
     standard.hidden = true;
     standard.disabled = true;
     d.rows = {
-        Reading("含水率:", "", 1392, 1396, S16(0)),
-        Reading("温度值:", "", 1393, 1397, S16(1)),
-        Reading("电导率:", "", 1394, 1369, SignedWhole(2, 1)),
-        Reading("盐度:", "", 1395, 1371, SignedWhole(3, 1)),
-        Reading("TDS:", "", 1372, 1373, SignedWhole(4, 1)),
-        parameter(WithSet(Reading("电导温度系数:", "", 1374, 1375, U16(34)), 1376, WriteU16(34))),
-        parameter(WithSet(Reading("盐度系数:", "", 1377, 1378, U16(35)), 1379, WriteU16(35))),
-        parameter(WithSet(Reading("TDS系数:", "", 1380, 1381, U16(36)), 1382, WriteU16(36))),
-        parameter(WithSet(Reading("温度校准值:", "", 1383, 1386, S16(80)), 1387, Scaled16(80, 10))),
+        ReadingRow("含水率:", "", 1392, 1396, S16(0)),
+        ReadingRow("温度值:", "", 1393, 1397, S16(1)),
+        ReadingRow("电导率:", "", 1394, 1369, SignedWhole(2, 1)),
+        ReadingRow("盐度:", "", 1395, 1371, SignedWhole(3, 1)),
+        ReadingRow("TDS:", "", 1372, 1373, SignedWhole(4, 1)),
         parameter(
-            WithSet(Reading("含水率校准值:", "", 1384, 1388, S16(81)), 1389, Scaled16(81, 10))),
+            WithSet(ReadingRow("电导温度系数:", "", 1374, 1375, U16(34)), 1376, WriteU16(34))),
+        parameter(WithSet(ReadingRow("盐度系数:", "", 1377, 1378, U16(35)), 1379, WriteU16(35))),
+        parameter(WithSet(ReadingRow("TDS系数:", "", 1380, 1381, U16(36)), 1382, WriteU16(36))),
+        parameter(
+            WithSet(ReadingRow("温度校准值:", "", 1383, 1386, S16(80)), 1387, Scaled16(80, 10))),
+        parameter(
+            WithSet(ReadingRow("含水率校准值:", "", 1384, 1388, S16(81)), 1389, Scaled16(81, 10))),
         // An offset, written signed: read back signed too, or -5 would come back as 65531.
-        parameter(WithSet(Reading("电导率校准值:", "", 1385, 1390, SignedWhole(82)), 1391,
+        parameter(WithSet(ReadingRow("电导率校准值:", "", 1385, 1390, SignedWhole(82)), 1391,
                           Scaled16(82, 1))),
         standard,
     };
@@ -89,7 +78,7 @@ PageDescription ConductivityPage() {
 PageDescription PhPage() {
     PageDescription d;
     d.resource = 188;
-    d.rows = {Reading("PH值:", "", 1367, 1368, S16(0))};
+    d.rows = {ReadingRow("PH值:", "", 1367, 1368, S16(0))};
     d.live = LiveBox(1366, "自动", {1368}, {1367});
     return d;
 }
@@ -97,7 +86,7 @@ PageDescription PhPage() {
 PageDescription TensionPage() {
     PageDescription d;
     d.resource = 199;
-    d.rows = {Reading("土壤张力:", "KPa", 1587, 1586, S16(0))};
+    d.rows = {ReadingRow("土壤张力:", "KPa", 1587, 1586, S16(0))};
     d.live = LiveBox(1588, "自动", {1586}, {1587});
     return d;
 }
@@ -194,7 +183,7 @@ PageDescription HeatFluxPage() {
     d.resource = 259;
     d.rows = {
         QueryRow("土壤热通量", "W/m2", 2132, 2134, SignedWhole(0)),
-        WithSet(QueryRow("偏差值", "W/m2", 2133, 2135, SignedWhole(82)), 2136, Scaled16(82, 1)),
+        SetRow("偏差值", "W/m2", 2133, 2135, 2136, SignedWhole(82), Scaled16(82, 1)),
     };
     d.live = LiveBox(2137, "实时", {2134, 2135, 2136}, {2132});
     return d;
@@ -205,8 +194,8 @@ PageDescription WaterPotentialPage() {
     d.resource = 297;
     d.rows = {
         QueryRow("水势", "KPa", 2618, 2619, S16(0)),
-        WithSet(QueryRow("水势系数A", "", 2620, 2621, FloatDec(256, 3)), 2624, WriteFloat(256)),
-        WithSet(QueryRow("水势系数B", "", 2622, 2623, S16(82)), 2625, Scaled16(82, 10)),
+        SetRow("水势系数A", "", 2620, 2621, 2624, FloatDec(256, 3), WriteFloat(256)),
+        SetRow("水势系数B", "", 2622, 2623, 2625, S16(82), Scaled16(82, 10)),
     };
     d.live = LiveBox(2626, "实时", {2619, 2621, 2623, 2624, 2625}, {2618});
     return d;

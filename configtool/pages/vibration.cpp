@@ -23,34 +23,20 @@ ReadSpec Magnitude(std::uint16_t reg) {
 
 // A value filled by the page's one "查询" button or its refresh.
 RowDesc Value(std::string label, std::string unit, int field, ReadSpec read) {
-    RowDesc row;
-    row.label = std::move(label);
-    row.unit = std::move(unit);
-    row.field = field;
-    row.read = read;
-    return row;
+    return QueryRow(std::move(label), std::move(unit), field, 0, read);
 }
 
 // A calibration coefficient: a float in two registers, first register high, shown with six
 // decimals. These pages report a written coefficient like a 16-bit write.
 RowDesc Coefficient(std::string label, int field, int query, int set, std::uint16_t reg) {
-    RowDesc row = QueryRow(std::move(label), "", field, query, Float(reg));
-    row.setButton = set;
-    row.write = WriteFloat(reg);
-    row.write.report = WriteMessages(MessageIcon::Information);
-    return row;
+    WriteSpec write = WriteFloat(reg);
+    write.report = WriteMessages(MessageIcon::Information);
+    return SetRow(std::move(label), "", field, query, set, Float(reg), write);
 }
 
 // The temperature calibration: signed tenths in register 80.
 RowDesc TemperatureCalibration(std::string label, int field, int query, int set) {
-    RowDesc row = QueryRow(std::move(label), "", field, query, Signed(80));
-    row.setButton = set;
-    row.write = Scaled16(80, 10);
-    return row;
-}
-
-LiveDesc Live(int box, std::vector<int> disables, std::vector<int> refresh) {
-    return LiveBox(box, "自动", std::move(disables), std::move(refresh));
+    return SetRow(std::move(label), "", field, query, set, Signed(80), Scaled16(80, 10));
 }
 
 std::vector<int> Range(int first, int last, int step = 1) {
@@ -86,8 +72,8 @@ PageDescription SinglePage() {
         Coefficient("加速度校准值B", 1063, 1728, 1729, 130),
     };
     // The acceleration query and the temperature calibration stay usable while live.
-    d.live = Live(1712, Joined({{1711}, Range(1715, 1724), Range(1726, 1729)}),
-                  {1710, 1054, 1055, 1061});
+    d.live = LiveBox(1712, "自动", Joined({{1711}, Range(1715, 1724), Range(1726, 1729)}),
+                     {1710, 1054, 1055, 1061});
     return d;
 }
 
@@ -129,8 +115,9 @@ PageDescription TriaxialPage() {
     };
     // Registers 7 to 9 are not the three-axis sensor's: its accelerations are at 10 to 12.
     d.readGroups = {{kTriaxialQuery, {1714, 1715, 1717, 1719, 1716, 1718, 1720, 1761, 1762, 1763}}};
-    d.live = Live(1722, Joined({{kTriaxialQuery}, Range(1724, 1760, 2), Range(1057, 1075)}),
-                  {kTriaxialQuery});
+    d.live =
+        LiveBox(1722, "自动", Joined({{kTriaxialQuery}, Range(1724, 1760, 2), Range(1057, 1075)}),
+                {kTriaxialQuery});
     return d;
 }
 
@@ -164,7 +151,7 @@ PageDescription SpectrumPage() {
         Value("Z轴加速度", "m/s2", 1738, Magnitude(9)),
     };
     d.readGroups = {{kSpectrumQuery, {1737, 1736, 1733, 1739, 1743, 1734, 1740, 1735, 1732, 1738}}};
-    d.live = Live(1742, {kSpectrumQuery}, {kSpectrumQuery});
+    d.live = LiveBox(1742, "自动", {kSpectrumQuery}, {kSpectrumQuery});
     return d;
 }
 

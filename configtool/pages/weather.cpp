@@ -4,40 +4,16 @@
 
 #include "air_quality.h"
 #include "page_catalog.h"
+#include "page_rows.h"
 #include "weather_page.h"
 
 namespace {
 
-RowDesc Query(std::string label, std::string unit, int field, int button, ReadSpec read) {
-    RowDesc row;
-    row.label = std::move(label);
-    row.unit = std::move(unit);
-    row.field = field;
-    row.readButton = button;
-    row.read = read;
-    return row;
-}
-
 // A measured value: the field only shows what was read.
 RowDesc Value(std::string label, std::string unit, int field, int button, ReadSpec read) {
-    RowDesc row = Query(std::move(label), std::move(unit), field, button, read);
+    RowDesc row = QueryRow(std::move(label), std::move(unit), field, button, read);
     row.readOnly = true;
     return row;
-}
-
-RowDesc Settable(RowDesc row, int setButton, WriteSpec write) {
-    row.setButton = setButton;
-    row.write = write;
-    return row;
-}
-
-LiveDesc Live(int box, std::string caption, std::vector<int> disables, std::vector<int> refresh) {
-    LiveDesc live;
-    live.box = box;
-    live.caption = std::move(caption);
-    live.disables = std::move(disables);
-    live.refresh = std::move(refresh);
-    return live;
 }
 
 std::vector<int> Range(int first, int last) {
@@ -124,20 +100,15 @@ PageDescription Station(const StationIds& s) {
     d.rows.push_back(Outdoor("太阳总辐射", o.radiationLabel, "", 0, o.radiation, o.radiationButton,
                              S16(515, 1.0, 0)));
     // No message of any kind, as the device's own display shows the rainfall going to zero.
-    d.commands = {{.button = o.rainReset,
-                   .text = "雨量清零",
-                   .reg = kRainReset,
-                   .value = kRainResetValue,
-                   .report = Silent()}};
+    d.commands = {FixedCommand(o.rainReset, "雨量清零", kRainReset, kRainResetValue, Silent())};
 
-    RowDesc virtualAddress =
-        Settable(Query("设备虚拟多地址使能", "", s.virtualField, s.virtualButton, U16(96)),
-                 s.virtualSet, WriteU16(96));
+    RowDesc virtualAddress = SetRow("设备虚拟多地址使能", "", s.virtualField, s.virtualButton,
+                                    s.virtualSet, U16(96), WriteU16(96));
     d.rows.push_back(virtualAddress);
     // Created invisible and never shown. Its label has no id in the dialog; it takes one of
     // the page's own so that it hides with the row.
-    RowDesc position = Query("PM2.5与PM10显示位置", "", 1030, 1031,
-                             s.displayPositionHandled ? U16(2100) : ReadSpec{});
+    RowDesc position = QueryRow("PM2.5与PM10显示位置", "", 1030, 1031,
+                                s.displayPositionHandled ? U16(2100) : ReadSpec{});
     position.labelId = kDisplayPositionLabel;
     position.setButton = 1032;
     if (s.displayPositionHandled)
@@ -160,7 +131,7 @@ PageDescription Station(const StationIds& s) {
 
     buttons = Join(buttons, {o.speedButton, o.forceButton, o.sectorButton, o.angleButton,
                              o.rainButton, o.rainReset, o.radiationButton});
-    d.live = Live(s.liveBox, "实时", buttons, louverRefresh);
+    d.live = LiveBox(s.liveBox, "实时", buttons, louverRefresh);
     return d;
 }
 
@@ -239,7 +210,7 @@ PageDescription AirQualityPage() {
                    .refresh = std::vector<int>{1293, 1291, 1286, 1287},
                    .liveDisables = std::vector<int>{1292, 1294, 1289, 1288}};
     d.combos = {type};
-    d.live = Live(1290, "实时", {1289, 1288}, {1286, 1287});
+    d.live = LiveBox(1290, "实时", {1289, 1288}, {1286, 1287});
     return d;
 }
 
@@ -253,10 +224,8 @@ PageDescription DustMeterPage() {
     };
     const auto coefficient = [](std::string label, int field, int button, int set,
                                 std::uint16_t reg) {
-        RowDesc row =
-            Settable(Query(std::move(label), "", field, button, Float(reg)), set, WriteFloat(reg));
-        row.readText = "读取";
-        return row;
+        return WithSet(ReadingRow(std::move(label), "", field, button, Float(reg)), set,
+                       WriteFloat(reg));
     };
     d.rows = {
         reading("TSP", 1412, 1347, 0),
@@ -269,7 +238,7 @@ PageDescription DustMeterPage() {
         coefficient("PM10系数A", 1419, 1358, 1359, 128),
         coefficient("PM10系数B", 1420, 1360, 1361, 130),
     };
-    d.live = Live(1069, "自动", Range(1347, 1361), {1412, 1413, 1414});
+    d.live = LiveBox(1069, "自动", Range(1347, 1361), {1412, 1413, 1414});
     return d;
 }
 
@@ -278,25 +247,26 @@ PageDescription DustMeterPage() {
 PageDescription NoisePage() {
     PageDescription d;
     d.resource = 171;
-    d.rows = {Query("当前噪声", "dB", 1248, 1249, S16(0))};
-    d.live = Live(1250, "实时", {1249}, {1248});
+    d.rows = {QueryRow("当前噪声", "dB", 1248, 1249, S16(0))};
+    d.live = LiveBox(1250, "实时", {1249}, {1248});
     return d;
 }
 
 PageDescription PressurePage() {
     PageDescription d;
     d.resource = 173;
-    d.rows = {Query("温度", "℃", 1254, 1256, S16(1)), Query("气压", "Kpa", 1255, 1257, S16(0))};
-    d.live = Live(1258, "实时", {1256, 1257}, {1254, 1255});
+    d.rows = {QueryRow("温度", "℃", 1254, 1256, S16(1)),
+              QueryRow("气压", "Kpa", 1255, 1257, S16(0))};
+    d.live = LiveBox(1258, "实时", {1256, 1257}, {1254, 1255});
     return d;
 }
 
 PageDescription SolarRadiationPage() {
     PageDescription d;
     d.resource = 176;
-    d.rows = {Query("辐射值", "W/m2", 1265, 1267, U16(0)),
-              Settable(Query("偏差值", "W/m2", 1266, 1268, U16(82)), 1016, WriteU16(82))};
-    d.live = Live(1269, "实时", {1267}, {1265});
+    d.rows = {QueryRow("辐射值", "W/m2", 1265, 1267, U16(0)),
+              SetRow("偏差值", "W/m2", 1266, 1268, 1016, U16(82), WriteU16(82))};
+    d.live = LiveBox(1269, "实时", {1267}, {1265});
     return d;
 }
 
@@ -304,12 +274,12 @@ PageDescription UvPage() {
     PageDescription d;
     d.resource = 177;
     d.rows = {
-        Query("温度", "℃", 1271, 1274, S16(1)),
-        Query("湿度", "%RH", 1272, 1275, S16(0)),
-        Query("紫外线强度", "mW/cm2", 1273, 1276, S16(2, 0.01, 2)),
-        Query("紫外线指数", "", 1056, 1070, U16(3)),
-        Settable(Query("温度偏差", "℃", 1071, 1072, S16(81)), 1074, Scaled16(81, 10)),
-        Settable(Query("湿度偏差", "%RH", 1057, 1073, S16(80)), 1075, Scaled16(80, 10)),
+        QueryRow("温度", "℃", 1271, 1274, S16(1)),
+        QueryRow("湿度", "%RH", 1272, 1275, S16(0)),
+        QueryRow("紫外线强度", "mW/cm2", 1273, 1276, S16(2, 0.01, 2)),
+        QueryRow("紫外线指数", "", 1056, 1070, U16(3)),
+        SetRow("温度偏差", "℃", 1071, 1072, 1074, S16(81), Scaled16(81, 10)),
+        SetRow("湿度偏差", "%RH", 1057, 1073, 1075, S16(80), Scaled16(80, 10)),
     };
     const std::vector<int> climate = {1271, 1272, 1071, 1057, 1274, 1275, 1072, 1074, 1073, 1075};
     ComboDesc type;
@@ -328,7 +298,7 @@ PageDescription UvPage() {
                                 .refresh = std::vector<int>{1271, 1272, 1273, 1056},
                                 .liveDisables = std::vector<int>{1276, 1070, 1270, 1274, 1275}};
     d.combos = {type};
-    d.live = Live(1069, "实时", {1276, 1070, 1270, 1274, 1275}, {1271, 1272, 1273, 1056});
+    d.live = LiveBox(1069, "实时", {1276, 1070, 1270, 1274, 1275}, {1271, 1272, 1273, 1056});
     return d;
 }
 
@@ -338,40 +308,39 @@ PageDescription EvaporationPage() {
     PageDescription d;
     d.resource = 196;
     // The weight has no button: the one "查询" reads it, quietly, before the height.
-    RowDesc weight = Query("重量", "g", 1571, 0, ScaledU16(0));
+    RowDesc weight = QueryRow("重量", "g", 1571, 0, ScaledU16(0));
     weight.quietRead = true;
-    d.rows = {weight, Query("当前水面高度", "cm", 1574, 1572, ScaledU16(1))};
+    d.rows = {weight, QueryRow("当前水面高度", "cm", 1574, 1572, ScaledU16(1))};
     d.readGroups = {{1572, {1571, 1574}}};
-    d.commands = {{.button = kEvaporationZero, .text = "设置", .reg = 80, .value = 1}};
-    d.live = Live(1573, "实时", {1572, kEvaporationZero}, {1571, 1574});
+    d.commands = {FixedCommand(kEvaporationZero, "设置", 80, 1)};
+    d.live = LiveBox(1573, "实时", {1572, kEvaporationZero}, {1571, 1574});
     return d;
 }
 
 PageDescription VisibilityPage() {
     PageDescription d;
     d.resource = 239;
-    RowDesc a = Settable(Query("系数A", "", 1874, 1875, S16(6)), 1876, Scaled16(6, 10));
-    a.readText = "读取";
+    RowDesc a = WithSet(ReadingRow("系数A", "", 1874, 1875, S16(6)), 1876, Scaled16(6, 10));
     // Labelled "校准", this button only reads coefficient B.
-    RowDesc b = Settable(Query("系数B", "", 1877, 1878, S16(7, 1.0, 0)), 1671, Scaled16(7, 1));
+    RowDesc b = SetRow("系数B", "", 1877, 1878, 1671, S16(7, 1.0, 0), Scaled16(7, 1));
     b.readText = "校准";
     d.rows = {
-        Query("当前能见度", "m", 1867, 1868, U32(0)),
-        Query("1分钟平均能见度", "m", 1869, 1870, U32(2)),
-        Query("10分钟平均能见度", "m", 1871, 1872, U32(4)),
+        QueryRow("当前能见度", "m", 1867, 1868, U32(0)),
+        QueryRow("1分钟平均能见度", "m", 1869, 1870, U32(2)),
+        QueryRow("10分钟平均能见度", "m", 1871, 1872, U32(4)),
         a,
         b,
     };
-    d.live = Live(1873, "自动", {1868, 1870, 1872, 1875, 1876, 1878, 1671}, {1867, 1869, 1871});
+    d.live = LiveBox(1873, "自动", {1868, 1870, 1872, 1875, 1876, 1878, 1671}, {1867, 1869, 1871});
     return d;
 }
 
 PageDescription FruitGrowthPage() {
     PageDescription d;
     d.resource = 240;
-    d.rows = {Query("位移量", "m", 1882, 1881, S16(0, 0.01, 2))};
-    d.commands = {{.button = 1879, .text = "调零", .reg = 80, .value = 0xA55A}};
-    d.live = Live(1880, "自动", {1881, 1879}, {1882});
+    d.rows = {QueryRow("位移量", "m", 1882, 1881, S16(0, 0.01, 2))};
+    d.commands = {FixedCommand(1879, "调零", 80, 0xA55A)};
+    d.live = LiveBox(1880, "自动", {1881, 1879}, {1882});
     return d;
 }
 

@@ -8,7 +8,6 @@
 
 #include "page_tables.h"
 #include "pages/environment.h"
-#include "pages/live_boxes.h"
 
 namespace {
 
@@ -40,11 +39,7 @@ TEST(EnvironmentPages, DescriptionsAreWholeAndConsistent) {
         ASSERT_TRUE(catalog.IsBuilt(resource));
         const PageDescription* d = catalog.Find(resource);
         ASSERT_NE(d, nullptr);
-        const LiveBoxEntry* live = FindLiveBox(resource);
-        ASSERT_NE(live, nullptr);
-        EXPECT_EQ(d->live.box, live->box);
-        EXPECT_EQ(d->live.caption, live->caption);
-        EXPECT_EQ(catalog.Create(resource)->LiveBoxId(), live->box);
+        ExpectTheMainDialogsLiveBox(resource, d->live);
 
         std::set<int> ids = {d->live.box};
         std::size_t controls = 1;
@@ -128,85 +123,38 @@ TEST(EnvironmentPages, EveryRowReadsItsRegister) {
     ExpectRowsReadTheirRegisters(kReads);
 }
 
-struct SetCase {
-    const char* profile;
-    int page;
-    int button;
-    int field;
-    const char* text;
-    std::uint16_t reg;
-    std::uint16_t written;
-};
-
 // clang-format off
 const SetCase kSets[] = {
-    {"th-display", 189, 1399, 1408, "35.5", 48, 355},
-    {"th-display", 189, 1399, 1408, "-5.2", 48, 0xFFCC},
-    {"th-display", 189, 1400, 1057, "0", 49, 0},
-    {"th-display", 189, 1401, 1059, "1.5", 50, 15},
-    {"th-display", 189, 1402, 1409, "90", 53, 900},
-    {"th-display", 189, 1403, 1063, "10.09", 54, 100},  // truncated, not rounded
-    {"th-display", 189, 1404, 1065, "3", 55, 30},
-    {"th-display", 189, 1405, 1067, "-0.5", 80, 0xFFFB},
-    {"th-display", 189, 1406, 1069, "2.5", 81, 25},
-    {"leak", 137, 1033, 1031, "2.7", 51, 2},
-    {"smoke", 134, 1024, 1022, "65535", 51, 65535},
-    {"intrusion", 136, 2213, 2211, "15", 51, 15},
+    {"th-display", 189, 1399, 1408, "35.5", 48, {355}},
+    {"th-display", 189, 1399, 1408, "-5.2", 48, {0xFFCC}},
+    {"th-display", 189, 1400, 1057, "0", 49, {0}},
+    {"th-display", 189, 1401, 1059, "1.5", 50, {15}},
+    {"th-display", 189, 1402, 1409, "90", 53, {900}},
+    {"th-display", 189, 1403, 1063, "10.09", 54, {100}},  // truncated, not rounded
+    {"th-display", 189, 1404, 1065, "3", 55, {30}},
+    {"th-display", 189, 1405, 1067, "-0.5", 80, {0xFFFB}},
+    {"th-display", 189, 1406, 1069, "2.5", 81, {25}},
+    {"leak", 137, 1033, 1031, "2.7", 51, {2}},
+    {"smoke", 134, 1024, 1022, "65535", 51, {65535}},
+    {"intrusion", 136, 2213, 2211, "15", 51, {15}},
 };
 // clang-format on
 
 // A set writes the typed value, scaled and truncated, to the row's register with function 06,
 // and says so.
 TEST(EnvironmentPages, EverySetWritesItsRegister) {
-    std::unique_ptr<SimulatedDevice> link;
-    std::string running;
-    for (const SetCase& c : kSets) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
-        if (running != c.profile) {
-            link.reset();
-            link = std::make_unique<SimulatedDevice>(c.profile);
-            running = c.profile;
-            ASSERT_TRUE(link->Ready());
-        }
-        link->device.SetRegister(c.reg, 0x1234);
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link->device.ClearLog();
-
-        page.Click(c.button);
-
-        EXPECT_EQ(link->device.GetRegister(c.reg), c.written);
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"写入成功", "", MessageIcon::Information}}));
-        const std::vector<SimulatedDevice::Request> expected = {{6, c.reg, 1}};
-        EXPECT_EQ(link->Requests(expected.size()), expected);
-    }
+    ExpectSetsWriteTheirRegisters(kSets);
 }
 
 // A set whose value the row could not read back as typed sends nothing: a delay read
 // unsigned takes no -1 and no 70000, a limit read signed nothing above 3276.7.
 TEST(EnvironmentPages, SetsRefuseWhatTheRowCannotReadBack) {
-    SimulatedDevice link("th-display");
-    ASSERT_TRUE(link.Ready());
-    struct Case {
-        int page, button, field;
-        const char* text;
+    const RefusedSetCase cases[] = {
+        {"th-display", 189, 1399, 1408, "3276.8"}, {"th-display", 189, 1405, 1067, ""},
+        {"th-display", 189, 1405, 1067, "1,5"},    {"smoke", 134, 1024, 1022, "70000"},
+        {"smoke", 134, 1024, 1022, "-1"},
     };
-    const Case cases[] = {
-        {189, 1399, 1408, "3276.8"}, {189, 1405, 1067, ""},   {189, 1405, 1067, "1,5"},
-        {134, 1024, 1022, "70000"},  {134, 1024, 1022, "-1"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << " \"" << c.text << "\"");
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link.device.ClearLog();
-        page.Click(c.button);
-        EXPECT_TRUE(link.device.Log().empty());
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation}}));
-    }
+    ExpectSetsRefused(cases);
 }
 
 // With the port closed the box refuses to be checked and leaves the buttons alone, except on
@@ -215,31 +163,26 @@ TEST(EnvironmentPages, LiveBoxWithThePortClosed) {
     ASSERT_EQ(g_port.IsOpen, 0);
     for (int resource : kPages) {
         SCOPED_TRACE(resource);
-        TestPage page(resource);
         const LiveDesc& live = PageCatalog::Instance().Find(resource)->live;
+        if (resource != 140) {
+            ExpectLiveBoxRefusesTheClosedPort(resource, live.disables);
+            continue;
+        }
+        TestPage page(resource);
         for (int field : live.refresh)
             page.Model().SetText(field, "stale");
 
         page.Model().SetChecked(live.box, true);
         page.Click(live.box);
 
-        if (resource == 140) {
-            EXPECT_TRUE(page.Model().Checked(live.box));
-            EXPECT_TRUE(page.messages.Messages().empty());
-            for (int id : live.disables)
-                EXPECT_FALSE(page.Model().Enabled(id)) << id;
-            page.page->Refresh();
-            for (int field : live.refresh)
-                EXPECT_EQ(page.Model().Text(field), "") << field;
-            EXPECT_TRUE(page.messages.Messages().empty());
-        } else {
-            EXPECT_FALSE(page.Model().Checked(live.box));
-            EXPECT_EQ(
-                page.messages.Messages(),
-                (std::vector<FormMessage>{{"请先打开串口", "警告", MessageIcon::Exclamation}}));
-            for (int id : live.disables)
-                EXPECT_TRUE(page.Model().Enabled(id)) << id;
-        }
+        EXPECT_TRUE(page.Model().Checked(live.box));
+        EXPECT_TRUE(page.messages.Messages().empty());
+        for (int id : live.disables)
+            EXPECT_FALSE(page.Model().Enabled(id)) << id;
+        page.page->Refresh();
+        for (int field : live.refresh)
+            EXPECT_EQ(page.Model().Text(field), "") << field;
+        EXPECT_TRUE(page.messages.Messages().empty());
     }
 }
 
@@ -276,24 +219,8 @@ TEST(EnvironmentPages, LiveBoxWithThePortOpenAndTheRefresh) {
         ASSERT_TRUE(link.Ready());
         TestPage page(c.page);
         const LiveDesc& live = PageCatalog::Instance().Find(c.page)->live;
-
-        page.Model().SetChecked(live.box, true);
-        page.Click(live.box);
-        EXPECT_TRUE(page.Model().Checked(live.box));
-        for (int id : live.disables)
-            EXPECT_FALSE(page.Model().Enabled(id)) << id;
-
-        link.device.ClearLog();
-        page.page->Refresh();
-        EXPECT_EQ(link.Requests(c.reads.size()), c.reads);
-        for (int field : live.refresh)
-            EXPECT_NE(page.Model().Text(field), "") << field;
-
-        page.Model().SetChecked(live.box, false);
-        page.Click(live.box);
-        for (int id : live.disables)
-            EXPECT_TRUE(page.Model().Enabled(id)) << id;
-        EXPECT_TRUE(page.messages.Messages().empty());
+        ExpectLiveBoxAndRefresh(
+            page, link, {.disabled = live.disables, .filled = live.refresh, .reads = c.reads});
     }
 }
 

@@ -9,7 +9,6 @@
 #include <set>
 
 #include "page_tables.h"
-#include "pages/live_boxes.h"
 #include "pages/soil.h"
 #include "pages/tubular_soil_page.h"
 
@@ -44,11 +43,7 @@ TEST(SoilPages, DescriptionsAreWholeAndConsistent) {
         SCOPED_TRACE(resource);
         const PageDescription* d = catalog.Find(resource);
         ASSERT_NE(d, nullptr);
-        const LiveBoxEntry* live = FindLiveBox(resource);
-        ASSERT_NE(live, nullptr);
-        EXPECT_EQ(d->live.box, live->box);
-        EXPECT_EQ(d->live.caption, live->caption);
-        EXPECT_EQ(catalog.Create(resource)->LiveBoxId(), live->box);
+        ExpectTheMainDialogsLiveBox(resource, d->live);
 
         std::vector<int> ids = {d->live.box};
         std::set<int> buttons;
@@ -121,57 +116,24 @@ TEST(SoilPages, EveryRowReadsItsRegister) {
     ExpectRowsReadTheirRegisters(kReads);
 }
 
-struct SetCase {
-    const char* profile;
-    int page;
-    int button;
-    int field;
-    const char* text;
-    std::uint16_t reg;
-    std::uint16_t written;
-};
-
 // clang-format off
 const SetCase kSets[] = {
-    {"soil-ec", 187, 1376, 1374, "20", 34, 20},
-    {"soil-ec", 187, 1379, 1377, "65535", 35, 65535},
-    {"soil-ec", 187, 1382, 1380, "50", 36, 50},
-    {"soil-ec", 187, 1387, 1383, "1.25", 80, 12},
-    {"soil-ec", 187, 1387, 1383, "-1.25", 80, 0xFFF4},
-    {"soil-ec", 187, 1389, 1384, "2.59", 81, 25},  // truncated, not rounded
-    {"soil-ec", 187, 1391, 1385, "15.9", 82, 15},
-    {"soil-ec", 187, 1391, 1385, "-5", 82, 0xFFFB},
-    {"soil-heat-flux", 259, 2136, 2133, "-3", 82, 0xFFFD},
-    {"soil-water-potential", 297, 2625, 2622, "-0.35", 82, 0xFFFD},
+    {"soil-ec", 187, 1376, 1374, "20", 34, {20}},
+    {"soil-ec", 187, 1379, 1377, "65535", 35, {65535}},
+    {"soil-ec", 187, 1382, 1380, "50", 36, {50}},
+    {"soil-ec", 187, 1387, 1383, "1.25", 80, {12}},
+    {"soil-ec", 187, 1387, 1383, "-1.25", 80, {0xFFF4}},
+    {"soil-ec", 187, 1389, 1384, "2.59", 81, {25}},  // truncated, not rounded
+    {"soil-ec", 187, 1391, 1385, "15.9", 82, {15}},
+    {"soil-ec", 187, 1391, 1385, "-5", 82, {0xFFFB}},
+    {"soil-heat-flux", 259, 2136, 2133, "-3", 82, {0xFFFD}},
+    {"soil-water-potential", 297, 2625, 2622, "-0.35", 82, {0xFFFD}},
 };
 // clang-format on
 
 // A set writes the typed value, scaled and truncated, to the row's register with function 06.
 TEST(SoilPages, EverySetWritesItsRegister) {
-    std::unique_ptr<SimulatedDevice> link;
-    std::string running;
-    for (const SetCase& c : kSets) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
-        if (running != c.profile) {
-            link.reset();
-            link = std::make_unique<SimulatedDevice>(c.profile);
-            running = c.profile;
-            ASSERT_TRUE(link->Ready());
-        }
-        link->device.SetRegister(c.reg, 0x1234);
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link->device.ClearLog();
-
-        page.Click(c.button);
-
-        EXPECT_EQ(link->device.GetRegister(c.reg), c.written);
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"写入成功", "", MessageIcon::Information}}));
-        const std::vector<SimulatedDevice::Request> expected = {{6, c.reg, 1}};
-        EXPECT_EQ(link->Requests(expected.size()), expected);
-    }
+    ExpectSetsWriteTheirRegisters(kSets);
 }
 
 // The water-potential coefficient A is a float in 256-257, written with function 16 and
@@ -199,17 +161,10 @@ TEST(SoilPages, WaterPotentialCoefficientIsAFloat) {
 
 // With the port closed every box refuses to be checked and leaves its buttons alone.
 TEST(SoilPages, LiveBoxWithThePortClosed) {
-    ASSERT_EQ(g_port.IsOpen, 0);
     for (int resource : kPages) {
         SCOPED_TRACE(resource);
-        TestPage page(resource);
-        const LiveDesc& live = PageCatalog::Instance().Find(resource)->live;
-        page.Model().SetChecked(live.box, true);
-        page.Click(live.box);
-        EXPECT_FALSE(page.Model().Checked(live.box));
-        EXPECT_EQ(page.messages.Messages(), kOpenPortFirst);
-        for (int id : live.disables)
-            EXPECT_TRUE(page.Model().Enabled(id)) << id;
+        ExpectLiveBoxRefusesTheClosedPort(resource,
+                                          PageCatalog::Instance().Find(resource)->live.disables);
     }
 }
 
@@ -241,25 +196,10 @@ TEST(SoilPages, LiveBoxWithThePortOpenAndTheRefresh) {
         SimulatedDevice link(c.profile);
         ASSERT_TRUE(link.Ready());
         TestPage page(c.page);
-        const LiveDesc& live = PageCatalog::Instance().Find(c.page)->live;
-
-        page.Model().SetChecked(live.box, true);
-        page.Click(live.box);
-        EXPECT_TRUE(page.Model().Checked(live.box));
-        for (int id : live.disables)
-            EXPECT_FALSE(page.Model().Enabled(id)) << id;
-
-        link.device.ClearLog();
-        page.page->Refresh();
-        EXPECT_EQ(link.Requests(c.reads.size()), c.reads);
-        for (int field : LiveFields(c.page))
-            EXPECT_NE(page.Model().Text(field), "") << field;
-
-        page.Model().SetChecked(live.box, false);
-        page.Click(live.box);
-        for (int id : live.disables)
-            EXPECT_TRUE(page.Model().Enabled(id)) << id;
-        EXPECT_TRUE(page.messages.Messages().empty());
+        ExpectLiveBoxAndRefresh(page, link,
+                                {.disabled = PageCatalog::Instance().Find(c.page)->live.disables,
+                                 .filled = LiveFields(c.page),
+                                 .reads = c.reads});
     }
 }
 

@@ -7,7 +7,6 @@
 #include <set>
 
 #include "page_tables.h"
-#include "pages/live_boxes.h"
 
 namespace {
 
@@ -121,16 +120,6 @@ TEST(HydrologyPages, EveryRowReadsItsRegister) {
     ExpectRowsReadTheirRegisters(kReads);
 }
 
-struct SetCase {
-    const char* profile;
-    int page;
-    int button;
-    int field;
-    const char* text;
-    std::uint16_t reg;
-    std::vector<std::uint16_t> written;  // one word: function 06; two: a float with 16
-};
-
 // clang-format off
 const SetCase kSets[] = {
     {"rain-snow", 179, 1016, 1283, "45", 51, {45}},
@@ -169,35 +158,7 @@ const SetCase kSets[] = {
 // "写入成功" with the information icon, floats as two registers with function 16 and the
 // exclamation icon.
 TEST(HydrologyPages, EverySetWritesItsRegister) {
-    std::unique_ptr<SimulatedDevice> link;
-    std::string running;
-    for (const SetCase& c : kSets) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
-        if (running != c.profile) {
-            link.reset();
-            link = std::make_unique<SimulatedDevice>(c.profile);
-            running = c.profile;
-            ASSERT_TRUE(link->Ready());
-        }
-        link->device.SetRegisters(c.reg, std::vector<std::uint16_t>(c.written.size(), 0x1234));
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link->device.ClearLog();
-
-        page.Click(c.button);
-
-        const bool wide = c.written.size() == 2;
-        EXPECT_EQ(link->device.GetRegisters(c.reg, c.written.size()), c.written);
-        EXPECT_EQ(
-            page.messages.Messages(),
-            (std::vector<FormMessage>{
-                {"写入成功", "", wide ? MessageIcon::Exclamation : MessageIcon::Information}}));
-        const std::vector<SimulatedDevice::Request> expected = {
-            {static_cast<std::uint8_t>(wide ? 16 : 6), c.reg,
-             static_cast<std::uint16_t>(c.written.size())}};
-        EXPECT_EQ(link->Requests(expected.size()), expected);
-    }
+    ExpectSetsWriteTheirRegisters(kSets);
 }
 
 struct CommandCase {
@@ -271,42 +232,23 @@ TEST(HydrologyPages, ResetsClearTheTotals) {
 
 // The rain/snow detector writes nothing its rows could not read back.
 TEST(HydrologyPages, SetsRefuseWhatTheRowCannotReadBack) {
-    SimulatedDevice link("rain-snow");
-    ASSERT_TRUE(link.Ready());
-    struct Case {
-        int button, field;
-        const char* text;
+    const RefusedSetCase cases[] = {
+        {"rain-snow", 179, 1028, 1026, "3276.8"},
+        {"rain-snow", 179, 1028, 1026, "abc"},
+        {"rain-snow", 179, 1016, 1283, "-1"},
+        {"rain-snow", 179, 1019, 1017, "70000"},
     };
-    const Case cases[] = {
-        {1028, 1026, "3276.8"}, {1028, 1026, "abc"}, {1016, 1283, "-1"}, {1019, 1017, "70000"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        TestPage page(179);
-        page.Model().SetText(c.field, c.text);
-        link.device.ClearLog();
-        page.Click(c.button);
-        EXPECT_TRUE(link.device.Log().empty());
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation}}));
-    }
+    ExpectSetsRefused(cases);
 }
 
 // With the port closed a live box refuses to be checked and leaves the buttons alone.
 TEST(HydrologyPages, LiveBoxWithThePortClosed) {
-    ASSERT_EQ(g_port.IsOpen, 0);
     for (int resource : kPages) {
         const LiveDesc& live = PageCatalog::Instance().Find(resource)->live;
         if (live.box == 0)
             continue;
         SCOPED_TRACE(resource);
-        TestPage page(resource);
-        page.Model().SetChecked(live.box, true);
-        page.Click(live.box);
-        EXPECT_FALSE(page.Model().Checked(live.box));
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"请先打开串口", "警告", MessageIcon::Exclamation}}));
-        for (int id : live.disables)
-            EXPECT_TRUE(page.Model().Enabled(id)) << id;
+        ExpectLiveBoxRefusesTheClosedPort(resource, live.disables);
     }
 }
 
@@ -349,27 +291,11 @@ TEST(HydrologyPages, LiveBoxWithThePortOpenAndTheRefresh) {
         SimulatedDevice link(c.profile);
         ASSERT_TRUE(link.Ready());
         TestPage page(c.page);
-        const int box = page.page->LiveBoxId();
-
-        page.Model().SetChecked(box, true);
-        page.Click(box);
-        EXPECT_TRUE(page.Model().Checked(box));
-        for (int id : c.disabled)
-            EXPECT_FALSE(page.Model().Enabled(id)) << id;
-        for (int id : c.stayEnabled)
-            EXPECT_TRUE(page.Model().Enabled(id)) << id;
-
-        link.device.ClearLog();
-        page.page->Refresh();
-        EXPECT_EQ(link.Requests(c.reads.size()), c.reads);
-        for (int field : c.filled)
-            EXPECT_NE(page.Model().Text(field), "") << field;
-
-        page.Model().SetChecked(box, false);
-        page.Click(box);
-        for (int id : c.disabled)
-            EXPECT_TRUE(page.Model().Enabled(id)) << id;
-        EXPECT_TRUE(page.messages.Messages().empty());
+        ExpectLiveBoxAndRefresh(page, link,
+                                {.disabled = c.disabled,
+                                 .stayEnabled = c.stayEnabled,
+                                 .filled = c.filled,
+                                 .reads = c.reads});
     }
 }
 

@@ -18,8 +18,6 @@ const std::vector<int> kPages = {170, 172, 187, 188, 199, 169, 246, 259, 297};
 
 const std::vector<FormMessage> kOpenPortFirst = {
     {"请先打开串口", "警告", MessageIcon::Exclamation}};
-const std::vector<FormMessage> kReadFormatError = {
-    {"读取格式错误", "警告", MessageIcon::Exclamation}};
 
 std::vector<int> ProfileFields() {
     std::vector<int> ids;

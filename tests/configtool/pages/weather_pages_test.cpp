@@ -8,10 +8,9 @@
 #include <optional>
 #include <set>
 
+#include "page_tables.h"
 #include "pages/air_quality.h"
-#include "pages/live_boxes.h"
 #include "pages/weather.h"
-#include "simulated_device.h"
 
 namespace {
 
@@ -34,9 +33,6 @@ void Choose(TestPage& page, int combo, int item) {
 
 const std::vector<FormMessage> kNone;
 const std::vector<FormMessage> kWrittenInfo = {{"写入成功", "", MessageIcon::Information}};
-const std::vector<FormMessage> kWrittenWide = {{"写入成功", "", MessageIcon::Exclamation}};
-const std::vector<FormMessage> kOpenPortFirst = {
-    {"请先打开串口", "警告", MessageIcon::Exclamation}};
 const std::vector<FormMessage> kReadFormat = {{"读取格式错误", "警告", MessageIcon::Exclamation}};
 
 // The catalog makes every page, its live box is the main dialog's, no control id is used twice,
@@ -47,11 +43,7 @@ TEST(WeatherPages, DescriptionsAreWholeAndConsistent) {
         SCOPED_TRACE(resource);
         ASSERT_TRUE(catalog.IsBuilt(resource));
         const PageDescription d = DescriptionOf(resource);
-        const LiveBoxEntry* live = FindLiveBox(resource);
-        ASSERT_NE(live, nullptr);
-        EXPECT_EQ(d.live.box, live->box);
-        EXPECT_EQ(d.live.caption, live->caption);
-        EXPECT_EQ(catalog.Create(resource)->LiveBoxId(), live->box);
+        ExpectTheMainDialogsLiveBox(resource, d.live);
 
         std::set<int> ids = {d.live.box};
         std::size_t controls = 1;
@@ -84,140 +76,96 @@ TEST(WeatherPages, DescriptionsAreWholeAndConsistent) {
     }
 }
 
-struct ReadCase {
-    const char* profile;
-    int page;
-    int combo;  // 0: the page's start
-    int item;
-    int button;
-    int field;
-    std::uint16_t reg;
-    std::vector<std::uint16_t> raw;  // from reg on
-    const char* expected;
-};
-
 // clang-format off
 const ReadCase kReads[] = {
     // The air monitors: value rows (temperature and humidity signed, the rest unsigned) and
     // calibration rows (signed offsets).
-    {"air-monitor", 195, 0, 0, 5003, 1487, 3, {0xFF38}, "-20.0"},
-    {"air-monitor", 195, 0, 0, 5002, 1488, 2, {456}, "45.6"},
-    {"air-monitor", 195, 0, 0, 5005, 1479, 5, {0x0001, 0x86A0}, "100000"},
-    {"air-monitor", 195, 0, 0, 5015, 1490, 15, {1234}, "123.4"},
-    {"air-monitor", 195, 0, 0, 5008, 1481, 8, {40000}, "40000"},
-    {"air-monitor", 195, 0, 0, 5020, 1513, 20, {0x8000}, "32.768"},
-    {"air-monitor", 195, 0, 0, 5280, 5080, 80, {0xFFFB}, "-5"},
-    {"air-monitor", 195, 0, 0, 5283, 5083, 83, {0xFFFB}, "-0.5"},
-    {"air-monitor", 195, 0, 0, 5300, 5100, 100, {0xFFFB}, "-0.005"},
-    {"air-monitor", 195, 0, 0, 5304, 5104, 104, {12}, "12"},
-    {"air-monitor", 243, 0, 0, 5015, 1919, 15, {1234}, "1.234"},
-    {"air-monitor", 243, 0, 0, 5012, 1908, 12, {5}, "0.005"},
-    {"air-monitor", 243, 0, 0, 5022, 1894, 22, {65535}, "65535"},
-    {"air-monitor", 243, 0, 0, 5292, 5092, 92, {0xFFFF}, "-0.001"},
-    // Stations: the louver box's map at start, the ultrasonic station's once chosen.
-    {"station-louver-pm", 178, 0, 0, 1279, 1277, 501, {0xFF38}, "-20.0"},
-    {"station-louver-pm", 178, 0, 0, 1280, 1278, 500, {456}, "45.6"},
-    {"station-louver-pm", 178, 0, 0, 1011, 1016, 502, {655}, "65.5"},
-    {"station-louver-pm", 178, 0, 0, 1018, 1017, 503, {35}, "35"},
-    {"station-louver-pm", 178, 0, 0, 1020, 1019, 504, {60}, "60"},
-    {"station-louver-pm", 178, 0, 0, 1022, 1021, 505, {1013}, "101.3"},
-    {"station-louver-pm", 178, 0, 0, 1024, 1023, 506, {0x0001, 0x86A0}, "100000"},
-    {"station-louver-pm", 178, 0, 0, 1028, 1027, 96, {3}, "3"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1279, 1277, 505, {0xFF38}, "-20.0"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1280, 1278, 504, {456}, "45.6"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1018, 1017, 507, {35}, "35"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1024, 1023, 510, {0x0001, 0x86A0}, "100000"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1770, 1768, 500, {35}, "3.5"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1774, 1772, 501, {4}, "4"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1778, 1776, 502, {7}, "7"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1782, 1780, 503, {359}, "359"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1786, 1785, 513, {125}, "12.5"},
-    {"station-ultrasonic-pm", 178, 1653, 1, 1791, 1790, 515, {0x0320}, "800"},
-    {"station-louver-co2", 182, 0, 0, 1318, 1312, 503, {812}, "812"},
-    {"station-louver-co2", 182, 0, 0, 1315, 1309, 501, {0xFF38}, "-20.0"},
-    {"station-louver-co2", 182, 0, 0, 1323, 1322, 96, {1}, "1"},
-    {"station-ultrasonic-co2", 182, 1653, 1, 1318, 1312, 507, {812}, "812"},
-    {"station-ultrasonic-co2", 182, 1653, 1, 1320, 1314, 510, {0x0001, 0x86A0}, "100000"},
-    {"station-ultrasonic-co2", 182, 1653, 1, 1326, 1325, 500, {35}, "3.5"},
-    {"station-ultrasonic-co2", 182, 1653, 1, 1334, 1333, 513, {7}, "0.7"},
-    {"station-ultrasonic-co2", 182, 1653, 1, 1337, 1336, 515, {0x0320}, "800"},
+    {"air-monitor", 195, 5003, 1487, 3, {0xFF38}, "-20.0"},
+    {"air-monitor", 195, 5002, 1488, 2, {456}, "45.6"},
+    {"air-monitor", 195, 5005, 1479, 5, {0x0001, 0x86A0}, "100000"},
+    {"air-monitor", 195, 5015, 1490, 15, {1234}, "123.4"},
+    {"air-monitor", 195, 5008, 1481, 8, {40000}, "40000"},
+    {"air-monitor", 195, 5020, 1513, 20, {0x8000}, "32.768"},
+    {"air-monitor", 195, 5280, 5080, 80, {0xFFFB}, "-5"},
+    {"air-monitor", 195, 5283, 5083, 83, {0xFFFB}, "-0.5"},
+    {"air-monitor", 195, 5300, 5100, 100, {0xFFFB}, "-0.005"},
+    {"air-monitor", 195, 5304, 5104, 104, {12}, "12"},
+    {"air-monitor", 243, 5015, 1919, 15, {1234}, "1.234"},
+    {"air-monitor", 243, 5012, 1908, 12, {5}, "0.005"},
+    {"air-monitor", 243, 5022, 1894, 22, {65535}, "65535"},
+    {"air-monitor", 243, 5292, 5092, 92, {0xFFFF}, "-0.001"},
+    // Stations: the louver box's map at start, the ultrasonic station's once chosen (a row that
+    // ends in a combo and an item reads with that type chosen first).
+    {"station-louver-pm", 178, 1279, 1277, 501, {0xFF38}, "-20.0"},
+    {"station-louver-pm", 178, 1280, 1278, 500, {456}, "45.6"},
+    {"station-louver-pm", 178, 1011, 1016, 502, {655}, "65.5"},
+    {"station-louver-pm", 178, 1018, 1017, 503, {35}, "35"},
+    {"station-louver-pm", 178, 1020, 1019, 504, {60}, "60"},
+    {"station-louver-pm", 178, 1022, 1021, 505, {1013}, "101.3"},
+    {"station-louver-pm", 178, 1024, 1023, 506, {0x0001, 0x86A0}, "100000"},
+    {"station-louver-pm", 178, 1028, 1027, 96, {3}, "3"},
+    {"station-ultrasonic-pm", 178, 1279, 1277, 505, {0xFF38}, "-20.0", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1280, 1278, 504, {456}, "45.6", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1018, 1017, 507, {35}, "35", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1024, 1023, 510, {0x0001, 0x86A0}, "100000", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1770, 1768, 500, {35}, "3.5", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1774, 1772, 501, {4}, "4", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1778, 1776, 502, {7}, "7", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1782, 1780, 503, {359}, "359", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1786, 1785, 513, {125}, "12.5", 1653, 1},
+    {"station-ultrasonic-pm", 178, 1791, 1790, 515, {0x0320}, "800", 1653, 1},
+    {"station-louver-co2", 182, 1318, 1312, 503, {812}, "812"},
+    {"station-louver-co2", 182, 1315, 1309, 501, {0xFF38}, "-20.0"},
+    {"station-louver-co2", 182, 1323, 1322, 96, {1}, "1"},
+    {"station-ultrasonic-co2", 182, 1318, 1312, 507, {812}, "812", 1653, 1},
+    {"station-ultrasonic-co2", 182, 1320, 1314, 510, {0x0001, 0x86A0}, "100000", 1653, 1},
+    {"station-ultrasonic-co2", 182, 1326, 1325, 500, {35}, "3.5", 1653, 1},
+    {"station-ultrasonic-co2", 182, 1334, 1333, 513, {7}, "0.7", 1653, 1},
+    {"station-ultrasonic-co2", 182, 1337, 1336, 515, {0x0320}, "800", 1653, 1},
     // Air quality: register 0 is PM2.5 alone, humidity with temperature and humidity.
-    {"pm", 180, 0, 0, 1288, 1286, 0, {35}, "35"},
-    {"pm", 180, 0, 0, 1289, 1287, 1, {60}, "60"},
-    {"pm-th", 180, 2164, 1, 1294, 1293, 0, {456}, "45.6"},
-    {"pm-th", 180, 2164, 1, 1292, 1291, 1, {0xFF38}, "-20.0"},
-    {"pm-th", 180, 2164, 1, 1288, 1286, 2, {35}, "35"},
-    {"pm-th", 180, 2164, 1, 1289, 1287, 3, {60}, "60"},
+    {"pm", 180, 1288, 1286, 0, {35}, "35"},
+    {"pm", 180, 1289, 1287, 1, {60}, "60"},
+    {"pm-th", 180, 1294, 1293, 0, {456}, "45.6", 2164, 1},
+    {"pm-th", 180, 1292, 1291, 1, {0xFF38}, "-20.0", 2164, 1},
+    {"pm-th", 180, 1288, 1286, 2, {35}, "35", 2164, 1},
+    {"pm-th", 180, 1289, 1287, 3, {60}, "60", 2164, 1},
     // The dust meter: particles and float coefficients.
-    {"dust-meter", 190, 0, 0, 1347, 1412, 0, {120}, "120"},
-    {"dust-meter", 190, 0, 0, 1348, 1413, 1, {35}, "35"},
-    {"dust-meter", 190, 0, 0, 1349, 1414, 2, {60}, "60"},
-    {"dust-meter", 190, 0, 0, 1350, 1415, 96, {0x3FA0, 0x0000}, "1.250000"},
-    {"dust-meter", 190, 0, 0, 1352, 1416, 98, {0xC020, 0x0000}, "-2.500000"},
-    {"dust-meter", 190, 0, 0, 1354, 1417, 112, {0x3F80, 0x0000}, "1.000000"},
-    {"dust-meter", 190, 0, 0, 1356, 1418, 114, {0x0000, 0x0000}, "0.000000"},
-    {"dust-meter", 190, 0, 0, 1358, 1419, 128, {0x3F00, 0x0000}, "0.500000"},
-    {"dust-meter", 190, 0, 0, 1360, 1420, 130, {0x4120, 0x0000}, "10.000000"},
+    {"dust-meter", 190, 1347, 1412, 0, {120}, "120"},
+    {"dust-meter", 190, 1348, 1413, 1, {35}, "35"},
+    {"dust-meter", 190, 1349, 1414, 2, {60}, "60"},
+    {"dust-meter", 190, 1350, 1415, 96, {0x3FA0, 0x0000}, "1.250000"},
+    {"dust-meter", 190, 1352, 1416, 98, {0xC020, 0x0000}, "-2.500000"},
+    {"dust-meter", 190, 1354, 1417, 112, {0x3F80, 0x0000}, "1.000000"},
+    {"dust-meter", 190, 1356, 1418, 114, {0x0000, 0x0000}, "0.000000"},
+    {"dust-meter", 190, 1358, 1419, 128, {0x3F00, 0x0000}, "0.500000"},
+    {"dust-meter", 190, 1360, 1420, 130, {0x4120, 0x0000}, "10.000000"},
     // The single sensors.
-    {"noise-meter", 171, 0, 0, 1249, 1248, 0, {456}, "45.6"},
-    {"barometer", 173, 0, 0, 1256, 1254, 1, {0xFF38}, "-20.0"},
-    {"barometer", 173, 0, 0, 1257, 1255, 0, {1013}, "101.3"},
-    {"pyranometer", 176, 0, 0, 1267, 1265, 0, {800}, "800"},
-    {"pyranometer", 176, 0, 0, 1268, 1266, 82, {65535}, "65535"},
-    {"uv-th", 177, 0, 0, 1274, 1271, 1, {0xFF38}, "-20.0"},
-    {"uv-th", 177, 0, 0, 1275, 1272, 0, {456}, "45.6"},
-    {"uv-th", 177, 0, 0, 1276, 1273, 2, {150}, "1.50"},
-    {"uv-th", 177, 0, 0, 1070, 1056, 3, {11}, "11"},
-    {"uv-th", 177, 0, 0, 1072, 1071, 81, {0xFFF1}, "-1.5"},
-    {"uv-th", 177, 0, 0, 1073, 1057, 80, {25}, "2.5"},
-    {"uv", 177, 1270, 0, 1276, 1273, 0, {150}, "1.50"},
-    {"uv", 177, 1270, 0, 1070, 1056, 1, {3}, "3"},
-    {"visibility", 239, 0, 0, 1868, 1867, 0, {0x0000, 0x2710}, "10000"},
-    {"visibility", 239, 0, 0, 1870, 1869, 2, {0x0001, 0x86A0}, "100000"},
-    {"visibility", 239, 0, 0, 1872, 1871, 4, {0x0002, 0x0000}, "131072"},
-    {"visibility", 239, 0, 0, 1875, 1874, 6, {0xFFFE}, "-0.2"},
-    {"visibility", 239, 0, 0, 1878, 1877, 7, {0xFFF9}, "-7"},
-    {"fruit-growth", 240, 0, 0, 1881, 1882, 0, {0xFF9C}, "-1.00"},
+    {"noise-meter", 171, 1249, 1248, 0, {456}, "45.6"},
+    {"barometer", 173, 1256, 1254, 1, {0xFF38}, "-20.0"},
+    {"barometer", 173, 1257, 1255, 0, {1013}, "101.3"},
+    {"pyranometer", 176, 1267, 1265, 0, {800}, "800"},
+    {"pyranometer", 176, 1268, 1266, 82, {65535}, "65535"},
+    {"uv-th", 177, 1274, 1271, 1, {0xFF38}, "-20.0"},
+    {"uv-th", 177, 1275, 1272, 0, {456}, "45.6"},
+    {"uv-th", 177, 1276, 1273, 2, {150}, "1.50"},
+    {"uv-th", 177, 1070, 1056, 3, {11}, "11"},
+    {"uv-th", 177, 1072, 1071, 81, {0xFFF1}, "-1.5"},
+    {"uv-th", 177, 1073, 1057, 80, {25}, "2.5"},
+    {"uv", 177, 1276, 1273, 0, {150}, "1.50", 1270, 0},
+    {"uv", 177, 1070, 1056, 1, {3}, "3", 1270, 0},
+    {"visibility", 239, 1868, 1867, 0, {0x0000, 0x2710}, "10000"},
+    {"visibility", 239, 1870, 1869, 2, {0x0001, 0x86A0}, "100000"},
+    {"visibility", 239, 1872, 1871, 4, {0x0002, 0x0000}, "131072"},
+    {"visibility", 239, 1875, 1874, 6, {0xFFFE}, "-0.2"},
+    {"visibility", 239, 1878, 1877, 7, {0xFFF9}, "-7"},
+    {"fruit-growth", 240, 1881, 1882, 0, {0xFF9C}, "-1.00"},
 };
 // clang-format on
 
 // Each button reads its own register (and only it) and shows the value as its row says.
 TEST(WeatherPages, EveryRowReadsItsRegister) {
-    std::unique_ptr<SimulatedDevice> link;
-    std::string running;
-    for (const ReadCase& c : kReads) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << " button " << c.button);
-        if (running != c.profile) {
-            link.reset();
-            link = std::make_unique<SimulatedDevice>(c.profile);
-            running = c.profile;
-            ASSERT_TRUE(link->Ready());
-        }
-        link->device.SetRegisters(c.reg, c.raw);
-        TestPage page(c.page);
-        if (c.combo != 0)
-            Choose(page, c.combo, c.item);
-        page.Model().SetText(c.field, "stale");
-        link->device.ClearLog();
-
-        page.Click(c.button);
-
-        EXPECT_EQ(page.Model().Text(c.field), c.expected);
-        EXPECT_EQ(page.messages.Messages(), kNone);
-        const Requests expected = {{3, c.reg, static_cast<std::uint16_t>(c.raw.size())}};
-        EXPECT_EQ(link->Requests(expected.size()), expected);
-    }
+    ExpectRowsReadTheirRegisters(kReads);
 }
-
-struct SetCase {
-    const char* profile;
-    int page;
-    int button;
-    int field;
-    const char* text;
-    std::uint16_t reg;
-    std::vector<std::uint16_t> written;
-};
 
 // clang-format off
 const SetCase kSets[] = {
@@ -244,52 +192,17 @@ const SetCase kSets[] = {
 // A set writes the typed value, scaled and truncated, to its register (a float as two
 // registers with function 16) and says so.
 TEST(WeatherPages, EverySetWritesItsRegister) {
-    std::unique_ptr<SimulatedDevice> link;
-    std::string running;
-    for (const SetCase& c : kSets) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
-        if (running != c.profile) {
-            link.reset();
-            link = std::make_unique<SimulatedDevice>(c.profile);
-            running = c.profile;
-            ASSERT_TRUE(link->Ready());
-        }
-        const auto count = static_cast<std::uint16_t>(c.written.size());
-        link->device.SetRegisters(c.reg, std::vector<std::uint16_t>(count, 0x1234));
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link->device.ClearLog();
-
-        page.Click(c.button);
-
-        EXPECT_EQ(link->device.GetRegisters(c.reg, count), c.written);
-        EXPECT_EQ(page.messages.Messages(), count == 2 ? kWrittenWide : kWrittenInfo);
-        const Requests expected = {{static_cast<std::uint8_t>(count == 2 ? 16 : 6), c.reg, count}};
-        EXPECT_EQ(link->Requests(expected.size()), expected);
-    }
+    ExpectSetsWriteTheirRegisters(kSets);
 }
 
 // A calibration the register cannot hold as the row reads it back is refused, nothing sent.
 TEST(WeatherPages, SetsRefuseWhatTheRegisterCannotHold) {
-    SimulatedDevice link("air-monitor");
-    ASSERT_TRUE(link.Ready());
-    struct Case {
-        int page, button, field;
-        const char* text;
+    const RefusedSetCase cases[] = {
+        {"air-monitor", 243, 5495, 5095, "32.768"},
+        {"air-monitor", 195, 5480, 5080, "40000"},
+        {"air-monitor", 195, 5480, 5080, "abc"},
     };
-    const Case cases[] = {
-        {243, 5495, 5095, "32.768"}, {195, 5480, 5080, "40000"}, {195, 5480, 5080, "abc"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link.device.ClearLog();
-        page.Click(c.button);
-        EXPECT_TRUE(link.device.Log().empty());
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation}}));
-    }
+    ExpectSetsRefused(cases);
 }
 
 struct CommandCase {
@@ -349,17 +262,9 @@ TEST(WeatherPages, CommandsWithThePortClosed) {
 
 // With the port closed every box refuses to be checked and leaves the buttons alone.
 TEST(WeatherPages, LiveBoxWithThePortClosed) {
-    ASSERT_EQ(g_port.IsOpen, 0);
     for (int resource : kPages) {
         SCOPED_TRACE(resource);
-        TestPage page(resource);
-        const LiveDesc live = DescriptionOf(resource).live;
-        page.Model().SetChecked(live.box, true);
-        page.Click(live.box);
-        EXPECT_FALSE(page.Model().Checked(live.box));
-        EXPECT_EQ(page.messages.Messages(), kOpenPortFirst);
-        for (int id : live.disables)
-            EXPECT_TRUE(page.Model().Enabled(id)) << id;
+        ExpectLiveBoxRefusesTheClosedPort(resource, DescriptionOf(resource).live.disables);
     }
 }
 
@@ -428,27 +333,8 @@ TEST(WeatherPages, LiveBoxAndRefresh) {
         TestPage page(c.page);
         if (c.combo != 0)
             Choose(page, c.combo, c.item);
-        const int box = page.page->LiveBoxId();
-
-        page.Model().SetChecked(box, true);
-        page.Click(box);
-        EXPECT_TRUE(page.Model().Checked(box));
-        for (int id : c.disabled)
-            EXPECT_FALSE(page.Model().Enabled(id)) << id;
-
-        for (int field : c.filled)
-            page.Model().SetText(field, "");
-        link.device.ClearLog();
-        page.page->Refresh();
-        EXPECT_EQ(link.Requests(c.reads.size()), c.reads);
-        for (int field : c.filled)
-            EXPECT_NE(page.Model().Text(field), "") << field;
-
-        page.Model().SetChecked(box, false);
-        page.Click(box);
-        for (int id : c.disabled)
-            EXPECT_TRUE(page.Model().Enabled(id)) << id;
-        EXPECT_EQ(page.messages.Messages(), kNone);
+        ExpectLiveBoxAndRefresh(page, link,
+                                {.disabled = c.disabled, .filled = c.filled, .reads = c.reads});
     }
 }
 

@@ -8,23 +8,6 @@
 
 namespace {
 
-// One simulated device at a time, started again only when the profile changes.
-class DeviceSwitch {
-  public:
-    SimulatedDevice& For(const std::string& profile) {
-        if (running_ != profile) {
-            link_.reset();
-            link_ = std::make_unique<SimulatedDevice>(profile);
-            running_ = profile;
-        }
-        return *link_;
-    }
-
-  private:
-    std::unique_ptr<SimulatedDevice> link_;
-    std::string running_;
-};
-
 // clang-format off
 const ReadCase kReads[] = {
     {"anemometer", 157, 1246, 1245, 0, {0xFFFF}, "-0.1"},
@@ -65,82 +48,35 @@ TEST(WindExhaustPages, EveryRowReadsItsRegister) {
     ExpectRowsReadTheirRegisters(kReads);
 }
 
-struct SetCase {
-    const char* profile;
-    int page;
-    int button;
-    int field;
-    const char* text;
-    std::uint16_t reg;
-    std::vector<std::uint16_t> written;  // from reg on
-    MessageIcon successIcon;
-};
-
 // clang-format off
 const SetCase kSets[] = {
-    {"duct-air-speed", 253, 2106, 2104, "4464", 512, {4464}, MessageIcon::Information},
-    {"current-collector", 184, 1342, 1331, "1.5", 91, {150}, MessageIcon::Information},
-    {"current-collector", 184, 1338, 1329, "-0.05", 85, {0xFFFB}, MessageIcon::Information},
-    {"current-collector", 184, 1340, 1330, "0.29", 86, {28}, MessageIcon::Information},
-    {"current-collector", 184, 1344, 1332, "327.67", 92, {32767}, MessageIcon::Information},
-    {"oil-fume", 186, 1351, 1363, "1.25", 16, {0x3FA0, 0}, MessageIcon::Exclamation},
-    {"oil-fume", 186, 1361, 1063, "-2", 26, {0xC000, 0}, MessageIcon::Exclamation},
-    {"oil-fume-value", 144, 1057, 1055, "1.5", 80, {150}, MessageIcon::Information},
-    {"oil-fume-value", 144, 1060, 1058, "0.875", 512, {0x3F60, 0}, MessageIcon::Exclamation},
+    {"duct-air-speed", 253, 2106, 2104, "4464", 512, {4464}},
+    {"current-collector", 184, 1342, 1331, "1.5", 91, {150}},
+    {"current-collector", 184, 1338, 1329, "-0.05", 85, {0xFFFB}},
+    {"current-collector", 184, 1340, 1330, "0.29", 86, {28}},
+    {"current-collector", 184, 1344, 1332, "327.67", 92, {32767}},
+    {"oil-fume", 186, 1351, 1363, "1.25", 16, {0x3FA0, 0}},
+    {"oil-fume", 186, 1361, 1063, "-2", 26, {0xC000, 0}},
+    {"oil-fume-value", 144, 1057, 1055, "1.5", 80, {150}},
+    {"oil-fume-value", 144, 1060, 1058, "0.875", 512, {0x3F60, 0}},
 };
 // clang-format on
 
 TEST(WindExhaustPages, EverySetWritesItsRegister) {
-    DeviceSwitch devices;
-    for (const SetCase& c : kSets) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << " \"" << c.text << "\"");
-        SimulatedDevice& link = devices.For(c.profile);
-        ASSERT_TRUE(link.Ready());
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link.device.ClearLog();
-
-        page.Click(c.button);
-
-        for (std::size_t i = 0; i < c.written.size(); ++i)
-            EXPECT_EQ(link.device.GetRegister(static_cast<std::uint16_t>(c.reg + i)), c.written[i]);
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"写入成功", "", c.successIcon}}));
-        const std::uint8_t function = c.written.size() == 1 ? 6 : 16;
-        const std::vector<SimulatedDevice::Request> expected = {
-            {function, c.reg, static_cast<std::uint16_t>(c.written.size())}};
-        EXPECT_EQ(link.Requests(expected.size()), expected);
-    }
+    ExpectSetsWriteTheirRegisters(kSets);
 }
 
 // A cross-section the register cannot hold, or a coefficient that is no number, is refused
 // instead of written as 4464 or 0.0.
 TEST(WindExhaustPages, SetsRefuseWhatTheRegisterCannotHold) {
-    struct Case {
-        const char* profile;
-        int page, button, field;
-        const char* text;
-    };
-    const Case cases[] = {
+    const RefusedSetCase cases[] = {
         {"duct-air-speed", 253, 2106, 2104, "70000"},
         {"duct-air-speed", 253, 2106, 2104, "-1"},
         {"current-collector", 184, 1342, 1331, "327.68"},
         {"oil-fume", 186, 1351, 1363, "A"},
         {"oil-fume", 186, 1351, 1363, ""},
     };
-    DeviceSwitch devices;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << " \"" << c.text << "\"");
-        SimulatedDevice& link = devices.For(c.profile);
-        ASSERT_TRUE(link.Ready());
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link.device.ClearLog();
-        page.Click(c.button);
-        EXPECT_TRUE(link.device.Log().empty());
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation}}));
-    }
+    ExpectSetsRefused(cases);
 }
 
 TEST(WindDirectionPage, NamesTheDirectionOnTheChosenRose) {

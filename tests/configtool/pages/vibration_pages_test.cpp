@@ -8,7 +8,6 @@
 #include <set>
 
 #include "page_tables.h"
-#include "pages/live_boxes.h"
 #include "pages/vibration.h"
 
 namespace {
@@ -23,11 +22,7 @@ TEST(VibrationPages, DescriptionsAreWholeAndConsistent) {
         SCOPED_TRACE(resource);
         const PageDescription* d = catalog.Find(resource);
         ASSERT_NE(d, nullptr);
-        const LiveBoxEntry* live = FindLiveBox(resource);
-        ASSERT_NE(live, nullptr);
-        EXPECT_EQ(d->live.box, live->box);
-        EXPECT_EQ(d->live.caption, live->caption);
-        EXPECT_EQ(catalog.Create(resource)->LiveBoxId(), live->box);
+        ExpectTheMainDialogsLiveBox(resource, d->live);
 
         std::vector<int> ids = {d->live.box};
         std::set<int> buttons, fields;
@@ -106,60 +101,29 @@ TEST(VibrationPages, EveryQueryReadsItsRegister) {
     ExpectRowsReadTheirRegisters(kReads);
 }
 
-struct SetCase {
-    const char* profile;
-    int page;
-    int button;
-    int field;
-    const char* text;
-    SimulatedDevice::Request request;
-    std::vector<std::uint16_t> written;
-};
-
 // clang-format off
 const SetCase kSets[] = {
-    {"vibration-1axis", 220, 1714, 1056, "-0.35", {6, 80, 1}, {0xFFFD}},
-    {"vibration-1axis", 220, 1716, 1057, "1", {16, 104, 2}, {0x3F80, 0x0000}},
-    {"vibration-1axis", 220, 1718, 1058, "-0.5", {16, 106, 2}, {0xBF00, 0x0000}},
-    {"vibration-1axis", 220, 1720, 1059, "2", {16, 116, 2}, {0x4000, 0x0000}},
-    {"vibration-1axis", 220, 1722, 1060, "3", {16, 118, 2}, {0x4040, 0x0000}},
-    {"vibration-1axis", 220, 1727, 1062, "0.25", {16, 128, 2}, {0x3E80, 0x0000}},
-    {"vibration-1axis", 220, 1729, 1063, "1.5", {16, 130, 2}, {0x3FC0, 0x0000}},
-    {"vibration-3axis", 223, 1069, 1747, "1.25", {6, 80, 1}, {12}},
-    {"vibration-3axis", 223, 1057, 1723, "1.5", {16, 96, 2}, {0x3FC0, 0x0000}},
-    {"vibration-3axis", 223, 1062, 1733, "2", {16, 106, 2}, {0x4000, 0x0000}},
-    {"vibration-3axis", 223, 1063, 1735, "4", {16, 108, 2}, {0x4080, 0x0000}},
-    {"vibration-3axis", 223, 1068, 1745, "-1", {16, 118, 2}, {0xBF80, 0x0000}},
-    {"vibration-3axis", 223, 1070, 1749, "0.5", {16, 120, 2}, {0x3F00, 0x0000}},
-    {"vibration-3axis", 223, 1075, 1759, "100", {16, 130, 2}, {0x42C8, 0x0000}},
+    {"vibration-1axis", 220, 1714, 1056, "-0.35", 80, {0xFFFD}},
+    {"vibration-1axis", 220, 1716, 1057, "1", 104, {0x3F80, 0x0000}},
+    {"vibration-1axis", 220, 1718, 1058, "-0.5", 106, {0xBF00, 0x0000}},
+    {"vibration-1axis", 220, 1720, 1059, "2", 116, {0x4000, 0x0000}},
+    {"vibration-1axis", 220, 1722, 1060, "3", 118, {0x4040, 0x0000}},
+    {"vibration-1axis", 220, 1727, 1062, "0.25", 128, {0x3E80, 0x0000}},
+    {"vibration-1axis", 220, 1729, 1063, "1.5", 130, {0x3FC0, 0x0000}},
+    {"vibration-3axis", 223, 1069, 1747, "1.25", 80, {12}},
+    {"vibration-3axis", 223, 1057, 1723, "1.5", 96, {0x3FC0, 0x0000}},
+    {"vibration-3axis", 223, 1062, 1733, "2", 106, {0x4000, 0x0000}},
+    {"vibration-3axis", 223, 1063, 1735, "4", 108, {0x4080, 0x0000}},
+    {"vibration-3axis", 223, 1068, 1745, "-1", 118, {0xBF80, 0x0000}},
+    {"vibration-3axis", 223, 1070, 1749, "0.5", 120, {0x3F00, 0x0000}},
+    {"vibration-3axis", 223, 1075, 1759, "100", 130, {0x42C8, 0x0000}},
 };
 // clang-format on
 
 // A set writes its own row's field to its own row's registers and reports success with the
 // information icon, floats included.
 TEST(VibrationPages, EverySetWritesItsRegisters) {
-    std::unique_ptr<SimulatedDevice> link;
-    std::string running;
-    for (const SetCase& c : kSets) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
-        if (running != c.profile) {
-            link.reset();
-            link = std::make_unique<SimulatedDevice>(c.profile);
-            running = c.profile;
-            ASSERT_TRUE(link->Ready());
-        }
-        TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
-        link->device.ClearLog();
-
-        page.Click(c.button);
-
-        EXPECT_EQ(link->device.GetRegisters(c.request.reg, c.written.size()), c.written);
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"写入成功", "", MessageIcon::Information}}));
-        EXPECT_EQ(link->Requests(1), (std::vector<SimulatedDevice::Request>{c.request}));
-    }
+    ExpectSetsWriteTheirRegisters(kSets, MessageIcon::Information);
 }
 
 struct GroupCase {
@@ -260,16 +224,9 @@ TEST(VibrationPages, SingleAxisAccelerationIsUnsignedEverywhere) {
 // With the port closed a box refuses to be checked; with it open it switches its page's
 // buttons, the single-axis acceleration query and temperature calibration excepted.
 TEST(VibrationPages, LiveBoxes) {
-    ASSERT_EQ(g_port.IsOpen, 0);
     for (int resource : kPages) {
         SCOPED_TRACE(resource);
-        TestPage page(resource);
-        const int box = page.page->LiveBoxId();
-        page.Model().SetChecked(box, true);
-        page.Click(box);
-        EXPECT_FALSE(page.Model().Checked(box));
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"请先打开串口", "警告", MessageIcon::Exclamation}}));
+        ExpectLiveBoxRefusesTheClosedPort(resource);
     }
 
     SimulatedDevice link("vibration-1axis");

@@ -8,9 +8,8 @@
 #include <set>
 #include <sstream>
 
-#include "pages/live_boxes.h"
+#include "page_tables.h"
 #include "pages/water.h"
-#include "simulated_device.h"
 
 namespace {
 
@@ -37,23 +36,6 @@ std::string Shown(const FormModel& model, int id) {
     return model.Items(id).empty() ? model.Text(id) : model.SelectedText(id);
 }
 
-// Runs cases against one simulated device per profile, reused while the profile stays.
-class Devices {
-  public:
-    SimulatedDevice& For(const std::string& profile) {
-        if (profile != running_) {
-            link_.reset();
-            link_ = std::make_unique<SimulatedDevice>(profile);
-            running_ = profile;
-        }
-        return *link_;
-    }
-
-  private:
-    std::unique_ptr<SimulatedDevice> link_;
-    std::string running_;
-};
-
 // Every page is built, its live box is the one the main dialog knows, each id names one
 // control, and the box governs only buttons of the page.
 TEST(WaterPages, DescriptionsAreWholeAndConsistent) {
@@ -63,17 +45,12 @@ TEST(WaterPages, DescriptionsAreWholeAndConsistent) {
         ASSERT_TRUE(catalog.IsBuilt(resource));
         const PageDescription* d = catalog.Find(resource);
         ASSERT_NE(d, nullptr);
-        const auto page = catalog.Create(resource);
-        const LiveBoxEntry* live = FindLiveBox(resource);
         if (resource == 227) {
-            EXPECT_EQ(live, nullptr);
-            EXPECT_EQ(page->LiveBoxId(), 0);
+            EXPECT_EQ(FindLiveBox(resource), nullptr);
+            EXPECT_EQ(catalog.Create(resource)->LiveBoxId(), 0);
             continue;
         }
-        ASSERT_NE(live, nullptr);
-        EXPECT_EQ(d->live.box, live->box);
-        EXPECT_EQ(d->live.caption, live->caption);
-        EXPECT_EQ(page->LiveBoxId(), live->box);
+        ExpectTheMainDialogsLiveBox(resource, d->live);
 
         std::set<int> ids = {d->live.box};
         std::size_t controls = 1;
@@ -188,7 +165,7 @@ const ReadCase kReads[] = {
 
 // Each button reads what its row names, and only that, and shows it as the row's format says.
 TEST(WaterPages, EveryReadShowsItsRegisters) {
-    Devices devices;
+    DeviceSwitch devices;
     for (const ReadCase& c : kReads) {
         SCOPED_TRACE(testing::Message() << "page " << c.page << " button " << c.button);
         SimulatedDevice& link = devices.For(c.profile);
@@ -275,7 +252,7 @@ const WriteCase kWrites[] = {
 
 // Sets, commands and calibrations send exactly these frames and say how it went.
 TEST(WaterPages, EveryWriteSendsItsFrame) {
-    Devices devices;
+    DeviceSwitch devices;
     for (const WriteCase& c : kWrites) {
         SCOPED_TRACE(testing::Message()
                      << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
@@ -349,7 +326,7 @@ const RefusalCase kRefusals[] = {
 // clang-format on
 
 TEST(WaterPages, RefusedInputSendsNothing) {
-    Devices devices;
+    DeviceSwitch devices;
     for (const RefusalCase& c : kRefusals) {
         SCOPED_TRACE(testing::Message()
                      << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");

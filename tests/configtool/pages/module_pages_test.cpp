@@ -8,8 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "pages/live_boxes.h"
-#include "simulated_device.h"
+#include "page_tables.h"
 
 namespace {
 
@@ -23,7 +22,6 @@ const FormMessage kWriteFailed{"写入失败", "警告", MessageIcon::Exclamatio
 const FormMessage kInputError{"参数输入错误!", "警告", MessageIcon::Exclamation};
 const FormMessage kRangeError{"输入范围0-4095", "警告", MessageIcon::Exclamation};
 const FormMessage kNoReply{"读取格式错误", "警告", MessageIcon::Exclamation};
-const FormMessage kOpenPortFirst{"请先打开串口", "警告", MessageIcon::Exclamation};
 
 std::vector<std::uint16_t> FloatWords(float value) {
     std::uint32_t bits = 0;
@@ -37,23 +35,6 @@ std::vector<std::uint16_t> DoubleWords(double value) {
     return {static_cast<std::uint16_t>(bits >> 48), static_cast<std::uint16_t>(bits >> 32),
             static_cast<std::uint16_t>(bits >> 16), static_cast<std::uint16_t>(bits)};
 }
-
-// One device per profile, kept while consecutive cases use it.
-class DeviceRunner {
-  public:
-    SimulatedDevice& For(const std::string& profile) {
-        if (profile != running_) {
-            link_.reset();
-            link_ = std::make_unique<SimulatedDevice>(profile);
-            running_ = profile;
-        }
-        return *link_;
-    }
-
-  private:
-    std::unique_ptr<SimulatedDevice> link_;
-    std::string running_;
-};
 
 struct RegisterValues {
     std::uint16_t reg;
@@ -144,10 +125,10 @@ const ReadCase kReads[] = {
 
 // Each read button asks for its registers (and only those) and shows them as the page says.
 TEST(ModulePages, ReadsShowWhatTheDeviceHolds) {
-    DeviceRunner runner;
+    DeviceSwitch devices;
     for (const ReadCase& c : kReads) {
         SCOPED_TRACE(c.what);
-        SimulatedDevice& link = runner.For(c.profile);
+        SimulatedDevice& link = devices.For(c.profile);
         ASSERT_TRUE(link.Ready());
         for (const RegisterValues& v : c.device)
             link.device.SetRegisters(v.reg, v.words);
@@ -242,10 +223,10 @@ const WriteCase kWrites[] = {
 // A set writes what was typed or chosen to its registers, with the function and the message
 // the page gives it; what cannot be written sends nothing.
 TEST(ModulePages, WritesSendWhatWasTypedOrChosen) {
-    DeviceRunner runner;
+    DeviceSwitch devices;
     for (const WriteCase& c : kWrites) {
         SCOPED_TRACE(c.what);
-        SimulatedDevice& link = runner.For(c.profile);
+        SimulatedDevice& link = devices.For(c.profile);
         ASSERT_TRUE(link.Ready());
         for (const RegisterValues& v : c.written)
             link.device.SetRegisters(v.reg, std::vector<std::uint16_t>(v.words.size(), 0x1234));
@@ -516,28 +497,13 @@ TEST(ModulePages, LiveBoxesAndRefresh) {
         SCOPED_TRACE(c.page);
         const LiveBoxEntry* entry = FindLiveBox(c.page);
         ASSERT_NE(entry, nullptr);
-        std::vector<int> governed;
-        {
-            TestPage page(c.page);
-            ASSERT_EQ(page.page->LiveBoxId(), entry->box);
-            page.Model().SetChecked(entry->box, true);
-            page.Click(entry->box);
-            EXPECT_FALSE(page.Model().Checked(entry->box));
-            EXPECT_EQ(page.messages.Messages(), Messages{kOpenPortFirst});
-        }
+        ASSERT_EQ(PageCatalog::Instance().Create(c.page)->LiveBoxId(), entry->box);
+        ExpectLiveBoxRefusesTheClosedPort(c.page);
+
         SimulatedDevice link(c.profile);
         ASSERT_TRUE(link.Ready());
         TestPage page(c.page);
-        page.Model().SetChecked(entry->box, true);
-        page.Click(entry->box);
-        ASSERT_TRUE(page.Model().Checked(entry->box));
-
-        link.device.ClearLog();
-        page.page->Refresh();
-        EXPECT_EQ(link.Requests(c.refresh.size()), c.refresh);
-        for (int id : c.filled)
-            EXPECT_NE(page.Model().Text(id), "") << id;
-        EXPECT_TRUE(page.messages.Messages().empty());
+        ExpectLiveBoxAndRefresh(page, link, {.filled = c.filled, .reads = c.refresh});
     }
 }
 

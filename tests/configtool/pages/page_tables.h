@@ -126,11 +126,12 @@ struct RefusedSetCase {
     const char* profile;
     int page;
     int button;
-    int field;
+    int field;  // typed into (0: none)
     const char* text;
+    FormMessage message = {"参数输入错误!", "警告", MessageIcon::Exclamation};
 };
 
-// A value the row could not write, or not read back as typed, sends nothing and says so.
+// A value the row could not write, or not read back as typed, sends nothing and says why.
 inline void ExpectSetsRefused(std::span<const RefusedSetCase> cases) {
     DeviceSwitch devices;
     for (const RefusedSetCase& c : cases) {
@@ -139,14 +140,14 @@ inline void ExpectSetsRefused(std::span<const RefusedSetCase> cases) {
         SimulatedDevice& link = devices.For(c.profile);
         ASSERT_TRUE(link.Ready());
         TestPage page(c.page);
-        page.Model().SetText(c.field, c.text);
+        if (c.field != 0)
+            page.Model().SetText(c.field, c.text);
         link.device.ClearLog();
 
         page.Click(c.button);
 
         EXPECT_TRUE(link.device.Log().empty());
-        EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation}}));
+        EXPECT_EQ(page.messages.Messages(), std::vector<FormMessage>{c.message});
     }
 }
 

@@ -278,70 +278,46 @@ TEST(WaterPages, EveryWriteSendsItsFrame) {
     }
 }
 
-struct RefusalCase {
-    const char* profile;
-    int page;
-    int field;
-    const char* text;
-    int button;
-    FormMessage message;
-};
-
 // clang-format off
-const RefusalCase kRefusals[] = {
+const RefusedSetCase kRefusals[] = {
     // A point needs a value, and one its 16 bits can carry.
-    {"residual-chlorine", 211, 1659, "", 1660, kEmpty},
-    {"residual-chlorine", 211, 1659, "0", 1660, kEmpty},
-    {"residual-chlorine", 211, 1659, "abc", 1660, kEmpty},
-    {"residual-chlorine", 211, 1659, "655.36", 1660, kInputError},
-    {"residual-chlorine", 211, 1661, "700", 1662, kInputError},
+    {"residual-chlorine", 211, 1660, 1659, "", kEmpty},
+    {"residual-chlorine", 211, 1660, 1659, "0", kEmpty},
+    {"residual-chlorine", 211, 1660, 1659, "abc", kEmpty},
+    {"residual-chlorine", 211, 1660, 1659, "655.36", kInputError},
+    {"residual-chlorine", 211, 1662, 1661, "700", kInputError},
     // A negative point would reach the device as a value near 655.35.
-    {"residual-chlorine", 211, 1661, "-2", 1662, kInputError},
-    {"ph", 200, 1594, "-2", 1057, kInputError},
-    {"ion", 234, 1839, "7000", 1841, kInputError},
+    {"residual-chlorine", 211, 1662, 1661, "-2", kInputError},
+    {"ph", 200, 1057, 1594, "-2", kInputError},
+    {"ion", 234, 1841, 1839, "7000", kInputError},
     // The PH point is refused when its 16 bits would be 0.
-    {"ph", 200, 1593, "655.36", 1595, kEmpty},
-    {"ph", 200, 1593, "700", 1595, kInputError},
-    {"ph", 200, 1594, "", 1057, kEmpty},
+    {"ph", 200, 1595, 1593, "655.36", kEmpty},
+    {"ph", 200, 1595, 1593, "700", kInputError},
+    {"ph", 200, 1057, 1594, "", kEmpty},
     // A standard solution is a number; a text that is none is not a zero standard.
-    {"ec-salinity", 279, 2255, "", 2257, kEmpty},
-    {"ec-salinity", 279, 2255, "abc", 2257, kEmpty},
-    {"ec-salinity", 279, 2258, "12a", 2260, kEmpty},
-    {"orp", 280, 2250, "", 2252, kEmpty},
-    {"orp", 280, 2251, "70000", 2253, kInputError},
-    {"ec", 203, 1617, "0", 1616, kEmpty},
-    {"ec", 203, 1617, "", 1616, kEmpty},
-    {"ec", 203, 1622, "0", 1621, kEmpty},
-    {"ec", 203, 1622, "70000", 1621, kInputError},
+    {"ec-salinity", 279, 2257, 2255, "", kEmpty},
+    {"ec-salinity", 279, 2257, 2255, "abc", kEmpty},
+    {"ec-salinity", 279, 2260, 2258, "12a", kEmpty},
+    {"orp", 280, 2252, 2250, "", kEmpty},
+    {"orp", 280, 2253, 2251, "70000", kInputError},
+    {"ec", 203, 1616, 1617, "0", kEmpty},
+    {"ec", 203, 1616, 1617, "", kEmpty},
+    {"ec", 203, 1621, 1622, "0", kEmpty},
+    {"ec", 203, 1621, 1622, "70000", kInputError},
     // A gauge has 1 to 50 sections.
-    {"water-gauge", 193, 1669, "-5", 1671, kInputError},
-    {"water-gauge", 193, 1669, "0", 1671, kInputError},
-    {"water-gauge", 193, 1669, "51", 1671, kInputError},
-    {"water-gauge", 193, 1669, "abc", 1671, kInputError},
-    {"water-gauge", 193, 1467, "-1", 1466, kInputError},
+    {"water-gauge", 193, 1671, 1669, "-5", kInputError},
+    {"water-gauge", 193, 1671, 1669, "0", kInputError},
+    {"water-gauge", 193, 1671, 1669, "51", kInputError},
+    {"water-gauge", 193, 1671, 1669, "abc", kInputError},
+    {"water-gauge", 193, 1466, 1467, "-1", kInputError},
     // No calibration or mounting chosen: nothing to send, and no success to tell.
-    {"tilt", 197, 0, "", 1585, kInputError},
-    {"tilt", 197, 0, "", 1582, kInputError},
+    {"tilt", 197, 1585, 0, "", kInputError},
+    {"tilt", 197, 1582, 0, "", kInputError},
 };
 // clang-format on
 
 TEST(WaterPages, RefusedInputSendsNothing) {
-    DeviceSwitch devices;
-    for (const RefusalCase& c : kRefusals) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
-        SimulatedDevice& link = devices.For(c.profile);
-        ASSERT_TRUE(link.Ready());
-        TestPage page(c.page);
-        if (c.field != 0)
-            page.Model().SetText(c.field, c.text);
-        link.device.ClearLog();
-
-        page.Click(c.button);
-
-        EXPECT_EQ(page.messages.Messages(), std::vector<FormMessage>{c.message});
-        EXPECT_TRUE(link.device.Log().empty());
-    }
+    ExpectSetsRefused(kRefusals);
 }
 
 // When register 7 does not answer, the turbidity is not shown at some guessed scale: the

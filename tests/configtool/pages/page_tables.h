@@ -43,6 +43,12 @@ inline void ExpectTheMainDialogsLiveBox(int resource, const LiveDesc& live) {
     EXPECT_EQ(PageCatalog::Instance().Create(resource)->LiveBoxId(), entry->box);
 }
 
+// How a failure names a case that types a text into a page and clicks a button.
+inline std::string TypedCaseName(int page, int button, const char* text) {
+    return (testing::Message() << "page " << page << " button " << button << " \"" << text << "\"")
+        .GetString();
+}
+
 struct ReadCase {
     const char* profile;
     int page;
@@ -60,7 +66,8 @@ struct ReadCase {
 inline void ExpectRowsReadTheirRegisters(std::span<const ReadCase> cases) {
     DeviceSwitch devices;
     for (const ReadCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "page " << c.page << " button " << c.button);
+        SCOPED_TRACE(testing::Message()
+                     << c.profile << ": page " << c.page << " button " << c.button);
         SimulatedDevice& link = devices.For(c.profile);
         ASSERT_TRUE(link.Ready());
         link.device.SetRegisters(c.reg, c.raw);
@@ -99,8 +106,7 @@ inline void ExpectSetsWriteTheirRegisters(std::span<const SetCase> cases,
                                           MessageIcon wideIcon = MessageIcon::Exclamation) {
     DeviceSwitch devices;
     for (const SetCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
+        SCOPED_TRACE(TypedCaseName(c.page, c.button, c.text));
         SimulatedDevice& link = devices.For(c.profile);
         ASSERT_TRUE(link.Ready());
         const auto count = static_cast<std::uint16_t>(c.written.size());
@@ -135,8 +141,7 @@ struct RefusedSetCase {
 inline void ExpectSetsRefused(std::span<const RefusedSetCase> cases) {
     DeviceSwitch devices;
     for (const RefusedSetCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
+        SCOPED_TRACE(TypedCaseName(c.page, c.button, c.text));
         SimulatedDevice& link = devices.For(c.profile);
         ASSERT_TRUE(link.Ready());
         TestPage page(c.page);

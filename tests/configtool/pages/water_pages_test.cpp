@@ -254,8 +254,7 @@ const WriteCase kWrites[] = {
 TEST(WaterPages, EveryWriteSendsItsFrame) {
     DeviceSwitch devices;
     for (const WriteCase& c : kWrites) {
-        SCOPED_TRACE(testing::Message()
-                     << "page " << c.page << " button " << c.button << " \"" << c.text << "\"");
+        SCOPED_TRACE(TypedCaseName(c.page, c.button, c.text));
         SimulatedDevice& link = devices.For(c.profile);
         ASSERT_TRUE(link.Ready());
         for (const Words& w : c.device)

@@ -287,8 +287,9 @@ PageLayout CGasDetectorPage::Layout() const {
             const RowIds& mg = ids[GasMg];
             line.push_back({ControlKind::Edit, mg.field, "", true});
             line.push_back({ControlKind::Label, mg.unit, RowUnit(member_, GasMg)});
-        } else if (const std::string unit = RowUnit(member_, row); !unit.empty()) {
-            line.push_back({ControlKind::Label, r.unit, unit});
+        } else {
+            // An empty unit still takes its place, so that the buttons line up in columns.
+            line.push_back({ControlKind::Label, r.unit, RowUnit(member_, row)});
         }
         if (r.query != 0)
             line.push_back({ControlKind::Button, r.query, "查询"});
@@ -299,10 +300,12 @@ PageLayout CGasDetectorPage::Layout() const {
     if (HasRow(Backlight)) {
         layout.lines.push_back({{ControlKind::Label, ids.relayStateLabel, "继电器状态"},
                                 {ControlKind::Combo, ids.relayStateCombo, ""},
+                                {ControlKind::Label, 0, ""},
                                 {ControlKind::Button, ids.relayStateQuery, "查询"},
                                 {ControlKind::Button, ids.relayStateSet, "设置"}});
         layout.lines.push_back({{ControlKind::Label, ids.relayAssocLabel, "继电器关联"},
                                 {ControlKind::Combo, ids.relayAssocCombo, ""},
+                                {ControlKind::Label, 0, ""},
                                 {ControlKind::Button, ids.relayAssocQuery, "查询"},
                                 {ControlKind::Button, ids.relayAssocSet, "设置"}});
     }

@@ -57,7 +57,8 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
             std::count_if(line.begin(), line.end(), [](const ControlDesc& c) {
                 return c.kind == ControlKind::Combo || (c.kind == ControlKind::Edit && !c.wide);
             }) > 1;
-        for (const ControlDesc& c : line) {
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const ControlDesc& c = line[i];
             switch (c.kind) {
                 case ControlKind::Label: {
                     auto* label = new QLabel(Q(c.text), inner);
@@ -100,8 +101,14 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
                 case ControlKind::Combo: {
                     auto* combo = new QComboBox(inner);
                     combo->setEditable(c.editable);
+                    // A drop-down with a unit column after it is a row's value: as wide as
+                    // the edits above and below, so that the row's buttons line up with theirs.
+                    const bool rowValue =
+                        i + 1 < line.size() && line[i + 1].kind == ControlKind::Label;
                     if (gridLine) {
                         combo->setFixedWidth(kGridCellWidth);
+                    } else if (rowValue) {
+                        combo->setFixedWidth(kEditWidth);
                     } else {
                         combo->setMinimumWidth(180);
                     }

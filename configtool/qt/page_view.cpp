@@ -18,14 +18,33 @@ namespace {
 
 constexpr int kLabelWidth = 120;
 constexpr int kEditWidth = 110;
-// A cell of a grid of values (several in a line, under column headings): room for a
-// drop-down's longest choice such as "16位无符号大端".
-constexpr int kGridCellWidth = 130;
+// A cell of a grid that has drop-downs in it: room for a longest choice such as "16位无符号大端".
+constexpr int kChoiceGridCellWidth = 130;
 constexpr int kWideEditWidth = 230;
 constexpr int kUnitWidth = 50;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// A line of several values is a row of a grid: its edits and drop-downs take one width, so
+// that each column lines up under its heading.
+bool IsGridLine(const LayoutLine& line) {
+    return std::count_if(line.begin(), line.end(), [](const ControlDesc& c) {
+               return c.kind == ControlKind::Combo || (c.kind == ControlKind::Edit && !c.wide);
+           }) > 1;
+}
+
+// The grids of a page keep the edit width unless one of them holds drop-downs.
+int GridCellWidth(const PageLayout& layout) {
+    for (const LayoutLine& line : layout.lines) {
+        const bool hasCombo = std::any_of(line.begin(), line.end(), [](const ControlDesc& c) {
+            return c.kind == ControlKind::Combo;
+        });
+        if (hasCombo && IsGridLine(line))
+            return kChoiceGridCellWidth;
+    }
+    return kEditWidth;
 }
 
 }  // namespace
@@ -46,24 +65,21 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
     rows->setAlignment(Qt::AlignTop);
     // Widgets are made with their parent and bound after, so that what the model hides at
     // creation stays hidden when the page is shown.
-    for (const LayoutLine& line : page_.Layout().lines) {
+    const PageLayout layout = page_.Layout();
+    const int gridCellWidth = GridCellWidth(layout);
+    for (const LayoutLine& line : layout.lines) {
         auto* row = new QHBoxLayout;
         row->setAlignment(Qt::AlignLeft);
         rows->addLayout(row);
         bool firstLabel = true;
-        // A line of several values is a row of a grid: its edits and drop-downs take one width,
-        // so that each column lines up under its heading.
-        const bool gridLine =
-            std::count_if(line.begin(), line.end(), [](const ControlDesc& c) {
-                return c.kind == ControlKind::Combo || (c.kind == ControlKind::Edit && !c.wide);
-            }) > 1;
+        const bool gridLine = IsGridLine(line);
         for (std::size_t i = 0; i < line.size(); ++i) {
             const ControlDesc& c = line[i];
             switch (c.kind) {
                 case ControlKind::Label: {
                     auto* label = new QLabel(Q(c.text), inner);
                     label->setFixedWidth(firstLabel ? kLabelWidth
-                                         : c.wide   ? kGridCellWidth
+                                         : c.wide   ? gridCellWidth
                                                     : kUnitWidth);
                     firstLabel = false;
                     row->addWidget(label);
@@ -78,7 +94,7 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
                 case ControlKind::Edit: {
                     auto* edit = new QLineEdit(inner);
                     edit->setFixedWidth(c.wide     ? kWideEditWidth
-                                        : gridLine ? kGridCellWidth
+                                        : gridLine ? gridCellWidth
                                                    : kEditWidth);
                     edit->setReadOnly(c.readOnly);
                     row->addWidget(edit);
@@ -106,7 +122,7 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
                     const bool rowValue =
                         i + 1 < line.size() && line[i + 1].kind == ControlKind::Label;
                     if (gridLine) {
-                        combo->setFixedWidth(kGridCellWidth);
+                        combo->setFixedWidth(gridCellWidth);
                     } else if (rowValue) {
                         combo->setFixedWidth(kEditWidth);
                     } else {

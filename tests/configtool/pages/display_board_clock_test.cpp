@@ -5,22 +5,11 @@
 
 #include <chrono>
 
+#include "calendar_time.h"
 #include "pages/display_board_page.h"
 #include "simulated_device.h"
 
 namespace {
-
-std::tm MakeTm(int year, int month, int day, int hour, int minute, int second, int wday) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    t.tm_wday = wday;
-    return t;
-}
 
 // The ISO day of week (1 = Monday) of the date in the first three words.
 unsigned IsoWeekday(const std::vector<std::uint16_t>& words) {

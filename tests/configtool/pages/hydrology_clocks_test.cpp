@@ -3,22 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar_time.h"
 #include "pages/radar_flow_page.h"
 #include "pages/ten_element_rain_page.h"
 #include "simulated_device.h"
 
 namespace {
-
-std::tm MakeTm(int year, int month, int day, int hour, int minute, int second) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_sec = second;
-    return t;
-}
 
 // The data words of the one function 16 request the device saw, empty when it saw none.
 std::vector<std::uint16_t> WrittenWords(const sim::Simulator& device) {

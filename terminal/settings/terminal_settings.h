@@ -45,6 +45,8 @@ inline constexpr int kMinPeriodMs = 10;
 inline constexpr int kMaxPeriodMs = 3600 * 1000;
 inline constexpr int kMinDisplayLimitMB = 1;
 inline constexpr int kMaxDisplayLimitMB = 256;
+// The limits the window's menu offers.
+inline constexpr int kDisplayLimitChoicesMB[] = {4, 16, 64, 256};
 inline constexpr std::size_t kSendHistoryLength = 50;
 inline constexpr int kComPortCount = 255;
 

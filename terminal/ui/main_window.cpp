@@ -90,6 +90,10 @@ void TForm1::ConnectHandlers() {
             [this] { SetTextEncoding(TextEncoding::Gbk); });
     connect(MenuItem_Utf8, &QAction::triggered, this,
             [this] { SetTextEncoding(TextEncoding::Utf8); });
+    for (QAction* action : MenuItems_DisplayLimit) {
+        connect(action, &QAction::triggered, this,
+                [this, action] { SetDisplayLimit(action->data().toInt()); });
+    }
     // Which button Enter presses follows the focus: the baud field applies, the send area sends.
     Memo_Send->installEventFilter(this);
     ComboBox_BaudRate->installEventFilter(this);
@@ -170,8 +174,7 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     CheckBox_Timestamps->setChecked(s.Timestamps);
     SpinEdit_Period->setValue(s.PeriodMs);
     SetTextEncoding(TextEncodingFromName(s.TextEncoding));
-    displayLimitMB_ = s.DisplayLimitMB;
-    RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(displayLimitMB_) << 20);
+    SetDisplayLimit(s.DisplayLimitMB);
     history_.SetFrames(s.SendHistory);
 }
 
@@ -511,6 +514,14 @@ void TForm1::MenuItem_LogClick() {
 void TForm1::SetTextEncoding(TextEncoding encoding) {
     textEncoding_ = encoding;
     (encoding == TextEncoding::Utf8 ? MenuItem_Utf8 : MenuItem_Gbk)->setChecked(true);
+}
+
+// Applies from the next text shown: the oldest lines go once the display has grown past it.
+void TForm1::SetDisplayLimit(int megabytes) {
+    displayLimitMB_ = megabytes;
+    RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(megabytes) << 20);
+    for (QAction* action : MenuItems_DisplayLimit)
+        action->setChecked(action->data().toInt() == megabytes);
 }
 
 void TForm1::SendDone(const PortSender::Outcome& outcome) {

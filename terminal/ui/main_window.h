@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "codec/checksum.h"
 #include "codec/escape_codec.h"
@@ -63,6 +64,7 @@ class TForm1 : public QWidget {
     void Timer_PeriodicTimer();
     void MenuItem_LogClick();
     void SetTextEncoding(TextEncoding encoding);
+    void SetDisplayLimit(int megabytes);
 
     // The two save commands after the file has been chosen.
     void SaveRtfTo(const QString& path);
@@ -126,6 +128,7 @@ class TForm1 : public QWidget {
     QAction* MenuItem_Log;
     QAction* MenuItem_Gbk;
     QAction* MenuItem_Utf8;
+    std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
     QTimer* Timer_Periodic;
 
   protected:

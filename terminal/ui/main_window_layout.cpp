@@ -216,6 +216,18 @@ void TForm1::BuildControls() {
         encodings->addAction(action);
     }
     MenuItem_Gbk->setChecked(true);
+    // How much received text the display keeps; a value set in the settings file that the
+    // menu does not offer is kept and shows no check.
+    QMenu* limit = PopupMenu1->addMenu("显示数据上限");
+    auto* limits = new QActionGroup(limit);
+    limits->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    for (int mb : kDisplayLimitChoicesMB) {
+        QAction* action = limit->addAction(QString("%1 MB").arg(mb));
+        action->setCheckable(true);
+        action->setData(mb);
+        limits->addAction(action);
+        MenuItems_DisplayLimit.push_back(action);
+    }
     Timer_Periodic = new QTimer(this);
 }
 

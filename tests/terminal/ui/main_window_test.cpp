@@ -4,6 +4,7 @@
 
 #include "display_pieces.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <thread>
 
 #include <fcntl.h>
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include "qt_app.h"
+#include "settings/settings_store.h"
 #include "support/pty_pair.h"
 #include "ui/check_dialog.h"
 #include "ui/port_combo.h"
@@ -423,6 +426,43 @@ TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
                   frame);
     EXPECT_TRUE(pty_.Receive(150ms).empty()) << "nothing after stopping";
     EXPECT_TRUE(messages_.empty());
+}
+
+// The display limit is chosen in the menu, applies at once and is remembered; a limit from
+// the settings file that the menu does not offer is kept, with no item checked.
+TEST_F(MainWindowTest, TheDisplayLimitIsChosenInTheMenuAndRemembered) {
+    const auto checkedLimits = [](const TForm1& w) {
+        std::vector<int> checked;
+        for (const QAction* action : w.MenuItems_DisplayLimit) {
+            if (action->isChecked())
+                checked.push_back(action->data().toInt());
+        }
+        return checked;
+    };
+    TForm1& w = *window_;
+    EXPECT_EQ(checkedLimits(w), std::vector<int>{16});
+    EXPECT_EQ(w.RichEdit_Show->Document().Limit(), std::size_t{16} << 20);
+
+    const auto offered =
+        std::find_if(w.MenuItems_DisplayLimit.begin(), w.MenuItems_DisplayLimit.end(),
+                     [](const QAction* action) { return action->text() == "64 MB"; });
+    ASSERT_NE(offered, w.MenuItems_DisplayLimit.end());
+    (*offered)->trigger();
+    EXPECT_EQ(checkedLimits(w), std::vector<int>{64});
+    EXPECT_EQ(w.RichEdit_Show->Document().Limit(), std::size_t{64} << 20);
+    w.close();
+    window_ = NewWindow();
+    EXPECT_EQ(checkedLimits(*window_), std::vector<int>{64});
+    EXPECT_EQ(window_->CurrentSettings().DisplayLimitMB, 64);
+
+    TerminalSettings typedInFile = window_->CurrentSettings();
+    typedInFile.DisplayLimitMB = 32;
+    window_.reset();
+    SaveSettings(*OpenSettingsStore(), typedInFile);
+    window_ = NewWindow();
+    EXPECT_TRUE(checkedLimits(*window_).empty());
+    EXPECT_EQ(window_->RichEdit_Show->Document().Limit(), std::size_t{32} << 20);
+    EXPECT_EQ(window_->CurrentSettings().DisplayLimitMB, 32);
 }
 
 TEST_F(MainWindowTest, TypedTextGoesOutInGbkUnlessUtf8IsChosen) {

@@ -90,7 +90,11 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     StartReceiveThread();
     ASSERT_EQ(Read(*peer, true), 7);
 
-    peer.reset();  // the adapter is pulled: the pseudo-terminal is gone
+    // The adapter is pulled: the pseudo-terminal is gone, and so is its name, as a USB
+    // adapter's device node goes. (A name left pointing at the freed terminal could meet a
+    // new one that another program has just been given under the same number.)
+    peer.reset();
+    std::filesystem::remove(link);
     for (int i = 0; i < 100 && !g_port.IsLost(); ++i)
         std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(g_port.IsLost());

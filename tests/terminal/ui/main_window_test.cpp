@@ -56,6 +56,17 @@ class MainWindowTest : public ::testing::Test {
         return w;
     }
 
+    // Checks "冗余校验" on the shown window and picks CRC16 with no terminator in its dialog.
+    void ChooseCrc16WithoutTerminator() {
+        window_->checkDialogHook = [](TForm3& dialog) {
+            dialog.ComboBox_CheckType->setCurrentIndex(kCheckCrc16);
+            dialog.Edit_Final->clear();
+            dialog.Button_SetCheck->click();
+        };
+        window_->show();
+        window_->CheckBox_Check->click();
+    }
+
     void OpenOnPty() {
         ASSERT_TRUE(pty_.ok());
         window_->ComboBox_Port->SetPortName(QString::fromStdString(pty_.SlavePath()));
@@ -160,13 +171,7 @@ TEST_F(MainWindowTest, CheckDialogLeftWithoutOkUnchecksTheBox) {
 TEST_F(MainWindowTest, SendsHexWithCrc16AndShowsTheExchange) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.checkDialogHook = [](TForm3& dialog) {
-        dialog.ComboBox_CheckType->setCurrentIndex(kCheckCrc16);
-        dialog.Edit_Final->clear();
-        dialog.Button_SetCheck->click();
-    };
-    w.show();
-    w.CheckBox_Check->click();
+    ChooseCrc16WithoutTerminator();
     w.SpeedButton_InputHex->setChecked(true);
     w.SpeedButton_ShowHex->setChecked(true);
     Type("01 03 00 00\n00 01");  // two lines join without a break
@@ -398,13 +403,7 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
 TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.checkDialogHook = [](TForm3& dialog) {
-        dialog.ComboBox_CheckType->setCurrentIndex(kCheckCrc16);
-        dialog.Edit_Final->clear();
-        dialog.Button_SetCheck->click();
-    };
-    w.show();
-    w.CheckBox_Check->click();
+    ChooseCrc16WithoutTerminator();
     w.SpeedButton_InputHex->setChecked(true);
     Type("01 03 00 00 00 01");
     w.SpinEdit_Period->setValue(40);

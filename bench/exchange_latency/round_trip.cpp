@@ -34,10 +34,12 @@ serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::
     options.baudRate = baudRate;
     if (serial::Status started = device.Start(options); !started)
         return serial::Status::Fail("the simulated device did not start: " + started.reason());
-    if (serial::Status opened = OpenLink(device.DevicePath(), baudRate, kAddress); !opened)
+    CLink link;
+    if (serial::Status opened = OpenLink(link, device.DevicePath(), baudRate, kAddress); !opened)
         return opened;
 
     CRegisterClient client;
+    client.SetLink(&link);
     std::uint16_t value = 0;
     // The first exchanges pay for page faults and the first wake-ups of both threads.
     for (std::size_t i = 0; i < kWarmUpReads; ++i)
@@ -57,7 +59,7 @@ serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::
         else
             ++figures.failures;
     }
-    CloseLink();
+    link.Close();
     device.Stop();
 
     figures.turnaround = options.turnaround;

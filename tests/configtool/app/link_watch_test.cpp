@@ -11,7 +11,7 @@
 #include "app/main_dialog.h"
 #include "link/link_state.h"
 #include "link/receive_thread.h"
-#include "modbus/exchange.h"
+#include "link/exchange.h"
 #include "pages/page_catalog.h"
 #include "support/scripted_peer.h"
 

@@ -6,7 +6,7 @@
 
 #include "link/link_state.h"
 #include "link/receive_thread.h"
-#include "modbus/exchange.h"
+#include "link/exchange.h"
 #include "support/scripted_peer.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 
 #include "main_window.h"
-#include "modbus/traffic_log.h"
+#include "link/traffic_log.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
 #include "traffic_log_view.h"

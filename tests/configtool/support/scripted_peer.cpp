@@ -2,7 +2,7 @@
 
 #include "link/link_state.h"
 #include "link/receive_thread.h"
-#include "modbus/crc16.h"
+#include "link/crc16.h"
 
 ScriptedPeer::ScriptedPeer() : thread_([this](std::stop_token s) { Run(s); }) {}
 

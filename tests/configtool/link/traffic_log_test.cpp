@@ -1,12 +1,12 @@
 // What the traffic log and the link counters make of exchanges: the pure judgement of a reply,
 // and the entries and counters that a scripted sequence of exchanges leaves behind.
 
-#include "modbus/traffic_log.h"
+#include "link/traffic_log.h"
 
 #include <gtest/gtest.h>
 
 #include "link/link_state.h"
-#include "modbus/exchange.h"
+#include "link/exchange.h"
 #include "support/scripted_peer.h"
 
 namespace {

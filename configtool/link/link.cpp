@@ -58,8 +58,10 @@ void CLink::SetOptions(const LinkOptions& options) {
 std::chrono::milliseconds CLink::ReplyTimeout(const ExchangeTiming& timing) const {
     const std::chrono::milliseconds own(timing.TimeoutMs());
     const std::chrono::milliseconds chosen = Options().replyTimeout;
-    // The chosen timeout stands for the standard one; an exchange the device needs longer for
-    // (a block write, a calibration) keeps its own time when that is longer.
+    // A timeout chosen by the user stands for the standard one; an exchange with a time of
+    // its own (a block write, a calibration) keeps it when that is longer.
+    if (chosen.count() == kStandardReplyTimeoutMs)
+        return own;
     if (timing.TimeoutMs() == kStandardReplyTimeoutMs)
         return chosen;
     return std::max(own, chosen);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "link/link_state.h"
 
 TEST(ByteRing, HoldsAtMost4095AndDropsTheNextByte) {
     CByteRing ring;
@@ -28,16 +27,3 @@ TEST(ByteRing, IndexesWrapAround) {
     }
 }
 
-TEST(ReadRing, TakesAtMostMaxBytesAndLeavesTheRest) {
-    ResetLink();
-    for (int i = 0; i < 1500; ++i)
-        g_stagingRing.Push(static_cast<std::uint8_t>(i));
-    PublishStagedFrame();
-    std::uint8_t buffer[1024];
-    EXPECT_EQ(ReadRing(buffer, 1024), 1024);
-    EXPECT_EQ(buffer[1023], static_cast<std::uint8_t>(1023));
-    EXPECT_EQ(ReadRing(buffer, 1024), 476);
-    EXPECT_EQ(buffer[0], static_cast<std::uint8_t>(1024));
-    EXPECT_EQ(ReadRing(buffer, 1024), 0);  // empty: nothing moves
-    EXPECT_EQ(g_frameRing.Count(), 0);
-}

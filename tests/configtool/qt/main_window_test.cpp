@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "main_window.h"
 #include "link/traffic_log.h"
@@ -79,7 +81,7 @@ TEST(MainWindow, OpensAtTheDialogSizeGrowsWithTheUserAndKeepsTheLogClosed) {
     // Frames recorded by the link show in the pane once it is open.
     const std::uint8_t request[] = {5, 3, 0, 1, 0, 1, 0xD4, 0x4E};
     const auto now = std::chrono::steady_clock::now();
-    g_trafficLog.RecordExchange(request, {}, now, now);
+    window.Logic().Link().Traffic().RecordExchange(request, {}, now, now);
     window.ShowTrafficLog(true);
     QApplication::processEvents();
     EXPECT_TRUE(window.LogView()->isVisible());
@@ -116,6 +118,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The window remembers its connection: never in the user's own settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QApplication::setOrganizationName("Vantorel");
+    QApplication::setApplicationName("RaveltoTest");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

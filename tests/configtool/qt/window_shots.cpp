@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "link/link_state.h"
 #include "main_window.h"
 
 namespace {
@@ -74,7 +73,7 @@ int main(int argc, char** argv) {
     Save(window, out + "/live-refresh.png");
 
     // A device that stops answering: the requests go to an address nobody has.
-    window.Commands().Post([] { g_deviceAddress = 77; });
+    window.Logic().Model().SetText(kEditLinkAddress, "77");
     Wait(5000);
     Save(window, out + "/no-response.png");
 
@@ -87,7 +86,7 @@ int main(int argc, char** argv) {
     Save(window, out + "/gas-resized.png");
 
     if (argc == 4) {
-        window.Commands().Post([] { g_deviceAddress = 5; });
+        window.Logic().Model().SetText(kEditLinkAddress, "5");
         window.Categories()->setCurrentIndex(0);
         page->Model().SetChecked(page->LiveBoxId(), true);
         Wait(2500);

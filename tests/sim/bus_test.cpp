@@ -41,11 +41,11 @@ Bytes Join(const Bytes& a, const Bytes& b) {
     return all;
 }
 
-struct Bus {
+struct SimulatedBus {
     sim::Simulator device;
     std::unique_ptr<TestMaster> master;
 
-    explicit Bus(sim::Options options) {
+    explicit SimulatedBus(sim::Options options) {
         options.profile = "th-display";
         options.liveValues = false;
         if (!device.Start(options).ok())
@@ -64,7 +64,7 @@ sim::Options EchoOptions() {
 // Every byte comes back whoever it is for and whatever the device makes of it: the echo is
 // the adapter's, not the device's.
 TEST(EchoingAdapter, EchoesEveryByteBeforeAnyReply) {
-    Bus bus(EchoOptions());
+    SimulatedBus bus(EchoOptions());
     ASSERT_TRUE(bus.ok());
     struct Case {
         const char* what;
@@ -93,7 +93,7 @@ TEST(EchoingAdapter, EchoesEveryByteBeforeAnyReply) {
 TEST(EchoingAdapter, TheEchoIsThereLongBeforeASlowReply) {
     sim::Options options = EchoOptions();
     options.turnaround = 300ms;
-    Bus bus(options);
+    SimulatedBus bus(options);
     ASSERT_TRUE(bus.ok());
     const TestMaster::Reply r = bus.master->Exchange(Read48(1), 1s, 600ms);
     ASSERT_EQ(r.Joined(), Join(Read48(1), Reply48(1, 350)));
@@ -117,7 +117,7 @@ std::vector<bool> NoisyReads(std::uint32_t seed, double rate, int reads) {
     options.turnaround = 0us;
     options.seed = seed;
     options.noiseRate = rate;
-    Bus bus(options);
+    SimulatedBus bus(options);
     EXPECT_TRUE(bus.ok());
     std::vector<bool> damaged;
     if (!bus.ok())
@@ -160,7 +160,7 @@ TEST(NoisyLine, DamagesAboutTheRateAskedAndTheSameOnesForASeed) {
 TEST(NoisyLine, RateChangesWhileRunning) {
     sim::Options options;
     options.noiseRate = 1;
-    Bus bus(options);
+    SimulatedBus bus(options);
     ASSERT_TRUE(bus.ok());
     EXPECT_FALSE(CrcGood(bus.master->AskFor(Read48(1), 7)));
     EXPECT_FALSE(bus.device.SetNoiseRate(1.5).ok());
@@ -172,7 +172,7 @@ TEST(NoisyLine, RateChangesWhileRunning) {
 TEST(SeveralDevices, EachAnswersAtItsAddressWithItsOwnRegisters) {
     sim::Options options;
     options.addresses = {3, 17, 200};
-    Bus bus(options);
+    SimulatedBus bus(options);
     ASSERT_TRUE(bus.ok());
     EXPECT_EQ(bus.device.Address(), 3);
 
@@ -200,7 +200,7 @@ TEST(SeveralDevices, EachAnswersAtItsAddressWithItsOwnRegisters) {
 TEST(SeveralDevices, AnsweringTogetherCollides) {
     sim::Options options;
     options.addresses = {3, 17};
-    Bus bus(options);
+    SimulatedBus bus(options);
     ASSERT_TRUE(bus.ok());
 
     const Bytes collided = bus.master->Ask(kQuery);
@@ -220,7 +220,7 @@ TEST(SeveralDevices, AnsweringTogetherCollides) {
 TEST(SlowDevice, AnswersAfterItsTurnaroundWhichChangesWhileRunning) {
     sim::Options options;
     options.turnaround = 700ms;
-    Bus bus(options);
+    SimulatedBus bus(options);
     ASSERT_TRUE(bus.ok());
     TestMaster::Reply r = bus.master->Exchange(Read48(1), 2s);
     ASSERT_EQ(r.Joined(), Reply48(1, 350));

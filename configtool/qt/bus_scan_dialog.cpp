@@ -74,6 +74,8 @@ void BusScanDialog::Start(int from, int to) {
     if (from > to)
         std::swap(from, to);
     running_ = true;
+    from_->setValue(from);
+    to_->setValue(to);
     stop_ = std::make_shared<std::atomic<bool>>(false);
     found_->clear();
     progress_->setRange(0, to - from + 1);

@@ -135,9 +135,8 @@ void CMainDlg::ShowConnection(const ConnectionChoice& choice) {
         const auto found = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
             return PortNameFromComboText(item) == f.port;
         });
-        form_.SetSelection(kComboPort, found == items.end()
-                                           ? -1
-                                           : static_cast<int>(found - items.begin()));
+        form_.SetSelection(kComboPort,
+                           found == items.end() ? -1 : static_cast<int>(found - items.begin()));
         form_.SetText(kComboPort, found == items.end() ? f.port : *found);
     }
     const std::vector<std::string> rates = form_.Items(kComboLinkBaud);
@@ -242,9 +241,9 @@ void CMainDlg::OnTestBaud() {
             found.stopBits = 0;
             found.address = address;
             ShowConnection(found);
-            form_.Message("设备地址：" + std::to_string(address) + "  波特率：" +
-                              std::to_string(baudRate_),
-                          kTestResult, MessageIcon::None);
+            form_.Message(
+                "设备地址：" + std::to_string(address) + "  波特率：" + std::to_string(baudRate_),
+                kTestResult, MessageIcon::None);
             EnablePortControls(true);
             EnableDeviceButtons(true);
             form_.SetEnabled(kButtonDisconnect, true);

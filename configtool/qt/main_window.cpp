@@ -5,12 +5,12 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -23,11 +23,11 @@
 
 #include "app/port_choice.h"
 #include "app_icon.h"
+#include "bus_scan_dialog.h"
 #include "category_view.h"
+#include "connection_settings.h"
 #include "dialog_units.h"
 #include "form_binder.h"
-#include "bus_scan_dialog.h"
-#include "connection_settings.h"
 #include "pages/page_catalog.h"
 #include "port_combo_box.h"
 #include "system_menu.h"

@@ -192,7 +192,8 @@ TEST(LinkOnABus, AScanFindsExactlyTheDevicesOnTheBus) {
     std::atomic<bool> stop{false};
     std::vector<ScanStep> steps;
     const auto found = [&](int from, int to) {
-        return ScanBus(bench.link, from, to, [&](const ScanStep& s) { steps.push_back(s); }, stop);
+        return ScanBus(
+            bench.link, from, to, [&](const ScanStep& s) { steps.push_back(s); }, stop);
     };
     EXPECT_EQ(found(1, 20), (std::vector<std::uint8_t>{3, 17}));
     ASSERT_EQ(steps.size(), 20u);
@@ -274,10 +275,8 @@ TEST(ManualConnection, AFieldThatHoldsNoValidValueSaysWhichAndOpensNothing) {
         const char* text;
         const char* message;
     } cases[] = {
-        {kComboLinkBaud, "96OO", "波特率错误"},
-        {kEditLinkAddress, "0", "地址不能为0"},
-        {kEditLinkAddress, "256", "地址范围1-255"},
-        {kEditTimeout, "50", "超时范围100-5000毫秒"},
+        {kComboLinkBaud, "96OO", "波特率错误"},     {kEditLinkAddress, "0", "地址不能为0"},
+        {kEditLinkAddress, "256", "地址范围1-255"}, {kEditTimeout, "50", "超时范围100-5000毫秒"},
         {kEditTimeout, "", "超时范围100-5000毫秒"},
     };
     for (const auto& c : cases) {

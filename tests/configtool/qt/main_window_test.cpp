@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "connection_settings.h"
-#include "main_window.h"
 #include "link/traffic_log.h"
+#include "main_window.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
 #include "traffic_log_view.h"

@@ -16,6 +16,27 @@ bool ToNumber(const std::string& text, unsigned long long max, unsigned long lon
     return ec == std::errc() && p == end && !text.empty() && out <= max;
 }
 
+// "3,17,200": numbers up to 255 separated by commas; what they may be is CheckOptions' call.
+bool ToAddresses(const std::string& text, std::vector<std::uint8_t>& out) {
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', from);
+        unsigned long long n = 0;
+        if (!ToNumber(text.substr(from, comma - from), 255, n))
+            return false;
+        out.push_back(static_cast<std::uint8_t>(n));
+        if (comma == std::string::npos)
+            return true;
+        from = comma + 1;
+    }
+}
+
+bool ToRate(const std::string& text, double& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end && !text.empty() && out >= 0 && out <= 1;
+}
+
 std::string Hex(const std::vector<std::uint8_t>& bytes) {
     std::string out;
     char two[4];
@@ -50,11 +71,19 @@ std::string UsageText() {
            "  --device NAME        device profile (default temp-humidity); see --list\n"
            "  --list               list the profiles and exit\n"
            "  --address N          Modbus address, 1..255 (default 1)\n"
+           "  --addresses A,B,...  several devices of the profile on one bus, each answering\n"
+           "                       at its own address (1..247) with its own registers; the\n"
+           "                       discovery broadcast then gets colliding replies (a frame\n"
+           "                       with a wrong CRC), as on a real bus\n"
            "  --baud N             baud rate: 1200 2400 4800 9600 19200 38400 57600 115200\n"
            "                       (default 9600); the device only understands a port set\n"
            "                       to this speed\n"
            "  --turnaround-ms N    delay from the end of a request to the reply (default 5)\n"
            "  --any-speed          understand frames whatever speed the port is set to\n"
+           "  --echo               the adapter echoes every byte sent to it, before the\n"
+           "                       reply, as half-duplex RS-485 adapters do\n"
+           "  --noise RATE         damage this fraction of replies (0..1), so their CRC\n"
+           "                       fails; the same ones each run\n"
            "  --log                print every request and reply in hex with a timestamp\n"
            "  --link PATH          make a symbolic link PATH to the device end\n"
            "  --help               show this text\n"
@@ -63,6 +92,7 @@ std::string UsageText() {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
+    bool addressGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -83,6 +113,23 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             c.log = true;
         } else if (a == "--any-speed") {
             c.options.checkLineSpeed = false;
+        } else if (a == "--echo") {
+            c.options.echo = true;
+        } else if (a == "--noise") {
+            if (!value(v))
+                return c;
+            if (!ToRate(v, c.options.noiseRate)) {
+                c.error = "the noise rate must be a number from 0 to 1, not " + v;
+                return c;
+            }
+        } else if (a == "--addresses") {
+            if (!value(v))
+                return c;
+            c.options.addresses.clear();
+            if (!ToAddresses(v, c.options.addresses)) {
+                c.error = "--addresses takes addresses 1 to 247 separated by commas, not " + v;
+                return c;
+            }
         } else if (a == "--device") {
             if (!value(v))
                 return c;
@@ -99,6 +146,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return c;
             }
             c.options.address = static_cast<std::uint8_t>(n);
+            addressGiven = true;
         } else if (a == "--baud") {
             if (!value(v))
                 return c;
@@ -126,13 +174,22 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return c;
         }
     }
+    if (addressGiven && !c.options.addresses.empty()) {
+        c.error = "--address and --addresses do not go together";
+        return c;
+    }
+    if (serial::Status valid = CheckOptions(c.options); !valid)
+        c.error = valid.reason();
     return c;
 }
 
 std::string FormatLogEntry(const LogEntry& entry) {
     // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + temporary.
     std::string text = WallClock(entry.wallTime);
-    text.append(" rx ").append(Hex(entry.request)).append("\n");
+    text.append(" rx ").append(Hex(entry.request));
+    if (entry.echoed)
+        text.append("  (echoed)");
+    text.append("\n");
     if (entry.reply.empty()) {
         text.append(WallClock(entry.wallTime)).append(" -- ").append(entry.note);
         return text;

@@ -237,6 +237,7 @@ Response Device::Finish(std::vector<std::uint8_t> reply, std::string note,
         }
         if (!fault->trailingGarbage.empty()) {
             reply.insert(reply.end(), fault->trailingGarbage.begin(), fault->trailingGarbage.end());
+            r.trailingGarbage = fault->trailingGarbage.size();
             r.note += ", trailing garbage (fault)";
         }
         if (fault->splitAt > 0 && fault->splitAt < reply.size()) {

@@ -35,7 +35,8 @@ struct Response {
     std::chrono::microseconds turnaround{0};
     std::size_t splitAt = 0;  // non-zero: send this many bytes, wait splitGap, send the rest
     std::chrono::microseconds splitGap{0};
-    std::string note;  // what the device made of the frame, for the log
+    std::size_t trailingGarbage = 0;  // bytes at the end that are not part of the frame
+    std::string note;                 // what the device made of the frame, for the log
 };
 
 // One device's behaviour without any I/O: frames in, replies out, time passed in. Not

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <string>
 #include <system_error>
 
 #include "command_line.h"
@@ -39,6 +40,30 @@ void RemoveLink(const std::string& link, const std::string& target) {
         std::filesystem::read_symlink(link, ec) == target) {
         std::filesystem::remove(link, ec);
     }
+}
+
+// "th-display at addresses 3, 17, 9600 baud, echo, noise 0.1".
+std::string Summary(const sim::Options& options) {
+    std::string text = options.profile;
+    if (options.addresses.empty()) {
+        text += " at address " + std::to_string(options.address);
+    } else {
+        text += " at addresses ";
+        for (std::size_t i = 0; i < options.addresses.size(); ++i) {
+            if (i > 0)
+                text += ", ";
+            text += std::to_string(options.addresses[i]);
+        }
+    }
+    text += ", " + std::to_string(options.baudRate) + " baud";
+    if (options.echo)
+        text += ", echo";
+    if (options.noiseRate > 0) {
+        char rate[32];
+        std::snprintf(rate, sizeof rate, ", noise %g", options.noiseRate);
+        text += rate;
+    }
+    return text;
 }
 
 }  // namespace
@@ -86,8 +111,7 @@ int main(int argc, char** argv) {
     if (!cmd.link.empty() && !MakeLink(cmd.link, path))
         return 1;
 
-    std::printf("ravelto-sim: %s at address %u, %u baud\n", cmd.options.profile.c_str(),
-                unsigned{cmd.options.address}, cmd.options.baudRate);
+    std::printf("ravelto-sim: %s\n", Summary(cmd.options).c_str());
     std::printf("%s%s%s\n", path.c_str(), cmd.link.empty() ? "" : " linked as ", cmd.link.c_str());
     std::fflush(stdout);
 

@@ -1,5 +1,6 @@
-// The device thread: cuts frames out of the byte stream, lets the Device answer, and puts the
-// reply on the line at the pace of the device's baud rate.
+// The device thread: cuts frames out of the byte stream (echoing them back if the adapter
+// does), lets the devices on the Bus answer, and puts the reply on the line at the pace of the
+// devices' baud rate.
 
 #include "simulator.h"
 
@@ -16,8 +17,8 @@
 #include <mutex>
 #include <thread>
 
+#include "bus.h"
 #include "crc16.h"
-#include "device.h"
 #include "frame.h"
 #include "profile.h"
 #include "pseudo_terminal.h"
@@ -40,8 +41,8 @@ timespec ToTimespec(nanoseconds d) {
 struct Simulator::Impl {
     mutable std::mutex mutex;
     mutable std::condition_variable logChanged;
-    std::unique_ptr<Device> device;  // guarded by mutex
-    std::deque<LogEntry> log;        // guarded by mutex
+    std::unique_ptr<Bus> bus;  // guarded by mutex
+    std::deque<LogEntry> log;  // guarded by mutex
     // A frame is being answered and its entry is not in the log yet (guarded by mutex).
     bool answering = false;
     std::size_t logCapacity = 10000;
@@ -51,6 +52,7 @@ struct Simulator::Impl {
     std::string devicePath;  // guarded by mutex
     int wakeFd = -1;
     std::atomic<bool> stopping{false};
+    std::atomic<bool> echo{false};
     std::thread thread;
 
     ~Impl() {
@@ -67,7 +69,17 @@ struct Simulator::Impl {
     void WaitForAnswerLogged(std::unique_lock<std::mutex>& lock) const;
     std::uint32_t DeviceBaudRate() const {
         std::lock_guard lock(mutex);
-        return device->settings().baudRate;
+        return bus->First().settings().baudRate;
+    }
+    // The first device, which the register and fault calls steer; nullptr before Start.
+    Device* First() const { return bus ? &bus->First() : nullptr; }
+    // Line settings are the same for every device on the bus.
+    template <typename F>
+    void ForEachDevice(F&& change) {
+        if (bus) {
+            for (const auto& device : bus->Devices())
+                change(device->settings());
+        }
     }
 };
 
@@ -101,6 +113,10 @@ void Simulator::Impl::Run() {
                 if (n <= 0)
                     break;
                 const auto now = Clock::now();
+                // The adapter hears its own transmitter: every byte comes back at once,
+                // whatever it is and whoever it is for.
+                if (echo.load())
+                    WriteAll(buffer, static_cast<std::size_t>(n));
                 if (!pending)
                     first = now;
                 pending = true;
@@ -161,11 +177,12 @@ void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::ti
     entry.wallTime = std::chrono::system_clock::now();
     entry.request = frame;
     entry.lineBaudRate = pty.LineBaudRate();
+    entry.echoed = echo.load();
     Response response;
     {
         std::lock_guard lock(mutex);
         answering = true;
-        response = device->Handle(frame, entry.lineBaudRate, Clock::now());
+        response = bus->Handle(frame, entry.lineBaudRate, Clock::now());
     }
     entry.note = response.note;
 
@@ -277,10 +294,8 @@ Simulator::~Simulator() {
     Stop();
 }
 
-serial::Status Simulator::Start(const Options& options) {
-    Stop();
-    const Profile* profile = FindProfile(options.profile);
-    if (!profile)
+serial::Status CheckOptions(const Options& options) {
+    if (!FindProfile(options.profile))
         return serial::Status::Fail("no device profile named " + options.profile);
     if (options.address == 0)
         return serial::Status::Fail("the address must be 1 to 255");
@@ -288,6 +303,30 @@ serial::Status Simulator::Start(const Options& options) {
         return serial::Status::Fail("the device cannot run at " + std::to_string(options.baudRate) +
                                     " baud");
     }
+    if (!(options.noiseRate >= 0 && options.noiseRate <= 1))  // NaN fails too
+        return serial::Status::Fail("the noise rate must be 0 to 1");
+    // A bus of several devices needs unicast Modbus addresses; 248..255 are reserved.
+    std::vector<bool> taken(256, false);
+    for (std::uint8_t address : options.addresses) {
+        if (address == 0 || address > 247) {
+            return serial::Status::Fail("each address on the bus must be 1 to 247, not " +
+                                        std::to_string(address));
+        }
+        if (taken[address]) {
+            return serial::Status::Fail("address " + std::to_string(address) +
+                                        " is on the bus twice");
+        }
+        taken[address] = true;
+    }
+    return serial::Status::Ok();
+}
+
+serial::Status Simulator::Start(const Options& options) {
+    Stop();
+    serial::Status valid = CheckOptions(options);
+    if (!valid)
+        return valid;
+    const Profile* profile = FindProfile(options.profile);
     serial::Status opened = impl_->pty.Open(options.baudRate);
     if (!opened)
         return opened;
@@ -309,11 +348,13 @@ serial::Status Simulator::Start(const Options& options) {
                             .seed = options.seed};
     {
         std::lock_guard lock(impl_->mutex);
-        impl_->device = std::make_unique<Device>(*profile, settings, Clock::now());
+        impl_->bus = std::make_unique<Bus>(*profile, settings, options.addresses, Clock::now());
+        impl_->bus->SetNoiseRate(options.noiseRate);
         impl_->logCapacity = std::max<std::size_t>(options.logCapacity, 1);
         impl_->log.clear();
         impl_->devicePath = impl_->pty.DevicePath();
     }
+    impl_->echo = options.echo;
     impl_->stopping = false;
     impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
     return serial::Status::Ok();
@@ -341,17 +382,19 @@ std::string Simulator::DevicePath() const {
 
 std::uint16_t Simulator::GetRegister(std::uint16_t reg) const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->device ? impl_->device->Get(reg, Clock::now()) : 0;
+    Device* device = impl_->First();
+    return device ? device->Get(reg, Clock::now()) : 0;
 }
 
 std::vector<std::uint16_t> Simulator::GetRegisters(std::uint16_t first, std::size_t count) const {
     std::vector<std::uint16_t> values;
     std::lock_guard lock(impl_->mutex);
-    if (!impl_->device)
+    Device* device = impl_->First();
+    if (!device)
         return values;
     const auto now = Clock::now();
     for (std::size_t i = 0; i < count && first + i < 65536; ++i) {
-        values.push_back(impl_->device->Get(static_cast<std::uint16_t>(first + i), now));
+        values.push_back(device->Get(static_cast<std::uint16_t>(first + i), now));
     }
     return values;
 }
@@ -362,9 +405,8 @@ void Simulator::SetRegister(std::uint16_t reg, std::uint16_t value) {
 
 void Simulator::SetRegisters(std::uint16_t first, const std::vector<std::uint16_t>& values) {
     std::lock_guard lock(impl_->mutex);
-    if (!impl_->device)
-        return;
-    impl_->device->Set(first, values, Clock::now());
+    if (Device* device = impl_->First())
+        device->Set(first, values, Clock::now());
 }
 
 std::uint32_t Simulator::GetU32(std::uint16_t reg) const {
@@ -399,36 +441,39 @@ void Simulator::SetF64(std::uint16_t reg, double value) {
 
 void Simulator::SetFault(std::optional<Fault> fault) {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->device)
-        impl_->device->SetFault(std::move(fault));
+    if (Device* device = impl_->First())
+        device->SetFault(std::move(fault));
 }
 
 void Simulator::SetRegisterFault(std::uint16_t reg, std::optional<Fault> fault) {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->device)
-        impl_->device->SetRegisterFault(reg, std::move(fault));
+    if (Device* device = impl_->First())
+        device->SetRegisterFault(reg, std::move(fault));
 }
 
 void Simulator::ClearFaults() {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->device)
-        impl_->device->ClearFaults();
+    if (Device* device = impl_->First())
+        device->ClearFaults();
 }
 
 std::uint8_t Simulator::Address() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->device ? impl_->device->settings().address : 0;
+    Device* device = impl_->First();
+    return device ? device->settings().address : 0;
 }
 
 void Simulator::SetAddress(std::uint8_t address) {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->device && address != 0)
-        impl_->device->settings().address = address;
+    Device* device = impl_->First();
+    if (device && address != 0)
+        device->settings().address = address;
 }
 
 std::uint32_t Simulator::BaudRate() const {
     std::lock_guard lock(impl_->mutex);
-    return impl_->device ? impl_->device->settings().baudRate : 0;
+    Device* device = impl_->First();
+    return device ? device->settings().baudRate : 0;
 }
 
 serial::Status Simulator::SetBaudRate(std::uint32_t baudRate) {
@@ -437,28 +482,39 @@ serial::Status Simulator::SetBaudRate(std::uint32_t baudRate) {
                                     " baud");
     }
     std::lock_guard lock(impl_->mutex);
-    if (!impl_->device)
+    if (!impl_->bus)
         return serial::Status::Fail("the simulator is not running");
-    impl_->device->settings().baudRate = baudRate;
+    impl_->ForEachDevice([&](DeviceSettings& s) { s.baudRate = baudRate; });
     return serial::Status::Ok();
 }
 
 void Simulator::SetTurnaround(std::chrono::microseconds turnaround) {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->device)
-        impl_->device->settings().turnaround = turnaround;
+    impl_->ForEachDevice([&](DeviceSettings& s) { s.turnaround = turnaround; });
 }
 
 void Simulator::SetLiveValues(bool live) {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->device)
-        impl_->device->settings().liveValues = live;
+    impl_->ForEachDevice([&](DeviceSettings& s) { s.liveValues = live; });
 }
 
 void Simulator::SetCheckLineSpeed(bool check) {
     std::lock_guard lock(impl_->mutex);
-    if (impl_->device)
-        impl_->device->settings().checkLineSpeed = check;
+    impl_->ForEachDevice([&](DeviceSettings& s) { s.checkLineSpeed = check; });
+}
+
+void Simulator::SetEcho(bool echo) {
+    impl_->echo = echo;
+}
+
+serial::Status Simulator::SetNoiseRate(double rate) {
+    if (!(rate >= 0 && rate <= 1))
+        return serial::Status::Fail("the noise rate must be 0 to 1");
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->bus)
+        return serial::Status::Fail("the simulator is not running");
+    impl_->bus->SetNoiseRate(rate);
+    return serial::Status::Ok();
 }
 
 // The entry of a frame goes in after its reply has left, so the master may already hold that

@@ -1,8 +1,8 @@
 #pragma once
 
-// ravelto-sim as a library: one simulated RS-485 device on a pseudo-terminal, running on its
-// own thread. Tests start one in-process, point the code under test at DevicePath(), and use
-// the calls below to look at and steer the device while it runs.
+// ravelto-sim as a library: a simulated RS-485 device (or several of one profile on one bus)
+// on a pseudo-terminal, running on its own thread. Tests start one in-process, point the code under
+// test at DevicePath(), and use the calls below to look at and steer the device while it runs.
 //
 //   sim::Simulator device;
 //   sim::Options options;
@@ -42,7 +42,21 @@ struct Options {
     bool liveValues = true;           // measurements drift; false holds them still
     std::uint32_t seed = 1;           // of the random drift
     std::size_t logCapacity = 10000;  // oldest entries are dropped beyond this
+    // The adapter echoes every byte the master sends back to it as it arrives, before any
+    // reply, as half-duplex RS-485 adapters do.
+    bool echo = false;
+    // Fraction of replies (0..1) that line noise damages: bits flip in one byte, so the CRC
+    // fails. Which ones is random but repeats for the same `seed` and the same requests.
+    double noiseRate = 0;
+    // Several devices of the profile on one bus, each at its own address (1..247, no
+    // duplicates) with registers of its own. Empty: one device at `address`.
+    std::vector<std::uint8_t> addresses;
 };
+
+// Why the options describe no bus the simulator can run (unknown profile, address 0, a baud
+// rate without a discovery code, a noise rate outside 0..1, a bad or repeated address in
+// `addresses`); Ok when they are fine. Start checks the same.
+serial::Status CheckOptions(const Options& options);
 
 // One frame the device received and what it did about it.
 struct LogEntry {
@@ -54,7 +68,8 @@ struct LogEntry {
     std::vector<std::uint8_t> reply;  // everything sent back, garbage included; empty: silent
     std::chrono::steady_clock::time_point replyStart;  // first reply byte handed over
     std::chrono::steady_clock::time_point replyEnd;    // last reply byte handed over
-    std::string note;  // what the device made of it ("read 1 from 1", "ignored: wrong CRC")
+    std::string note;     // what the device made of it ("read 1 from 1", "ignored: wrong CRC")
+    bool echoed = false;  // the adapter echoed the request's bytes (Options::echo)
 };
 
 class Simulator {
@@ -64,8 +79,8 @@ class Simulator {
     Simulator(const Simulator&) = delete;
     Simulator& operator=(const Simulator&) = delete;
 
-    // Opens a pseudo-terminal and starts the device thread. Fails for an unknown profile, an
-    // address of 0, a baud rate the discovery protocol has no code for, or a pty error.
+    // Opens a pseudo-terminal and starts the device thread. Fails for options CheckOptions
+    // refuses, or a pty error.
     serial::Status Start(const Options& options);
     // Stops the thread and closes the pseudo-terminal; the program under test then reads
     // end-of-file or an error. Safe to call twice.
@@ -74,6 +89,10 @@ class Simulator {
 
     // Path the program under test opens, e.g. /dev/pts/7.
     std::string DevicePath() const;
+
+    // With several devices on the bus (Options::addresses) the register, fault and address
+    // calls below steer the first one; the line settings (baud rate, turnaround, live values,
+    // line speed check, echo, noise) are the whole bus's.
 
     // Registers as the device holds them now (live values brought up to date first).
     std::uint16_t GetRegister(std::uint16_t reg) const;
@@ -105,6 +124,9 @@ class Simulator {
     void SetTurnaround(std::chrono::microseconds turnaround);
     void SetLiveValues(bool live);
     void SetCheckLineSpeed(bool check);
+    void SetEcho(bool echo);
+    // Fails for a rate outside 0..1.
+    serial::Status SetNoiseRate(double rate);
 
     // Frames received so far, oldest first. A frame being answered is waited for (its entry
     // goes in once the reply has left), so every exchange the master has finished is there.

@@ -25,14 +25,15 @@ serial::Result<IdleCpuFigures> MeasureIdleCpu(const std::string& simProgram, std
     SimProcess device;
     if (serial::Status started = device.Start(simProgram, baudRate, kAddress); !started)
         return started;
-    if (serial::Status opened = OpenLink(device.LinkPath(), baudRate, kAddress); !opened)
+    CLink link;
+    if (serial::Status opened = OpenLink(link, device.LinkPath(), baudRate, kAddress); !opened)
         return opened;
 
     // One exchange first: the line is known to work and the receive thread is back to waiting.
     CRegisterClient client;
+    client.SetLink(&link);
     std::uint16_t value = 0;
     if (client.ReadReg16(1, value) != kResultOk) {
-        CloseLink();
         return serial::Status::Fail("the device in the child process did not answer");
     }
 
@@ -43,7 +44,7 @@ serial::Result<IdleCpuFigures> MeasureIdleCpu(const std::string& simProgram, std
     std::this_thread::sleep_for(idle);
     const Clock::time_point end = Clock::now();
     ::getrusage(RUSAGE_SELF, &after);
-    CloseLink();
+    link.Close();
 
     IdleCpuFigures figures;
     figures.wall = end - start;

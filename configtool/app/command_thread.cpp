@@ -26,6 +26,11 @@ void CommandThread::PostTick(int timer, Job tick) {
     changed_.notify_all();
 }
 
+void CommandThread::SetBeforeEach(Job before) {
+    std::lock_guard lock(mutex_);
+    before_ = std::move(before);
+}
+
 void CommandThread::WaitIdle() {
     std::unique_lock lock(mutex_);
     changed_.wait(
@@ -80,7 +85,10 @@ void CommandThread::Run(std::stop_token stop) {
             ticks_.erase(first);
         }
         running_ = true;
+        Job before = before_;
         lock.unlock();
+        if (before)
+            before();
         job();
         lock.lock();
         running_ = false;

@@ -25,6 +25,9 @@ class CommandThread {
     void Post(Job command);
     // `timer` names the kind of tick (timer 1, timer 5).
     void PostTick(int timer, Job tick);
+    // Runs before every command and tick, on this thread (the window's edits that take effect
+    // at once are taken up here).
+    void SetBeforeEach(Job before);
     // Waits until everything posted so far has run (for tests and shutdown).
     void WaitIdle();
     // The same with a limit; true when idle.
@@ -41,6 +44,7 @@ class CommandThread {
     std::condition_variable changed_;
     std::deque<Job> commands_;
     std::map<int, Job> ticks_;
+    Job before_;
     bool running_ = false;
     bool stopped_ = false;
     std::jthread thread_;

@@ -1,6 +1,6 @@
 #include "discovery_protocol.h"
 
-#include "modbus/crc16.h"
+#include "link/crc16.h"
 
 namespace {
 

@@ -26,6 +26,8 @@ LinkStatusView DescribeLink(const LinkState& s) {
                    "  CRC/回显错 " + N(c.checkErrors) + "  异常 " + N(c.exceptions);
     if (c.invalid != 0)
         view.summary += "  无效 " + N(c.invalid);
+    if (s.echoFiltered)
+        view.summary += "  回显已过滤";
     if (c.silentInARow >= kSilentRequestsForAlert)
         view.alert = kNoResponseAlert;
     return view;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "modbus/traffic_log.h"
+#include "link/traffic_log.h"
 
 // Requests in a row without any reply before the bar says the device does not answer.
 inline constexpr std::uint64_t kSilentRequestsForAlert = 3;
@@ -16,8 +16,9 @@ struct LinkState {
     std::string port;
     std::uint32_t baudRate = 0;
     bool open = false;
-    bool lost = false;  // the device went away while open
-    int address = 0;    // 0 while no device has been found
+    bool lost = false;          // the device went away while open
+    int address = 0;            // 0 while no device has been found
+    bool echoFiltered = false;  // the adapter echoes, and the link strips the echo
     LinkCounters counters;
 };
 

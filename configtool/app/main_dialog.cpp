@@ -4,18 +4,16 @@
 
 #include "address_field.h"
 #include "discovery_protocol.h"
-#include "link/link_state.h"
-#include "link/receive_thread.h"
+#include "link/traffic_log.h"
 #include "link_status.h"
-#include "modbus/exchange.h"
 #include "modbus/number_text.h"
-#include "modbus/traffic_log.h"
 
 namespace {
 
 constexpr const char* kWarning = "警告";
 constexpr const char* kTestResult = "测试结果";
 constexpr const char* kDescriptionOpen = "  (";
+constexpr const char* kUnappliedHint = "连接设置已改动，点击“连接”后生效";
 
 }  // namespace
 
@@ -29,7 +27,13 @@ std::string PortNameFromComboText(const std::string& text) {
     return at == std::string::npos ? text : text.substr(0, at);
 }
 
-CMainDlg::CMainDlg(PageFactory factory) : factory_(std::move(factory)) {
+CMainDlg::CMainDlg(PageFactory factory)
+    : factory_([this, make = std::move(factory)](int resource) {
+          std::unique_ptr<CDevicePage> page = make(resource);
+          if (page)
+              page->AttachLink(&link_);
+          return page;
+      }) {
     for (const TabSpec& tab : MainTabs())
         tabs_.push_back(MakePageNode(tab, factory_));
 }
@@ -47,9 +51,19 @@ void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
     form_.SetSelection(kComboPort, items.empty() ? -1 : 0);
     form_.SetText(kComboPort, items.empty() ? "" : items.front());
 
-    ResetLink();
-    StartReceiveThread();
+    std::vector<std::string> rates;
+    for (std::uint32_t rate : OfferedBaudRates())
+        rates.push_back(std::to_string(rate));
+    form_.SetItems(kComboLinkBaud, rates);
+    form_.SetItems(kComboParity, kParityItems);
+    form_.SetItems(kComboStopBits, kStopBitItems);
+    form_.SetItems(kComboRetries, RetryItems());
+    ConnectionChoice defaults;
+    defaults.port = SelectedPortName();
+    ShowConnection(defaults);
+
     EnableDeviceButtons(false);
+    form_.SetEnabled(kButtonDisconnect, false);
     UpdateLinkStatus();
 }
 
@@ -70,10 +84,10 @@ void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& ports) {
         form_.SetText(kComboPort, items[static_cast<std::size_t>(selection)]);
         return;
     }
+    const CSerialPort& port = link_.Port();
     const bool typed =
         !text.empty() && std::find(before.begin(), before.end(), text) == before.end();
-    const bool inUse =
-        !name.empty() && name == g_port.PortName() && (g_port.IsOpen || g_port.IsLost());
+    const bool inUse = !name.empty() && name == port.PortName() && (port.IsOpen || port.IsLost());
     form_.SetSelection(kComboPort, -1);
     if (typed || inUse)
         return;  // the text stays as it is
@@ -89,8 +103,8 @@ void CMainDlg::EnableDeviceButtons(bool enable) {
 }
 
 void CMainDlg::EnablePortControls(bool enable) {
-    form_.SetEnabled(kButtonTestBaud, enable);
-    form_.SetEnabled(kComboPort, enable);
+    for (int id : {kButtonTestBaud, kComboPort, kButtonConnect, kButtonScanBus})
+        form_.SetEnabled(id, enable);
 }
 
 std::string CMainDlg::SelectedPortName() const {
@@ -100,66 +114,216 @@ std::string CMainDlg::SelectedPortName() const {
     return PortNameFromComboText(text);
 }
 
+ConnectionFields CMainDlg::TypedConnection() const {
+    ConnectionFields f;
+    f.port = SelectedPortName();
+    f.baudRate = form_.Text(kComboLinkBaud);
+    if (f.baudRate.empty())
+        f.baudRate = form_.SelectedText(kComboLinkBaud);
+    f.parityIndex = form_.Selection(kComboParity);
+    f.stopBitsIndex = form_.Selection(kComboStopBits);
+    f.address = form_.Text(kEditLinkAddress);
+    f.timeoutMs = form_.Text(kEditTimeout);
+    f.retriesIndex = std::max(form_.Selection(kComboRetries), 0);
+    return f;
+}
+
+void CMainDlg::ShowConnection(const ConnectionChoice& choice) {
+    const ConnectionFields f = FieldsOf(choice);
+    if (!f.port.empty() && f.port != SelectedPortName()) {
+        const std::vector<std::string> items = form_.Items(kComboPort);
+        const auto found = std::find_if(items.begin(), items.end(), [&](const std::string& item) {
+            return PortNameFromComboText(item) == f.port;
+        });
+        form_.SetSelection(kComboPort,
+                           found == items.end() ? -1 : static_cast<int>(found - items.begin()));
+        form_.SetText(kComboPort, found == items.end() ? f.port : *found);
+    }
+    const std::vector<std::string> rates = form_.Items(kComboLinkBaud);
+    const auto rate = std::find(rates.begin(), rates.end(), f.baudRate);
+    form_.SetSelection(kComboLinkBaud,
+                       rate == rates.end() ? -1 : static_cast<int>(rate - rates.begin()));
+    form_.SetText(kComboLinkBaud, f.baudRate);
+    form_.SetSelection(kComboParity, f.parityIndex);
+    form_.SetSelection(kComboStopBits, f.stopBitsIndex);
+    form_.SetText(kEditLinkAddress, f.address);
+    form_.SetText(kEditTimeout, f.timeoutMs);
+    form_.SetSelection(kComboRetries, f.retriesIndex);
+    link_.SetAddress(choice.address);
+    link_.SetOptions(choice.options);
+}
+
+ConnectionChoice CMainDlg::CurrentChoice() const {
+    const ConnectionCheck check = CheckConnectionFields(TypedConnection());
+    if (check.error.empty())
+        return check.choice;
+    ConnectionChoice inUse;
+    const CSerialPort& port = link_.Port();
+    inUse.port = port.PortName().empty() ? SelectedPortName() : port.PortName();
+    inUse.baudRate = port.BaudRate();
+    inUse.parity = port.Parity();
+    inUse.stopBits = port.StopBits();
+    inUse.address = link_.Address() != 0 ? link_.Address() : std::uint8_t{1};
+    inUse.options = link_.Options();
+    return inUse;
+}
+
+void CMainDlg::ApplyConnectionEdits() {
+    const ConnectionFields typed = TypedConnection();
+    const AddressField address = ReadAddressField(typed.address);
+    if (address.check == AddressCheck::Ok)
+        link_.SetAddress(address.address);
+    // The timeout and retries are checked as the whole row is; a field still being typed
+    // leaves the link as it was.
+    ConnectionFields options = FieldsOf(CurrentChoice());
+    options.timeoutMs = typed.timeoutMs;
+    options.retriesIndex = typed.retriesIndex;
+    const ConnectionCheck check = CheckConnectionFields(options);
+    if (check.error.empty())
+        link_.SetOptions(check.choice.options);
+    UpdateConnectionHint();
+}
+
+void CMainDlg::UpdateConnectionHint() {
+    std::string hint;
+    if (link_.IsOpen()) {
+        const ConnectionCheck check = CheckConnectionFields(TypedConnection());
+        const CSerialPort& port = link_.Port();
+        const ConnectionChoice& c = check.choice;
+        if (!check.error.empty() || c.port != port.PortName() || c.baudRate != port.BaudRate() ||
+            c.parity != port.Parity() || c.stopBits != port.StopBits()) {
+            hint = kUnappliedHint;
+        }
+    }
+    if (form_.Text(kStaticConnectionHint) != hint)
+        form_.SetText(kStaticConnectionHint, hint);
+}
+
 bool CMainDlg::ParseReply(std::uint16_t length) {
     DeviceReply reply;
-    if (length <= 3 || !ParseDeviceReply(g_rxBuffer, length, reply))
+    if (length <= 3 || !ParseDeviceReply(link_.RxBuffer(), length, reply))
         return false;
     baudRate_ = static_cast<int>(reply.baud);
-    g_deviceAddress = reply.address;
+    link_.SetAddress(reply.address);
     return true;
 }
 
 void CMainDlg::OnTestBaud() {
-    BuildQueryFrame(g_txBuffer);
     const std::string port = SelectedPortName();
     for (std::uint8_t code = kFirstBaudCode; code <= kLastBaudCode; ++code) {
         const std::uint32_t baud = kBaudByCode[code];
-        g_port.Close();
-        g_port.IsOpen = 0;
-        g_port.SetParams(port, 8, 0, 0, baud);
-        if (!g_port.Open()) {
-            form_.SetText(kStaticStatus, g_port.LastError());
+        link_.Close();
+        link_.Port().SetParams(port, 8, 0, 0, baud);
+        if (!link_.Open()) {
+            form_.SetText(kStaticStatus, link_.Port().LastError());
             form_.Message("串口打开失败", kWarning, MessageIcon::Question);
             EnablePortControls(true);
+            form_.SetEnabled(kButtonDisconnect, false);
             return;
         }
-        g_port.IsOpen = 1;
         PortOpened();
         EnablePortControls(false);
         form_.SetText(kStaticStatus, "正在测试波特率 " + std::to_string(baud) + " …");
 
-        const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs,
-                                              static_cast<std::uint16_t>(WaitCount(baud)));
+        BuildQueryFrame(link_.TxBuffer());
+        const std::uint16_t n = link_.ExchangeOnce(
+            kDiscoveryFrameLength,
+            ExchangeTiming{0, kPollIntervalMs, static_cast<std::uint16_t>(WaitCount(baud))});
         if (ParseReply(n)) {
+            const std::uint8_t address = link_.Address();
             form_.SetText(kStaticStatus, "");
-            form_.SetText(kEditAddress, std::to_string(g_deviceAddress));
+            form_.SetText(kEditAddress, std::to_string(address));
             form_.SetText(kEditBaud, std::to_string(baudRate_));
-            form_.Message("设备地址：" + std::to_string(g_deviceAddress) + "  波特率：" +
-                              std::to_string(baudRate_),
-                          kTestResult, MessageIcon::None);
+            ConnectionChoice found = CurrentChoice();
+            found.port = port;
+            found.baudRate = baud;
+            found.parity = 0;
+            found.stopBits = 0;
+            found.address = address;
+            ShowConnection(found);
+            form_.Message(
+                "设备地址：" + std::to_string(address) + "  波特率：" + std::to_string(baudRate_),
+                kTestResult, MessageIcon::None);
             EnablePortControls(true);
             EnableDeviceButtons(true);
+            form_.SetEnabled(kButtonDisconnect, true);
             UpdateLinkStatus();
             return;
         }
     }
-    g_port.Close();
-    g_port.IsOpen = 0;
+    link_.Close();
     form_.SetText(kStaticStatus, "");
     EnablePortControls(true);
+    form_.SetEnabled(kButtonDisconnect, false);
     UpdateLinkStatus();
     form_.Message("测试结束 未知波特率", kTestResult, MessageIcon::None);
+}
+
+bool CMainDlg::OpenLink(const ConnectionChoice& choice) {
+    link_.Close();
+    link_.Port().SetParams(choice.port, 8, choice.parity, choice.stopBits, choice.baudRate);
+    link_.SetAddress(choice.address);
+    link_.SetOptions(choice.options);
+    if (!link_.Open()) {
+        form_.SetText(kStaticStatus, link_.Port().LastError());
+        form_.Message("串口打开失败", kWarning, MessageIcon::Question);
+        return false;
+    }
+    PortOpened();
+    return true;
+}
+
+void CMainDlg::OnConnect() {
+    const ConnectionCheck check = CheckConnectionFields(TypedConnection());
+    if (!check.error.empty()) {
+        form_.Message(check.error, kWarning, MessageIcon::Exclamation);
+        return;
+    }
+    const bool open = OpenLink(check.choice);
+    if (open)
+        form_.SetText(kStaticStatus, "");
+    EnableDeviceButtons(open);
+    form_.SetEnabled(kButtonDisconnect, open);
+    UpdateConnectionHint();
+    UpdateLinkStatus();
+}
+
+void CMainDlg::OnDisconnect() {
+    link_.Close();
+    EnableDeviceButtons(false);
+    form_.SetEnabled(kButtonDisconnect, false);
+    UpdateConnectionHint();
+    UpdateLinkStatus();
+}
+
+std::optional<std::vector<std::uint8_t>> CMainDlg::ScanBus(
+    int from, int to, const std::function<void(const ScanStep&)>& step,
+    const std::atomic<bool>& stop) {
+    OnConnect();
+    if (!link_.IsOpen())
+        return std::nullopt;
+    std::vector<std::uint8_t> found = ::ScanBus(link_, from, to, step, stop);
+    // The addresses nobody answered at are no sign of a silent device: count from here.
+    link_.Traffic().ResetCounters();
+    UpdateLinkStatus();
+    return found;
+}
+
+void CMainDlg::ConnectToAddress(std::uint8_t address) {
+    form_.SetText(kEditLinkAddress, std::to_string(address));
+    OnConnect();
 }
 
 void CMainDlg::OnQueryDevice() {
     if (busy_.exchange(true))
         return;
-    BuildQueryFrame(g_txBuffer);
+    BuildQueryFrame(link_.TxBuffer());
     form_.SetText(kEditAddress, " ");
     form_.SetText(kEditBaud, " ");
-    if (ParseReply(ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit))) {
-        form_.SetText(kEditAddress, std::to_string(g_deviceAddress));
+    if (ParseReply(link_.Exchange(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit))) {
+        form_.SetText(kEditAddress, std::to_string(link_.Address()));
         form_.SetText(kEditBaud, std::to_string(baudRate_));
+        form_.SetText(kEditLinkAddress, std::to_string(link_.Address()));
     }
 }
 
@@ -183,13 +347,22 @@ void CMainDlg::OnSetAddress() {
     std::uint8_t address = 0;
     if (!CheckAddressField(address))
         return;
-    BuildSetAddressFrame(g_txBuffer, address);
-    const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
+    // The frame is a broadcast: it carries no address of its own, so every device on the bus
+    // that hears it takes the new one.
+    if (!form_.Confirm("地址是广播设置的：总线上的每一台设备都会改为地址 " +
+                           std::to_string(address) +
+                           "。\n总线上只接了一台设备时才能这样设置。确定要设置吗？",
+                       kAppTitle)) {
+        return;
+    }
+    BuildSetAddressFrame(link_.TxBuffer(), address);
+    const std::uint16_t n = link_.Exchange(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
     if (n <= 3) {
         form_.Message("地址设置失败,未收到有效数据", kWarning, MessageIcon::Question);
-    } else if (ParseReply(n) && g_deviceAddress == address) {
+    } else if (ParseReply(n) && link_.Address() == address) {
         // The reply carries the address the device now answers to: only the one asked for is
         // a success.
+        form_.SetText(kEditLinkAddress, std::to_string(address));
         form_.Message("地址设置成功", kAppTitle, MessageIcon::None);
     } else {
         form_.Message("地址设置失败", kWarning, MessageIcon::Question);
@@ -205,8 +378,8 @@ void CMainDlg::OnSetBaud() {
         form_.Message("波特率错误", kAppTitle, MessageIcon::None);
         return;
     }
-    BuildSetBaudFrame(g_txBuffer, CodeForBaud(static_cast<std::uint32_t>(baud)));
-    const std::uint16_t n = ExchangeFrame(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
+    BuildSetBaudFrame(link_.TxBuffer(), CodeForBaud(static_cast<std::uint32_t>(baud)));
+    const std::uint16_t n = link_.Exchange(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
     // The reply carries the code the device now runs at: a device that keeps its speed (it
     // has no code for the rate, or refuses it) answers with its old code, and the port must
     // then stay where the device is.
@@ -215,51 +388,57 @@ void CMainDlg::OnSetBaud() {
         return;
     }
     form_.Message("波特率设置成功", kAppTitle, MessageIcon::None);
-    g_port.Close();
-    g_port.SetParams(SelectedPortName(), 8, 0, 0, static_cast<std::uint32_t>(baud));
-    g_port.IsOpen = g_port.Open() ? 1 : 0;
-    if (g_port.IsOpen)
-        PortOpened();
-    else
-        form_.SetText(kStaticStatus, g_port.LastError());
+    ConnectionChoice moved = CurrentChoice();
+    moved.port = SelectedPortName();
+    moved.baudRate = static_cast<std::uint32_t>(baud);
+    moved.parity = link_.Port().Parity();
+    moved.stopBits = link_.Port().StopBits();
+    moved.address = link_.Address();
+    ShowConnection(moved);
+    if (!OpenLink(moved))
+        form_.SetEnabled(kButtonDisconnect, false);
     UpdateLinkStatus();
 }
 
 void CMainDlg::PortOpened() {
-    g_trafficLog.ResetCounters();
+    link_.Traffic().ResetCounters();
     toldLost_ = false;
 }
 
 void CMainDlg::OnTimer1() {
     busy_ = false;
+    ApplyConnectionEdits();
     UpdateLinkStatus();
 }
 
 void CMainDlg::WatchPort() {
-    if (!g_port.IsLost()) {
+    CSerialPort& port = link_.Port();
+    if (!port.IsLost()) {
         toldLost_ = false;  // a later loss is told again
         return;
     }
-    const std::string port = g_port.PortName();
+    const std::string name = port.PortName();
     if (!toldLost_) {
         toldLost_ = true;
-        form_.SetText(kStaticStatus, g_port.LastError() + "，等待重新连接…");
+        form_.SetText(kStaticStatus, port.LastError() + "，等待重新连接…");
     }
-    if (!g_port.Open())
+    if (!link_.Open())
         return;
     PortOpened();
     form_.SetText(kStaticStatus,
-                  "串口 " + port + " 已重新连接（" + std::to_string(g_port.BaudRate()) + "）");
+                  "串口 " + name + " 已重新连接（" + std::to_string(port.BaudRate()) + "）");
 }
 
 void CMainDlg::UpdateLinkStatus() {
+    const CSerialPort& port = link_.Port();
     LinkState state;
-    state.port = g_port.PortName();
-    state.baudRate = g_port.BaudRate();
-    state.open = g_port.IsOpen != 0;
-    state.lost = g_port.IsLost();
-    state.address = g_deviceAddress;
-    state.counters = g_trafficLog.Counters();
+    state.port = port.PortName();
+    state.baudRate = port.BaudRate();
+    state.open = port.IsOpen != 0;
+    state.lost = port.IsLost();
+    state.address = link_.Address();
+    state.echoFiltered = link_.EchoFiltered();
+    state.counters = link_.Traffic().Counters();
     const LinkStatusView view = DescribeLink(state);
     form_.SetText(kStaticLinkStatus, view.summary);
     form_.SetText(kStaticLinkAlert, view.alert);
@@ -272,7 +451,7 @@ CDevicePage* CMainDlg::VisibleDevicePage() {
 
 void CMainDlg::RefreshVisiblePage() {
     WatchPort();
-    if (g_port.IsLost())
+    if (link_.Port().IsLost())
         return;
     CDevicePage* page = VisibleDevicePage();
     if (page != nullptr && page->LiveChecked())

@@ -5,11 +5,16 @@
 // page. The handlers run on the command thread; the dialog's controls live in Model().
 
 #include <atomic>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "bus_scan.h"
 #include "category_page.h"
+#include "connection_choice.h"
 #include "form/form_model.h"
+#include "link/link.h"
 #include "serial/serial_device.h"
 
 inline constexpr int kComboPort = 1000;
@@ -27,15 +32,29 @@ inline constexpr int kStaticStatus = 1090;
 // does not answer or the port has gone away.
 inline constexpr int kStaticLinkStatus = 1091;
 inline constexpr int kStaticLinkAlert = 1092;
+// The connection row: how requests reach the device without discovery.
+inline constexpr int kComboLinkBaud = 1100;
+inline constexpr int kComboParity = 1101;
+inline constexpr int kComboStopBits = 1102;
+inline constexpr int kEditLinkAddress = 1103;
+inline constexpr int kEditTimeout = 1104;
+inline constexpr int kComboRetries = 1105;
+inline constexpr int kButtonConnect = 1106;
+inline constexpr int kButtonDisconnect = 1107;
+inline constexpr int kButtonScanBus = 1108;
+// Says when the row holds settings the open port does not use yet.
+inline constexpr int kStaticConnectionHint = 1109;
 
 inline constexpr const char* kAppTitle = "Ravelto";
 
 class CMainDlg {
   public:
+    // Every page the factory makes is handed this dialog's link.
     explicit CMainDlg(PageFactory factory);
     ~CMainDlg();
 
     FormModel& Model() { return form_; }
+    CLink& Link() { return link_; }
     std::vector<PageNode>& Tabs() { return tabs_; }
 
     // Tab titles, category and device pages, the port list (ports present, then any extra
@@ -47,6 +66,25 @@ class CMainDlg {
     void UpdatePortList(const std::vector<serial::PortInfo>& ports);
 
     void OnTestBaud();
+    // Opens the port of the connection row with its settings, no discovery asked.
+    void OnConnect();
+    void OnDisconnect();
+    // "扫描总线": connects as "连接" does, then asks every address of from..to. nullopt when
+    // the row holds no valid connection or the port cannot be opened (the reason is shown).
+    // The link keeps the row's address afterwards.
+    std::optional<std::vector<std::uint8_t>> ScanBus(
+        int from, int to, const std::function<void(const ScanStep&)>& step,
+        const std::atomic<bool>& stop);
+    // A device chosen from the scan: the row takes its address and connects.
+    void ConnectToAddress(std::uint8_t address);
+    // The address, timeout and retries of the connection row take effect at once (before each
+    // command and tick); port and line settings wait for "连接", and the row says so.
+    void ApplyConnectionEdits();
+    // The connection row as typed, and the row filled from a choice (remembered settings).
+    ConnectionFields TypedConnection() const;
+    void ShowConnection(const ConnectionChoice& choice);
+    // The choice in force: the row where it is valid, else what the link uses.
+    ConnectionChoice CurrentChoice() const;
     void OnQueryDevice();
     void OnSetAddress();
     void OnSetBaud();
@@ -71,12 +109,16 @@ class CMainDlg {
 
   private:
     bool ParseReply(std::uint16_t length);
+    // Opens the link on `choice`; false with the reason shown when the port cannot be opened.
+    bool OpenLink(const ConnectionChoice& choice);
+    void UpdateConnectionHint();
     // The address field for the set commands; shows why when it holds no valid address.
     bool CheckAddressField(std::uint8_t& address);
     // The port was opened: the status bar counts from here.
     void PortOpened();
     void EnablePortControls(bool enable);
 
+    CLink link_;
     PageFactory factory_;
     FormModel form_;
     std::vector<PageNode> tabs_;

@@ -12,6 +12,8 @@ struct FormMessage {
     std::string text;
     std::string caption;
     MessageIcon icon = MessageIcon::None;
+    // A question with 确定 and 取消, 取消 the default: the answer is the sink's return.
+    bool confirm = false;
 
     friend bool operator==(const FormMessage&, const FormMessage&) = default;
 };
@@ -39,4 +41,7 @@ class Form {
 
     // A modal message box: returns when the user has dismissed it.
     virtual void Message(const std::string& text, const std::string& caption, MessageIcon icon) = 0;
+    // A modal question: true when the user chose 确定, false for 取消 (the default) or when
+    // no one can be asked.
+    virtual bool Confirm(const std::string& text, const std::string& caption) = 0;
 };

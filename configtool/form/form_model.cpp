@@ -90,10 +90,20 @@ void FormModel::Message(const std::string& text, const std::string& caption, Mes
         sink(FormMessage{text, caption, icon});
 }
 
+bool FormModel::Confirm(const std::string& text, const std::string& caption) {
+    MessageSink sink;
+    {
+        std::lock_guard lock(mutex_);
+        sink = sink_;
+    }
+    return sink && sink(FormMessage{text, caption, MessageIcon::Question, true});
+}
+
 void MessageRecorder::Attach(FormModel& model) {
     model.SetMessageSink([this](const FormMessage& m) {
         std::lock_guard lock(mutex_);
         messages_.push_back(m);
+        return answer_;
     });
 }
 

@@ -22,8 +22,8 @@ class FormModel : public Form {
     // Called after every change with the control's id, on the thread that made the change,
     // outside the model's lock. The Qt view uses it to schedule a repaint.
     using ChangeListener = std::function<void(int id)>;
-    // Shows a message and returns once it has been dismissed.
-    using MessageSink = std::function<void(const FormMessage&)>;
+    // Shows a message and returns once it has been dismissed; for a question, the answer.
+    using MessageSink = std::function<bool(const FormMessage&)>;
 
     void SetChangeListener(ChangeListener listener);
     void SetMessageSink(MessageSink sink);
@@ -41,6 +41,7 @@ class FormModel : public Form {
     int Selection(int id) const override;
     void SetSelection(int id, int index) override;
     void Message(const std::string& text, const std::string& caption, MessageIcon icon) override;
+    bool Confirm(const std::string& text, const std::string& caption) override;
 
     // A copy of one control's state, for the view.
     Control Snapshot(int id) const;
@@ -56,15 +57,17 @@ class FormModel : public Form {
     MessageSink sink_;
 };
 
-// Collects the messages a form shows, for tests.
+// Collects the messages a form shows, for tests; questions are answered as set (yes at first).
 class MessageRecorder {
   public:
     // Makes the model report its messages here.
     void Attach(FormModel& model);
     std::vector<FormMessage> Messages() const;
     void Clear();
+    void AnswerQuestions(bool yes) { answer_ = yes; }
 
   private:
     mutable std::mutex mutex_;
     std::vector<FormMessage> messages_;
+    bool answer_ = true;
 };

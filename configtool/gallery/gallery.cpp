@@ -74,10 +74,12 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
     std::optional<GalleryDevice> device;
     if (const sim::Profile* profile = sim::FindProfileForPage(entry.resource)) {
         device.emplace();
-        if (serial::Status s = device->Start(profile->name); s)
+        if (serial::Status s = device->Start(profile->name); s) {
             shot.record.device = profile->name;
-        else
+            shot.page->AttachLink(&device->Link());
+        } else {
             shot.record.error = s.reason();
+        }
     }
 
     {
@@ -99,7 +101,8 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
         else if (shot.record.error.empty())
             shot.record.error = "cannot write " + file.string();
     }
-    // The page goes on without a sink; the view is gone, and its listener with it.
+    // The page goes on without a sink and without a link; the view and the device are gone.
+    shot.page->AttachLink(nullptr);
     shot.page->Model().SetMessageSink(nullptr);
     shot.page->Model().SetChangeListener(nullptr);
     for (const FormMessage& m : messages.Messages())

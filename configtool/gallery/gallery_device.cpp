@@ -2,9 +2,6 @@
 
 #include <chrono>
 
-#include "link/link_state.h"
-#include "link/receive_thread.h"
-
 namespace {
 
 constexpr std::uint8_t kAddress = 1;
@@ -24,21 +21,16 @@ serial::Status GalleryDevice::Start(const std::string& profile) {
     if (serial::Status s = device_.Start(options); !s)
         return serial::Status::Fail("simulated device " + profile + ": " + s.reason());
 
-    ResetLink();
-    g_deviceAddress = kAddress;
-    g_port.SetParams(device_.DevicePath(), 8, 0, 0, kBaudRate);
-    if (!g_port.Open())
+    link_.SetAddress(kAddress);
+    link_.Port().SetParams(device_.DevicePath(), 8, 0, 0, kBaudRate);
+    if (!link_.Open())
         return serial::Status::Fail("cannot open " + device_.DevicePath() + ": " +
-                                    g_port.LastError());
-    StartReceiveThread();
-    linked_ = true;
+                                    link_.Port().LastError());
     return serial::Status::Ok();
 }
 
 GalleryDevice::~GalleryDevice() {
-    if (linked_) {
-        g_port.Close();
-        StopReceiveThread();
-    }
+    link_.Close();
+    link_.StopReceiving();
     device_.Stop();
 }

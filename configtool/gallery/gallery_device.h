@@ -1,11 +1,12 @@
 #pragma once
 
-// A simulated device on a pseudo-terminal with the program's one link opened on it, as the
-// main dialog leaves the link after discovery: g_port open at the device's speed,
-// g_deviceAddress set, the receive thread running. Closed again when it goes.
+// A simulated device on a pseudo-terminal with a link opened on it, as the main dialog leaves
+// its link after discovery: the port open at the device's speed, the address set, the receive
+// thread running. Closed again when it goes.
 
 #include <string>
 
+#include "link/link.h"
 #include "serial/status.h"
 #include "simulator.h"
 
@@ -19,8 +20,9 @@ class GalleryDevice {
     // Starts the device of `profile` and opens the link on it. Values hold still, so that the
     // pictures show the profile's values.
     serial::Status Start(const std::string& profile);
+    CLink& Link() { return link_; }
 
   private:
     sim::Simulator device_;
-    bool linked_ = false;
+    CLink link_;
 };

@@ -53,6 +53,8 @@ class CSerialPort {
     // A copy: the status bar and the port list read it while a command may be changing it.
     std::string PortName() const;
     std::uint32_t BaudRate() const { return baudRate_; }
+    std::uint8_t Parity() const { return parity_; }
+    std::uint8_t StopBits() const { return stopBits_; }
     // Why the last Open failed or why the port was lost, in the window's language.
     std::string LastError() const;
 
@@ -72,8 +74,8 @@ class CSerialPort {
     serial::SerialDevice device_;
     std::string portName_;
     std::uint8_t byteSize_ = 8;
-    std::uint8_t parity_ = 0;
-    std::uint8_t stopBits_ = 0;
+    std::atomic<std::uint8_t> parity_{0};
+    std::atomic<std::uint8_t> stopBits_{0};
     std::atomic<std::uint32_t> baudRate_{9600};
     mutable std::mutex textMutex_;  // portName_ and lastError_ are read by every thread
     std::string lastError_;

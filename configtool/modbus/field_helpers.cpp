@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "form/form.h"
+#include "link/modbus_exception.h"
 #include "number_text.h"
 #include "register_client.h"
 
@@ -16,6 +17,10 @@ const char* const kWarning = "警告";
 }  // namespace
 
 void CRegisterClient::ShowReadFailure(Form& page, std::uint8_t result) {
+    if (IsRefusal(result)) {
+        page.Message(DeviceRefusalText(RefusalCode(result)), kWarning, MessageIcon::Exclamation);
+        return;
+    }
     switch (result) {
         case kResultPortClosed:
             page.Message("串口未打开", kWarning, MessageIcon::Exclamation);
@@ -40,6 +45,10 @@ void CRegisterClient::ShowInputError(Form& page) {
 }
 
 void CRegisterClient::ShowWriteResult(Form& page, std::uint8_t result, MessageIcon successIcon) {
+    if (IsRefusal(result)) {
+        page.Message(DeviceRefusalText(RefusalCode(result)), kWarning, MessageIcon::Exclamation);
+        return;
+    }
     switch (result) {
         case kResultOk:
             page.Message("写入成功", "", successIcon);

@@ -2,10 +2,11 @@
 
 #include <bit>
 #include <cstring>
+#include <optional>
 
-#include "crc16.h"
-#include "exchange.h"
-#include "link/link_state.h"
+#include "link/crc16.h"
+#include "link/exchange.h"
+#include "link/link.h"
 #include "word_order.h"
 
 namespace {
@@ -23,26 +24,44 @@ std::uint16_t WordAt(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
 }
 
+// A refusal: the function with its high bit set, one code, the CRC. Only codes below 0x80 fit
+// the result; anything else is no valid reply.
+std::optional<std::uint8_t> RefusalIn(const std::uint8_t* reply, std::uint16_t n,
+                                      std::uint8_t function) {
+    if (n != 5 || reply[1] != (function | 0x80) || !FrameCrcMatches(reply, n))
+        return std::nullopt;
+    if (reply[2] == 0 || reply[2] >= kResultRefused)
+        return kResultNoReply;
+    return static_cast<std::uint8_t>(kResultRefused | reply[2]);
+}
+
+}  // namespace
+
+bool CRegisterClient::PortOpen() const {
+    return link_ != nullptr && link_->IsOpen();
+}
+
 // A read reply: address and function first, then the CRC, then the length. Values are taken
 // only from a reply that is exactly what was asked for: a short reply, or one whose byte
 // count disagrees with its length, would put words where they do not belong (or leave an
 // earlier reply's bytes in their place).
-std::uint8_t CheckReadReply(std::uint16_t n, std::uint16_t words,
-                            std::uint16_t* wordsCarried = nullptr) {
-    if (n <= 3)
+std::uint8_t CRegisterClient::CheckReadReply(std::uint16_t n, std::uint16_t words,
+                                             std::uint16_t* wordsCarried) const {
+    const std::uint8_t* rx = link_->RxBuffer();
+    if (n <= 3 || rx[0] != link_->Address())
         return kResultNoReply;
-    if (g_rxBuffer[0] != g_deviceAddress || g_rxBuffer[1] != kReadHolding)
+    if (const auto refusal = RefusalIn(rx, n, kReadHolding))
+        return *refusal;
+    if (rx[1] != kReadHolding)
         return kResultNoReply;
-    if (!FrameCrcMatches(g_rxBuffer, n))
+    if (!FrameCrcMatches(rx, n))
         return kResultCheckFailed;
     if (wordsCarried)
-        *wordsCarried = static_cast<std::uint16_t>(g_rxBuffer[2] / 2u);
-    if (g_rxBuffer[2] != 2u * words || n != 5u + 2u * words)
+        *wordsCarried = static_cast<std::uint16_t>(rx[2] / 2u);
+    if (rx[2] != 2u * words || n != 5u + 2u * words)
         return kResultNoReply;
     return kResultOk;
 }
-
-}  // namespace
 
 ValueBounds Bounds16(ValueRange range) {
     switch (range) {
@@ -71,21 +90,22 @@ ValueBounds Bounds32(ValueRange range) {
 
 std::uint16_t CRegisterClient::ReadRegisters(std::uint16_t reg, std::uint16_t count,
                                              const ExchangeTiming& timing) {
-    g_txBuffer[0] = g_deviceAddress;
-    g_txBuffer[1] = kReadHolding;
-    PutWord(g_txBuffer + 2, reg);
-    PutWord(g_txBuffer + 4, count);
-    AppendCrc16(g_txBuffer, 6);
-    return ExchangeFrame(8, timing);
+    std::uint8_t* tx = link_->TxBuffer();
+    tx[0] = link_->Address();
+    tx[1] = kReadHolding;
+    PutWord(tx + 2, reg);
+    PutWord(tx + 4, count);
+    AppendCrc16(tx, 6);
+    return link_->Exchange(8, timing);
 }
 
 std::uint8_t CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
-    if (!g_port.IsOpen)
+    if (!PortOpen())
         return kResultPortClosed;
     const std::uint16_t n = ReadRegisters(reg, 1, {});
     const std::uint8_t result = CheckReadReply(n, 1);
     if (result == kResultOk)
-        out = WordAt(g_rxBuffer + 3);
+        out = WordAt(link_->RxBuffer() + 3);
     return result;
 }
 
@@ -96,12 +116,13 @@ std::uint8_t CRegisterClient::ReadReg16Busy(std::uint16_t reg, std::uint16_t& ou
 }
 
 std::uint8_t CRegisterClient::ReadReg32(std::uint16_t reg, std::uint32_t& out) {
-    if (!g_port.IsOpen)
+    if (!PortOpen())
         return kResultPortClosed;
     const std::uint16_t n = ReadRegisters(reg, 2, {});
     const std::uint8_t result = CheckReadReply(n, 2);
     if (result == kResultOk) {
-        out = U32FromWords(WordAt(g_rxBuffer + 3), WordAt(g_rxBuffer + 5));
+        const std::uint8_t* rx = link_->RxBuffer();
+        out = U32FromWords(WordAt(rx + 3), WordAt(rx + 5));
     }
     return result;
 }
@@ -118,31 +139,36 @@ std::uint8_t CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, s
                                        const ExchangeTiming& timing, std::uint16_t* wordsCarried) {
     if (wordsCarried)
         *wordsCarried = 0;
-    if (!g_port.IsOpen)
+    if (!PortOpen())
         return kResultPortClosed;
     const std::uint16_t n = ReadRegisters(reg, count, timing);
     const std::uint8_t result = CheckReadReply(n, count, wordsCarried);
     if (result != kResultOk)
         return result;
     for (std::size_t i = 0; i < count; ++i)
-        out[i] = WordAt(g_rxBuffer + 3 + 2 * i);
+        out[i] = WordAt(link_->RxBuffer() + 3 + 2 * i);
     return kResultOk;
 }
 
 std::uint8_t CRegisterClient::WriteSingle(std::uint16_t reg, std::uint16_t value) {
-    if (!g_port.IsOpen)
+    if (!PortOpen())
         return kResultPortClosed;
-    g_txBuffer[0] = g_deviceAddress;
-    g_txBuffer[1] = kWriteSingle;
-    PutWord(g_txBuffer + 2, reg);
-    PutWord(g_txBuffer + 4, value);
-    AppendCrc16(g_txBuffer, 6);
-    const std::uint16_t n = ExchangeFrame(8, kPollIntervalMs, kPollLimit);
+    std::uint8_t* tx = link_->TxBuffer();
+    const std::uint8_t* rx = link_->RxBuffer();
+    tx[0] = link_->Address();
+    tx[1] = kWriteSingle;
+    PutWord(tx + 2, reg);
+    PutWord(tx + 4, value);
+    AppendCrc16(tx, 6);
+    const std::uint16_t n = link_->Exchange(8, kPollIntervalMs, kPollLimit);
     if (n <= 3)
         return kResultNoReply;
+    if (rx[0] == tx[0])
+        if (const auto refusal = RefusalIn(rx, n, kWriteSingle))
+            return *refusal;
     // The reply echoes the request, CRC included. A reply shorter than the echo cannot match
     // it (comparing it would read what an earlier reply left in the buffer).
-    if (n < 8 || std::memcmp(g_txBuffer, g_rxBuffer, 8) != 0)
+    if (n < 8 || std::memcmp(tx, rx, 8) != 0)
         return kResultCheckFailed;
     return kResultOk;
 }
@@ -157,25 +183,30 @@ std::uint8_t CRegisterClient::WriteReg16Busy(std::uint16_t reg, std::uint16_t va
 
 std::uint8_t CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t count,
                                             const std::uint16_t* values, std::uint16_t pollLimit) {
-    if (!g_port.IsOpen)
+    if (!PortOpen())
         return kResultPortClosed;
-    g_txBuffer[0] = g_deviceAddress;
-    g_txBuffer[1] = kWriteMultiple;
-    PutWord(g_txBuffer + 2, reg);
-    PutWord(g_txBuffer + 4, count);
-    g_txBuffer[6] = static_cast<std::uint8_t>((2 * count) & 0xFF);
+    std::uint8_t* tx = link_->TxBuffer();
+    const std::uint8_t* rx = link_->RxBuffer();
+    tx[0] = link_->Address();
+    tx[1] = kWriteMultiple;
+    PutWord(tx + 2, reg);
+    PutWord(tx + 4, count);
+    tx[6] = static_cast<std::uint8_t>((2 * count) & 0xFF);
     for (std::uint16_t i = 0; i < count; ++i)
-        PutWord(g_txBuffer + 7 + 2 * i, values[i]);
+        PutWord(tx + 7 + 2 * i, values[i]);
     const auto length = static_cast<std::uint16_t>(7 + 2 * count);
-    AppendCrc16(g_txBuffer, length);
+    AppendCrc16(tx, length);
     const std::uint16_t n =
-        ExchangeFrame(static_cast<std::uint16_t>(length + 2), kPollIntervalMs, pollLimit);
+        link_->Exchange(static_cast<std::uint16_t>(length + 2), kPollIntervalMs, pollLimit);
     if (n <= 3)
         return kResultNoReply;
-    if (!FrameCrcMatches(g_rxBuffer, n))
+    if (rx[0] == tx[0])
+        if (const auto refusal = RefusalIn(rx, n, kWriteMultiple))
+            return *refusal;
+    if (!FrameCrcMatches(rx, n))
         return kResultCheckFailed;
     // The normal reply repeats address, function, register and count.
-    if (n - 2 > length + 2 || std::memcmp(g_txBuffer, g_rxBuffer, n - 2u) != 0) {
+    if (n - 2 > length + 2 || std::memcmp(tx, rx, n - 2u) != 0) {
         return kResultNoReply;
     }
     return kResultOk;

@@ -1,26 +1,36 @@
 #pragma once
 
-// Modbus RTU register access to the device at g_deviceAddress, and the helpers that bind a
-// register to a dialog field.
+// Modbus RTU register access to the device at the address of the client's link, and the
+// helpers that bind a register to a dialog field.
 //
 // Every operation returns a result code:
 //   0 success, out-values written;
 //   1 the port is not open, nothing was sent;
 //   2 no reply in time, a reply of 3 bytes or less, a reply from another address or with
-//     another function (an exception reply lands here), or a function 16 reply that does not
-//     repeat the request;
-//   3 a CRC error, or a function 06 echo that differs from the request.
+//     another function, or a function 16 reply that does not repeat the request;
+//   3 a CRC error, or a function 06 echo that differs from the request;
+//   0x80 | code: the device refused the request with Modbus exception `code`.
 
 #include <cstdint>
 #include <string>
 
-#include "exchange.h"
 #include "form/form.h"
+#include "link/exchange.h"
+
+class CLink;
 
 inline constexpr std::uint8_t kResultOk = 0;
 inline constexpr std::uint8_t kResultPortClosed = 1;
 inline constexpr std::uint8_t kResultNoReply = 2;
 inline constexpr std::uint8_t kResultCheckFailed = 3;
+inline constexpr std::uint8_t kResultRefused = 0x80;
+
+inline bool IsRefusal(std::uint8_t result) {
+    return (result & kResultRefused) != 0;
+}
+inline std::uint8_t RefusalCode(std::uint8_t result) {
+    return static_cast<std::uint8_t>(result & ~kResultRefused);
+}
 
 // How a register's value is read back, and so which typed values it can hold: a signed
 // 16-bit register -32768..32767, an unsigned one 0..65535; Any takes both (-32768..65535),
@@ -37,6 +47,11 @@ ValueBounds Bounds32(ValueRange range);
 class CRegisterClient {
   public:
     virtual ~CRegisterClient() = default;
+
+    // The link every request goes over; without one every operation finds the port closed.
+    void SetLink(CLink* link) { link_ = link; }
+    CLink* Link() const { return link_; }
+    bool PortOpen() const;
 
     // Function 03.
     std::uint8_t ReadReg16(std::uint16_t reg, std::uint16_t& out);
@@ -99,10 +114,15 @@ class CRegisterClient {
     static void ShowInputError(Form& page);
 
   private:
+    // The reply to a request of function 03 of `words` words, judged.
+    std::uint8_t CheckReadReply(std::uint16_t n, std::uint16_t words,
+                                std::uint16_t* wordsCarried = nullptr) const;
     // Sends a function 03 request and returns the reply's length.
     std::uint16_t ReadRegisters(std::uint16_t reg, std::uint16_t count,
                                 const ExchangeTiming& timing);
     std::uint8_t WriteSingle(std::uint16_t reg, std::uint16_t value);
     std::uint8_t WriteMultiple(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values,
                                std::uint16_t pollLimit);
+
+    CLink* link_ = nullptr;
 };

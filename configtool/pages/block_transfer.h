@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "form/form.h"
-#include "modbus/exchange.h"
+#include "link/exchange.h"
 #include "page_report.h"
 
 enum class WordFormat {

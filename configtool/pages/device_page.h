@@ -1,8 +1,8 @@
 #pragma once
 
 // The common shape of a device page: its controls live in a FormModel keyed by the dialog's
-// control ids, every exchange goes through its own CRegisterClient, and nothing else is kept.
-// All handlers run on the command thread.
+// control ids, every exchange goes through its own CRegisterClient over the link it is given,
+// and nothing else is kept. All handlers run on the command thread.
 
 #include "form/form_model.h"
 #include "modbus/register_client.h"
@@ -17,6 +17,9 @@ class CDevicePage {
 
     int Resource() const { return resource_; }
     FormModel& Model() { return form_; }
+    // The link the page's requests go over; without one the page finds the port closed.
+    void AttachLink(CLink* link) { client_.SetLink(link); }
+    CLink* Link() const { return client_.Link(); }
 
     // What the view lays out.
     virtual PageLayout Layout() const = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "link/link_state.h"
 #include "live_boxes.h"
 
 namespace {
@@ -537,7 +536,7 @@ std::vector<int> CGasDetectorPage::LiveControls(const GasItem* item) const {
 
 void CGasDetectorPage::OnLiveBoxClicked() {
     const int box = LiveBoxId();
-    if (!g_port.IsOpen) {
+    if (!client_.PortOpen()) {
         form_.SetChecked(box, false);
         form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
     }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "link/link_state.h"
 #include "modbus/number_text.h"
 
 namespace {
@@ -415,7 +414,7 @@ void CGenericPage::ApplyEffect(const ItemEffect& effect) {
 
 void CGenericPage::OnLiveBoxClicked() {
     const LiveDesc& live = description_.live;
-    if (live.testsPort && !g_port.IsOpen) {
+    if (live.testsPort && !client_.PortOpen()) {
         form_.SetChecked(live.box, false);
         form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
     }
@@ -446,7 +445,7 @@ void CGenericPage::OnCommand(int controlId) {
     }
     for (const RowDesc& row : description_.rows) {
         if (row.readButton == controlId) {
-            if (row.testsPortFirst && !g_port.IsOpen)
+            if (row.testsPortFirst && !client_.PortOpen())
                 return form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
             return RunRead(EffectiveRow(row), true);
         }

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "form/form.h"
-#include "modbus/exchange.h"
+#include "link/exchange.h"
 #include "modbus/register_client.h"
 #include "page_report.h"
 

@@ -11,6 +11,8 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName("Ravelto");
+    QApplication::setOrganizationName("Vantorel");
     std::vector<std::string> extraPorts;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {

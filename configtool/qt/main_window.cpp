@@ -5,26 +5,29 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <string_view>
 
 #include "app/port_choice.h"
 #include "app_icon.h"
+#include "bus_scan_dialog.h"
 #include "category_view.h"
+#include "connection_settings.h"
 #include "dialog_units.h"
 #include "form_binder.h"
-#include "link/link_state.h"
-#include "link/receive_thread.h"
 #include "pages/page_catalog.h"
 #include "port_combo_box.h"
 #include "system_menu.h"
@@ -81,9 +84,19 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
     setSizeGripEnabled(false);  // the status bar has its own
 
     dialog_.OnInitDialog(PortsToOffer(extraPorts));
+    {
+        QSettings store;
+        ConnectionChoice remembered = LoadConnection(store);
+        // A port given on the command line is the one meant now.
+        if (!extraPorts.empty() || remembered.port.empty())
+            remembered.port = dialog_.SelectedPortName();
+        dialog_.ShowConnection(remembered);
+    }
     messages_.Attach(dialog_.Model());
     AttachMessages(dialog_.Tabs());
+    commands_.SetBeforeEach([this] { dialog_.ApplyConnectionEdits(); });
     BuildTopRow();
+    BuildConnectionRow();
     BuildCategories();
     BuildStatusBar();
 
@@ -93,11 +106,13 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(du.X(7), du.Y(82), du.X(7), 0);
     layout->setSpacing(du.Y(2));
+    layout->addWidget(connectionRow_);
     layout->addWidget(splitter_, 1);
     auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     layout->addWidget(bar);
     setMinimumSize(du.X(473), du.Y(200));
-    resize(du.X(473), du.Y(398) + layout->spacing() + bar->sizeHint().height());
+    resize(du.X(473), du.Y(398) + 2 * layout->spacing() + connectionRow_->sizeHint().height() +
+                          bar->sizeHint().height());
 
     auto* timer1 = new QTimer(this);
     connect(timer1, &QTimer::timeout, this,
@@ -167,6 +182,62 @@ void MainWindow::BuildTopRow() {
     status->setGeometry(du.Rect(9, 71, 455, 10));
     status->setStyleSheet("color: #555;");
     binder_->BindLabel(kStaticStatus, status);
+    // Connection settings typed but not yet in use, at the right of the same line.
+    auto* hint = new QLabel(this);
+    hint->setGeometry(du.Rect(9, 71, 455, 10));
+    hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hint->setStyleSheet("color: #b26a00;");
+    binder_->BindLabel(kStaticConnectionHint, hint);
+}
+
+void MainWindow::BuildConnectionRow() {
+    connectionRow_ = new QWidget(this);
+    auto* row = new QHBoxLayout(connectionRow_);
+    row->setContentsMargins(0, 0, 0, 0);
+    const QFontMetrics metrics(font());
+    const auto label = [&](const char* text) { row->addWidget(new QLabel(text, connectionRow_)); };
+    const auto combo = [&](int id, bool editable, const char* sample) {
+        auto* box = new QComboBox(connectionRow_);
+        box->setEditable(editable);
+        box->setMinimumContentsLength(static_cast<int>(std::string_view(sample).size()));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        row->addWidget(box);
+        binder_->BindCombo(id, box);
+    };
+    const auto edit = [&](int id, const char* sample, const char* tip) {
+        auto* e = new QLineEdit(connectionRow_);
+        e->setFixedWidth(metrics.horizontalAdvance(sample) + 12);
+        e->setToolTip(tip);
+        row->addWidget(e);
+        binder_->BindEdit(id, e);
+    };
+    const auto button = [&](int id, const char* text, const char* tip) {
+        auto* b = new QPushButton(text, connectionRow_);
+        b->setToolTip(tip);
+        row->addWidget(b);
+        binder_->BindButton(id, b);
+    };
+    label("波特率");
+    combo(kComboLinkBaud, true, "115200");
+    label("校验");
+    combo(kComboParity, false, "无校验");
+    label("停止位");
+    combo(kComboStopBits, false, "2");
+    label("地址");
+    edit(kEditLinkAddress, "2555", "请求发往的设备地址 1-255");
+    label("超时");
+    edit(kEditTimeout, "50000", "等待回复的毫秒数 100-5000");
+    label("重试");
+    combo(kComboRetries, false, "5");
+    button(kButtonConnect, "连接", "按这一行的设置打开串口，不做波特率测试");
+    button(kButtonDisconnect, "断开", "关闭串口");
+    button(kButtonScanBus, "扫描总线…", "查找总线上每一台应答的设备");
+    row->addStretch(1);
+}
+
+void MainWindow::ShowBusScan() {
+    BusScanDialog scan(dialog_, commands_, this);
+    scan.exec();
 }
 
 void MainWindow::RefreshPortList() {
@@ -180,7 +251,7 @@ void MainWindow::BuildCategories() {
     auto* tabs = new QTabWidget(splitter_);
     categories_ = tabs;
     tabs->setUsesScrollButtons(true);
-    log_ = new TrafficLogView(splitter_);
+    log_ = new TrafficLogView(dialog_.Link().Traffic(), splitter_);
     splitter_->addWidget(tabs);
     splitter_->addWidget(log_);
     splitter_->setStretchFactor(0, 1);
@@ -212,6 +283,7 @@ void MainWindow::BuildStatusBar() {
     alert->setStyleSheet("color: #c62828; font-weight: bold;");
     bar->addWidget(alert, 1);
     binder_->BindLabel(kStaticLinkAlert, alert);
+
     logToggle_ = new QToolButton(bar);
     logToggle_->setText("通信记录");
     logToggle_->setToolTip("显示或隐藏收发的每一帧");
@@ -262,6 +334,15 @@ void MainWindow::OnCommand(int id) {
         case kButtonSetBaud:
             commands_.Post([d] { d->OnSetBaud(); });
             break;
+        case kButtonConnect:
+            commands_.Post([d] { d->OnConnect(); });
+            break;
+        case kButtonDisconnect:
+            commands_.Post([d] { d->OnDisconnect(); });
+            break;
+        case kButtonScanBus:
+            ShowBusScan();
+            break;
         default:
             break;
     }
@@ -305,6 +386,8 @@ void MainWindow::Shutdown() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     commands_.Stop();
-    g_port.Close();
-    StopReceiveThread();
+    QSettings store;
+    SaveConnection(store, dialog_.CurrentChoice());
+    dialog_.Link().Close();
+    dialog_.Link().StopReceiving();
 }

@@ -39,6 +39,10 @@ class MainWindow : public QDialog {
 
   private:
     void BuildTopRow();
+    // The connection row under the top row: line settings, address, timeout, retries,
+    // connect, disconnect and the bus scan.
+    void BuildConnectionRow();
+    void ShowBusScan();
     void BuildCategories();
     void BuildStatusBar();
     void RefreshPortList();
@@ -52,6 +56,7 @@ class MainWindow : public QDialog {
     MessageBoxSink messages_;
     std::vector<std::string> extraPorts_;
     FormBinder* binder_ = nullptr;
+    QWidget* connectionRow_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QTabWidget* categories_ = nullptr;
     TrafficLogView* log_ = nullptr;

@@ -3,16 +3,18 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QThread>
 
 void MessageBoxSink::Attach(FormModel& model) {
-    model.SetMessageSink([this](const FormMessage& m) { Show(m); });
+    model.SetMessageSink([this](const FormMessage& m) { return Show(m); });
 }
 
-void MessageBoxSink::Show(const FormMessage& message) {
+bool MessageBoxSink::Show(const FormMessage& message) {
     if (closing_ || !owner_)
-        return;
-    auto show = [this, message] {
+        return false;
+    bool answer = false;
+    auto show = [this, message, &answer] {
         if (closing_ || !owner_)
             return;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -33,11 +35,17 @@ void MessageBoxSink::Show(const FormMessage& message) {
         QMessageBox box(icon, QString::fromStdString(message.caption),
                         QString::fromStdString(message.text), QMessageBox::Ok, owner_);
         box.button(QMessageBox::Ok)->setText("确定");
-        box.exec();
+        if (message.confirm) {
+            box.addButton(QMessageBox::Cancel)->setText("取消");
+            box.setDefaultButton(QMessageBox::Cancel);
+            box.setEscapeButton(QMessageBox::Cancel);
+        }
+        answer = box.exec() == QMessageBox::Ok;
     };
     if (QThread::currentThread() == owner_->thread()) {
         show();
     } else {
         QMetaObject::invokeMethod(owner_.data(), show, Qt::BlockingQueuedConnection);
     }
+    return message.confirm ? answer : true;
 }

@@ -17,7 +17,8 @@ class MessageBoxSink {
     void SetClosing() { closing_ = true; }
 
   private:
-    void Show(const FormMessage& message);
+    // The answer to a question; true for a plain message once dismissed.
+    bool Show(const FormMessage& message);
 
     QPointer<QWidget> owner_;
     std::atomic<bool> closing_{false};

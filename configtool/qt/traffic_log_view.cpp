@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "modbus/traffic_log.h"
+#include "link/traffic_log.h"
 
 namespace {
 
@@ -28,6 +28,8 @@ QColor LineColour(const TrafficEntry& e) {
         return QColor(0x1f, 0x4e, 0x99);  // blue: what the program sent
     if (e.direction == TrafficDirection::Stray)
         return QColor(0x8e, 0x24, 0xaa);
+    if (e.direction == TrafficDirection::Late)
+        return QColor(0x80, 0x80, 0x80);  // grey: discarded, as a reply that never came
     switch (e.verdict.outcome) {
         case ExchangeOutcome::Ok:
             return QColor(0x1a, 0x7f, 0x37);
@@ -52,7 +54,7 @@ std::string ClockText(const TrafficEntry& e) {
 
 }  // namespace
 
-TrafficLogView::TrafficLogView(QWidget* parent) : QWidget(parent) {
+TrafficLogView::TrafficLogView(TrafficLog& log, QWidget* parent) : QWidget(parent), log_(log) {
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(0, 0, 0, 0);
     tools->addWidget(
@@ -104,7 +106,7 @@ void TrafficLogView::Update() {
     if (pause_->isChecked())
         return;
     const std::vector<TrafficEntry> entries =
-        g_trafficLog.EntriesAfter(shown_, TrafficLog::kDefaultCapacity);
+        log_.EntriesAfter(shown_, TrafficLog::kDefaultCapacity);
     if (entries.empty())
         return;
     QScrollBar* bar = text_->verticalScrollBar();
@@ -130,7 +132,7 @@ QString TrafficLogView::Text() const {
 }
 
 void TrafficLogView::Clear() {
-    g_trafficLog.Clear();
+    log_.Clear();
     text_->clear();
 }
 

@@ -91,26 +91,63 @@ TEST(Mbpoll, ReadsAndWritesFloatsHighWordFirst) {
     EXPECT_NE(readOutput.find("[20]: \t0.875\n"), std::string::npos) << readOutput;
 }
 
-TEST(CommandLine, RunsUntilTerminatedWithLinkAndLog) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("ravelto-sim-test-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string link = (dir / "ttyRAVELTO").string();
-    const std::string logFile = (dir / "out.txt").string();
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-    const char* argv[] = {RAVELTO_SIM_PATH, "--device", "th-display", "--address", "3",    "--baud",
-                          "4800",           "--link",   link.c_str(), "--log",     nullptr};
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-
-    for (int i = 0; i < 200 && !std::filesystem::is_symlink(link); ++i) {
-        std::this_thread::sleep_for(10ms);
+// ravelto-sim run as a program, its device end linked as `link`, what it prints going to
+// `outFile`.
+class SimProgram {
+  public:
+    SimProgram(std::vector<std::string> args, const std::string& link, const std::string& outFile) {
+        args.insert(args.begin(), RAVELTO_SIM_PATH);
+        args.insert(args.end(), {"--link", link});
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+            pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        for (int i = 0; pid_ != 0 && i < 200 && !std::filesystem::is_symlink(link); ++i)
+            std::this_thread::sleep_for(10ms);
     }
+    ~SimProgram() {
+        if (pid_ != 0)
+            Terminate();
+    }
+    // Sends SIGTERM; true when the program then ended by itself with status 0.
+    bool Terminate() {
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        const bool ended = ::waitpid(pid_, &status, 0) == pid_;
+        pid_ = 0;
+        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+  private:
+    pid_t pid_ = 0;
+};
+
+// A folder of its own for a test's link and output, removed afterwards.
+struct TempDir {
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("ravelto-sim-test-" + std::to_string(::getpid()) + "-" +
+                                  testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDir() { std::filesystem::create_directories(path); }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    std::string operator/(const char* name) const { return (path / name).string(); }
+};
+
+TEST(CommandLine, RunsUntilTerminatedWithLinkAndLog) {
+    const TempDir dir;
+    const std::string link = dir / "ttyRAVELTO";
+    const std::string logFile = dir / "out.txt";
+    SimProgram program({"--device", "th-display", "--address", "3", "--baud", "4800", "--log"},
+                       link, logFile);
     ASSERT_TRUE(std::filesystem::is_symlink(link));
     {
         TestMaster master(link, 4800);
@@ -119,17 +156,45 @@ TEST(CommandLine, RunsUntilTerminatedWithLinkAndLog) {
         EXPECT_EQ(master.Ask({0xFD, 0xFD, 0xFD, 0x00, 0x00, 0xE9, 0x88}),
                   WithCrc({0xFD, 0xFD, 0xFD, 2, 3}));
     }
-    ::kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(program.Terminate());
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(link)));
 
     std::stringstream out;
     out << std::ifstream(logFile).rdbuf();
     EXPECT_NE(out.str().find("rx 03 03 00 30 00 01"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("tx 03 03 02 01 5E"), std::string::npos) << out.str();
-    std::filesystem::remove_all(dir);
+}
+
+// The awkward bus from the command line: two slow devices behind an echoing adapter.
+TEST(CommandLine, SlowDevicesBehindAnEchoingAdapter) {
+    const TempDir dir;
+    const std::string link = dir / "ttyRAVELTO";
+    const std::string outFile = dir / "out.txt";
+    SimProgram program({"--device", "th-display", "--addresses", "3,17", "--echo",
+                        "--turnaround-ms", "700", "--noise", "0"},
+                       link, outFile);
+    ASSERT_TRUE(std::filesystem::is_symlink(link));
+    {
+        TestMaster master(link, 9600);
+        ASSERT_TRUE(master.ok());
+        const Bytes read17 = WithCrc({17, 3, 0, 48, 0, 1});
+        TestMaster::Reply r = master.Exchange(read17, 2s, 1500ms);
+        ASSERT_FALSE(r.chunks.empty());
+        EXPECT_EQ(r.chunks.front().bytes, read17) << "the echo comes at once";
+        Bytes expected = read17;
+        for (std::uint8_t b : WithCrc({17, 3, 2, 1, 0x5E}))
+            expected.push_back(b);
+        EXPECT_EQ(r.Joined(), expected);
+        EXPECT_GE(r.chunks.back().at - r.sent, 700ms);
+
+        const Bytes read1 = WithCrc({1, 3, 0, 48, 0, 1});
+        EXPECT_EQ(master.Exchange(read1, 300ms).Joined(), read1) << "nobody at 1: echo only";
+    }
+    EXPECT_TRUE(program.Terminate());
+    std::stringstream out;
+    out << std::ifstream(outFile).rdbuf();
+    EXPECT_NE(out.str().find("th-display at addresses 3, 17, 9600 baud, echo"), std::string::npos)
+        << out.str();
 }
 
 TEST(CommandLine, Parsing) {
@@ -168,6 +233,44 @@ TEST(CommandLine, Parsing) {
     const sim::CommandLine flags = sim::ParseCommandLine({"--log", "--link", "/tmp/x", "--list"});
     EXPECT_TRUE(flags.log && flags.list);
     EXPECT_EQ(flags.link, "/tmp/x");
+}
+
+TEST(CommandLine, ParsesTheBusOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;  // a piece of the complaint; empty: accepted
+        bool echo = false;
+        double noise = 0;
+        std::vector<std::uint8_t> addresses = {};
+    } const cases[] = {
+        {{"--echo", "--noise", "0.25", "--addresses", "3,17,200"}, "", true, 0.25, {3, 17, 200}},
+        {{"--noise", "1", "--addresses", "247"}, "", false, 1, {247}},
+        {{"--noise", "0"}, ""},
+        {{"--noise", "1.5"}, "1.5"},
+        {{"--noise", "-0.1"}, "-0.1"},
+        {{"--noise", "some"}, "some"},
+        {{"--noise"}, "needs a value"},
+        {{"--addresses", "3,0"}, "not 0"},
+        {{"--addresses", "3,248"}, "not 248"},
+        {{"--addresses", "3,17,3"}, "address 3 is on the bus twice"},
+        {{"--addresses", "3,,17"}, "3,,17"},
+        {{"--addresses", "3,17,"}, "3,17,"},
+        {{"--addresses", "1000"}, "1000"},
+        {{"--address", "4", "--addresses", "3"}, "do not go together"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const sim::CommandLine cmd = sim::ParseCommandLine(c.args);
+        if (!c.error.empty()) {
+            EXPECT_NE(cmd.error.find(c.error), std::string::npos) << cmd.error;
+            continue;
+        }
+        EXPECT_EQ(cmd.error, "");
+        EXPECT_EQ(cmd.options.echo, c.echo);
+        EXPECT_EQ(cmd.options.noiseRate, c.noise);
+        EXPECT_EQ(cmd.options.addresses, c.addresses);
+    }
+    EXPECT_EQ(sim::ParseCommandLine({"--turnaround-ms", "700"}).options.turnaround, 700ms);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "test_master.h"
 
+#include <algorithm>
+
 namespace simtest {
 
 Bytes WithCrc(Bytes frame) {
@@ -55,6 +57,25 @@ TestMaster::Reply TestMaster::Exchange(const Bytes& request, std::chrono::millis
         timeout = quiet;
     }
     return reply;
+}
+
+Bytes TestMaster::AskFor(const Bytes& request, std::size_t length, std::chrono::milliseconds wait) {
+    port_.Purge(true, false);
+    port_.Write(request.data(), request.size(), std::chrono::milliseconds(1000));
+    const auto deadline = Clock::now() + wait;
+    Bytes got;
+    while (got.size() < length) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || port_.WaitReadable(left) != serial::WaitResult::Readable)
+            break;
+        std::uint8_t buffer[512];
+        auto n = port_.Read(buffer, std::min(sizeof buffer, length - got.size()));
+        if (!n || n.value() == 0)
+            break;
+        got.insert(got.end(), buffer, buffer + n.value());
+    }
+    return got;
 }
 
 }  // namespace simtest

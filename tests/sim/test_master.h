@@ -40,6 +40,10 @@ class TestMaster {
                    std::chrono::milliseconds wait = std::chrono::milliseconds(300),
                    std::chrono::milliseconds quiet = std::chrono::milliseconds(40));
     Bytes Ask(const Bytes& request) { return Exchange(request).Joined(); }
+    // Sends `request` and reads until `length` bytes have come or `wait` has passed: quick
+    // for many exchanges whose reply length is known.
+    Bytes AskFor(const Bytes& request, std::size_t length,
+                 std::chrono::milliseconds wait = std::chrono::milliseconds(1000));
 
   private:
     serial::SerialDevice port_;

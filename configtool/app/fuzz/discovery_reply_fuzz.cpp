@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/discovery_protocol.h"
-#include "modbus/crc16.h"
+#include "link/crc16.h"
 
 namespace {
 

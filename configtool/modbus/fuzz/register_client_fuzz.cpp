@@ -1,9 +1,10 @@
 // libFuzzer target for the register client's checks of a reply: whatever frame lands in the
 // receive buffer (any length up to the buffer, any bytes), every register operation must
-// return one of its four result codes and never read or write outside its buffers.
+// return one of its result codes (0..3, or a refusal 0x81..0xFF) and never read or write
+// outside its buffers.
 //
-// The exchange is replaced (register_client_fuzz_exchange.cpp) by one that puts the fuzzer's
-// bytes in g_rxBuffer as the reply.
+// The link's exchange is replaced (register_client_fuzz_exchange.cpp) by one that puts the
+// fuzzer's bytes in the link's receive buffer as the reply.
 //
 // Input: operation, register (two bytes), count, then the reply.
 
@@ -12,7 +13,7 @@
 #include <vector>
 
 #include "fuzz_reply.h"
-#include "link/link_state.h"
+#include "link/link.h"
 #include "modbus/register_client.h"
 
 namespace {
@@ -31,10 +32,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reg = static_cast<std::uint16_t>(data[1] << 8 | data[2]);
     const auto count = static_cast<std::uint16_t>(data[3] % 126);  // 0..125, as a page asks
     SetFuzzReply(data + 4, size - 4);
-    g_port.IsOpen = 1;
-    g_deviceAddress = static_cast<std::uint8_t>(reg & 0xFF);
+    // One link for the whole run: it opens no port and starts no thread.
+    static CLink link;
+    link.Port().IsOpen = 1;
+    link.SetAddress(static_cast<std::uint8_t>(reg & 0xFF));
 
     CRegisterClient client;
+    client.SetLink(&link);
     std::uint8_t result = 0;
     switch (operation % 8) {
         case 0: {
@@ -75,6 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
-    Require(result <= 3);
+    Require(result <= 3 || (IsRefusal(result) && RefusalCode(result) != 0));
     return 0;
 }

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <span>
 
-#include "modbus/exchange_outcome.h"
-#include "modbus/reply_shape.h"
+#include "link/exchange_outcome.h"
+#include "link/reply_shape.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/address_field.h"
 #include "app/discovery_protocol.h"
 #include "app/main_dialog.h"
-#include "link/link_state.h"
-#include "link/receive_thread.h"
 #include "pages/page_catalog.h"
 #include "simulator.h"
 #include "support/scripted_peer.h"
@@ -23,17 +23,14 @@ std::unique_ptr<CDevicePage> CatalogPage(int resource) {
 class MainDialogTest : public ::testing::Test {
   protected:
     MainDialogTest() : dialog(CatalogPage) { recorder.Attach(dialog.Model()); }
-    ~MainDialogTest() override {
-        g_port.Close();
-        StopReceiveThread();
-    }
+    ~MainDialogTest() override { dialog.Link().Port().Close(); }
 
     void UsePort(const std::string& path) { dialog.OnInitDialog({{path, ""}}); }
     // As after a discovery: the port open at 9600 on the peer.
     void OpenAsFound(ScriptedPeer& peer) {
         UsePort(peer.DevicePath());
-        g_port.SetParams(peer.DevicePath(), 8, 0, 0, 9600);
-        ASSERT_TRUE(g_port.Open());
+        dialog.Link().Port().SetParams(peer.DevicePath(), 8, 0, 0, 9600);
+        ASSERT_TRUE(dialog.Link().Open());
     }
     std::vector<FormMessage> Messages() const { return recorder.Messages(); }
 
@@ -99,9 +96,9 @@ TEST_F(MainDialogTest, FindsADeviceAt9600WithAddress5) {
     for (const sim::LogEntry& e : device.Log())
         speedsTried.push_back(e.lineBaudRate);
     EXPECT_EQ(speedsTried, (std::vector<std::uint32_t>{2400, 4800, 9600}));
-    EXPECT_EQ(g_port.IsOpen, 1);
-    EXPECT_EQ(g_port.BaudRate(), 9600u);
-    EXPECT_EQ(g_deviceAddress, 5);
+    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_EQ(dialog.Link().Port().BaudRate(), 9600u);
+    EXPECT_EQ(dialog.Link().Address(), 5);
     EXPECT_EQ(dialog.Model().Text(kEditAddress), "5");
     EXPECT_EQ(dialog.Model().Text(kEditBaud), "9600");
     for (int id : {kButtonQueryAddress, kButtonSetAddress, kButtonQueryBaud, kButtonSetBaud,
@@ -113,14 +110,14 @@ TEST_F(MainDialogTest, FindsADeviceAt9600WithAddress5) {
     dialog.Model().SetText(kEditAddress, "7");
     dialog.OnSetAddress();
     EXPECT_EQ(Messages().back(), (FormMessage{"地址设置成功", kAppTitle, MessageIcon::None}));
-    EXPECT_EQ(g_deviceAddress, 7);
+    EXPECT_EQ(dialog.Link().Address(), 7);
     EXPECT_EQ(device.Address(), 7);
 
     dialog.Model().SetText(kEditBaud, "19200");
     dialog.OnSetBaud();
     EXPECT_EQ(Messages().back(), (FormMessage{"波特率设置成功", kAppTitle, MessageIcon::None}));
-    EXPECT_EQ(g_port.IsOpen, 1);
-    EXPECT_EQ(g_port.BaudRate(), 19200u);
+    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_EQ(dialog.Link().Port().BaudRate(), 19200u);
     dialog.Model().SetText(kEditAddress, "");
     dialog.OnQueryDevice();
     EXPECT_EQ(dialog.Model().Text(kEditAddress), "7");
@@ -133,7 +130,7 @@ TEST_F(MainDialogTest, NoDeviceEndsWithUnknownBaudAndAClosedPort) {
     dialog.OnTestBaud();
     EXPECT_EQ(Messages(),
               (std::vector<FormMessage>{{"测试结束 未知波特率", "测试结果", MessageIcon::None}}));
-    EXPECT_EQ(g_port.IsOpen, 0);
+    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
     EXPECT_FALSE(dialog.Model().Enabled(kButtonSetAddress));
     EXPECT_TRUE(dialog.Model().Enabled(kButtonTestBaud));
 }
@@ -145,7 +142,7 @@ TEST_F(MainDialogTest, APortThatCannotBeOpenedStopsAtOnce) {
               (std::vector<FormMessage>{{"串口打开失败", "警告", MessageIcon::Question}}));
     // The reason in the window's language, not the operating system's.
     EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 /dev/ttyDOESNOTEXIST 不存在");
-    EXPECT_EQ(g_port.IsOpen, 0);
+    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
     EXPECT_TRUE(dialog.Model().Enabled(kComboPort));
 }
 
@@ -249,8 +246,8 @@ TEST_F(MainDialogTest, ABaudChangeIsASuccessOnlyWhenTheDeviceNowRunsAtIt) {
         peer.AnswerNext(c.reply);
         dialog.OnSetBaud();
         EXPECT_EQ(Messages(), std::vector<FormMessage>{c.message});
-        EXPECT_EQ(g_port.IsOpen, 1);
-        EXPECT_EQ(g_port.BaudRate(), c.portBaud);
+        EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+        EXPECT_EQ(dialog.Link().Port().BaudRate(), c.portBaud);
         EXPECT_EQ(peer.Pty().SlaveBaudRate(), c.portBaud);
     }
 }
@@ -282,10 +279,29 @@ TEST_F(MainDialogTest, SetAddressRepliesAreJudged) {
         if (!c.reply.empty())
             peer.AnswerNext(c.reply);
         dialog.OnSetAddress();
-        EXPECT_EQ(Messages(), std::vector<FormMessage>{c.message});
+        ASSERT_EQ(Messages().size(), 2u);
+        EXPECT_TRUE(Messages()[0].confirm);
+        EXPECT_EQ(Messages()[1], c.message);
         EXPECT_EQ(peer.Requests().back(), WithCrc({0xFD, 0xFD, 0xFD, 0, 9}));
     }
-    EXPECT_EQ(g_deviceAddress, 9);
+    EXPECT_EQ(dialog.Link().Address(), 9);
+    EXPECT_EQ(dialog.Model().Text(kEditLinkAddress), "9");
+}
+
+// The address frame is a broadcast that every device on the bus takes: the user is warned
+// first, and a "取消" sends nothing.
+TEST_F(MainDialogTest, SetAddressWarnsThatTheWholeBusTakesItAndCanBeCancelled) {
+    ScriptedPeer peer;
+    OpenAsFound(peer);
+    dialog.Model().SetText(kEditAddress, "9");
+    recorder.AnswerQuestions(false);
+    dialog.OnSetAddress();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].confirm);
+    EXPECT_EQ(Messages()[0].icon, MessageIcon::Question);
+    EXPECT_NE(Messages()[0].text.find("每一台设备都会改为地址 9"), std::string::npos);
+    std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(peer.Requests().empty());
 }
 
 TEST_F(MainDialogTest, AQueryWhileBusyIsIgnoredUntilTimer1) {

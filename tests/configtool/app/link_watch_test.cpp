@@ -9,9 +9,7 @@
 
 #include "app/link_status.h"
 #include "app/main_dialog.h"
-#include "link/link_state.h"
-#include "link/receive_thread.h"
-#include "modbus/exchange.h"
+#include "link/exchange.h"
 #include "pages/page_catalog.h"
 #include "support/scripted_peer.h"
 
@@ -23,20 +21,20 @@ class LinkWatchTest : public ::testing::Test {
   protected:
     LinkWatchTest() : dialog([](int r) { return PageCatalog::Instance().Create(r); }) {
         recorder.Attach(dialog.Model());
-        g_trafficLog.ResetCounters();
+        dialog.Link().Traffic().ResetCounters();
     }
     ~LinkWatchTest() override {
-        g_port.Close();
-        StopReceiveThread();
+        dialog.Link().Port().Close();
         std::filesystem::remove(link);
     }
     // The port as discovery leaves it: open at 9600, counting from here.
     void OpenAsFound(const std::string& path) {
         dialog.OnInitDialog({{path, ""}});
-        g_port.SetParams(path, 8, 0, 0, 9600);
-        ASSERT_TRUE(g_port.Open());
-        g_deviceAddress = 5;
-        g_trafficLog.ResetCounters();
+        dialog.Link().Port().SetParams(path, 8, 0, 0, 9600);
+        ASSERT_TRUE(dialog.Link().Open());
+        dialog.Link().SetAddress(5);
+        dialog.Model().SetText(kEditLinkAddress, "5");
+        dialog.Link().Traffic().ResetCounters();
     }
     void PointLinkAt(const std::string& target) {
         std::filesystem::remove(link);
@@ -46,8 +44,8 @@ class LinkWatchTest : public ::testing::Test {
         const Bytes request = WithCrc({5, 3, 0, 1, 0, 1});
         if (answer)
             peer.AnswerNext(WithCrc({5, 3, 2, 0, 0xEB}));
-        std::copy(request.begin(), request.end(), g_txBuffer);
-        return ExchangeFrame(8, kPollIntervalMs, kPollLimit);
+        std::copy(request.begin(), request.end(), dialog.Link().TxBuffer());
+        return dialog.Link().Exchange(8, kPollIntervalMs, kPollLimit);
     }
     std::string Status() { return dialog.Model().Text(kStaticLinkStatus); }
     std::string Alert() { return dialog.Model().Text(kStaticLinkAlert); }
@@ -87,7 +85,6 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     std::optional<ScriptedPeer> peer(std::in_place);
     PointLinkAt(peer->DevicePath());
     OpenAsFound(link.string());
-    StartReceiveThread();
     ASSERT_EQ(Read(*peer, true), 7);
 
     // The adapter is pulled: the pseudo-terminal is gone, and so is its name, as a USB
@@ -95,10 +92,10 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     // new one that another program has just been given under the same number.)
     peer.reset();
     std::filesystem::remove(link);
-    for (int i = 0; i < 100 && !g_port.IsLost(); ++i)
+    for (int i = 0; i < 100 && !dialog.Link().Port().IsLost(); ++i)
         std::this_thread::sleep_for(10ms);
-    ASSERT_TRUE(g_port.IsLost());
-    EXPECT_EQ(g_port.IsOpen, 0);
+    ASSERT_TRUE(dialog.Link().Port().IsLost());
+    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
 
     dialog.RefreshVisiblePage();  // nothing to reopen yet; nothing is read
     dialog.OnTimer1();
@@ -106,13 +103,13 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
               "串口 " + link.string() + " 已断开，等待重新连接…");
     EXPECT_EQ(Status(), "串口 " + link.string() + " 已断开");
     EXPECT_TRUE(dialog.Model().Visible(kStaticLinkAlert));
-    EXPECT_TRUE(g_port.IsLost());
+    EXPECT_TRUE(dialog.Link().Port().IsLost());
 
     peer.emplace();  // plugged in again, under the same name
     PointLinkAt(peer->DevicePath());
     dialog.RefreshVisiblePage();
-    EXPECT_FALSE(g_port.IsLost());
-    EXPECT_EQ(g_port.IsOpen, 1);
+    EXPECT_FALSE(dialog.Link().Port().IsLost());
+    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
     EXPECT_EQ(peer->Pty().SlaveBaudRate(), 9600u);
     EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 " + link.string() + " 已重新连接（9600）");
     EXPECT_EQ(Read(*peer, true), 7);
@@ -124,9 +121,9 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
 TEST_F(LinkWatchTest, APortClosedOnPurposeIsNotReopened) {
     ScriptedPeer peer;
     OpenAsFound(peer.DevicePath());
-    g_port.Close();
+    dialog.Link().Port().Close();
     dialog.RefreshVisiblePage();
-    EXPECT_EQ(g_port.IsOpen, 0);
+    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
     dialog.OnTimer1();
     EXPECT_EQ(Status(), "串口未打开");
 }

@@ -5,7 +5,6 @@
 #include <map>
 
 #include "app/main_dialog.h"
-#include "link/receive_thread.h"
 #include "pages/live_boxes.h"
 
 namespace {
@@ -33,7 +32,6 @@ class LiveRefreshTest : public ::testing::Test {
         : dialog([this](int resource) { return std::make_unique<SpyPage>(resource, refreshes); }) {
         dialog.OnInitDialog({});
     }
-    ~LiveRefreshTest() override { StopReceiveThread(); }
 
     // Selects a path of tab titles from the main tab control down.
     void Select(const std::vector<std::string>& titles) {

@@ -1,14 +1,9 @@
 #include "gas_fixture.h"
 
-#include "link/link_state.h"
-#include "link/receive_thread.h"
 #include "pages/page_catalog.h"
 
 GasPageTest::~GasPageTest() {
-    if (linkOpen_) {
-        g_port.Close();
-        StopReceiveThread();
-    }
+    link.Close();
 }
 
 void GasPageTest::StartDevice(const char* profile) {
@@ -16,17 +11,14 @@ void GasPageTest::StartDevice(const char* profile) {
     options.profile = profile;
     options.liveValues = false;
     ASSERT_TRUE(device.Start(options).ok());
-    ResetLink();
-    g_deviceAddress = 1;
-    g_port.SetParams(device.DevicePath(), 8, 0, 0, 9600);
-    g_port.Open();
-    StartReceiveThread();
-    linkOpen_ = true;
-    ASSERT_EQ(g_port.IsOpen, 1);
+    link.SetAddress(1);
+    link.Port().SetParams(device.DevicePath(), 8, 0, 0, 9600);
+    ASSERT_TRUE(link.Open());
 }
 
 CGasDetectorPage& GasPageTest::MakePage(int resource) {
     owned = PageCatalog::Instance().Create(resource);
+    owned->AttachLink(&link);
     page = dynamic_cast<CGasDetectorPage*>(owned.get());
     EXPECT_NE(page, nullptr) << resource;
     recorder.Attach(owned->Model());

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "link/link.h"
 #include "pages/gas_detector_page.h"
 #include "simulator.h"
 
@@ -36,12 +37,12 @@ class GasPageTest : public ::testing::Test {
     std::vector<FormMessage> TakeMessages();
 
     sim::Simulator device;
+    CLink link;
     std::unique_ptr<CDevicePage> owned;
     CGasDetectorPage* page = nullptr;
     MessageRecorder recorder;
 
   private:
-    bool linkOpen_ = false;
     std::vector<sim::LogEntry> TakeLog(std::size_t expected);
 
     std::size_t logSeen_ = 0;

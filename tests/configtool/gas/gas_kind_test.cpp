@@ -1,7 +1,6 @@
 // The kind reaction to a "传感器类型" change, and the live box.
 
 #include "gas_fixture.h"
-#include "link/link_state.h"
 
 namespace {
 
@@ -196,7 +195,7 @@ TEST_F(GasKindTest, UncheckingAfterThePortClosedGivesTheControlsBack) {
     Form().SetChecked(box, true);
     Click(box);
     ASSERT_FALSE(Form().Enabled(Ids()[Gas].query));
-    g_port.Close();
+    link.Close();
 
     Form().SetChecked(box, false);
     Click(box);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "link/link_state.h"
-
 TEST(ByteRing, HoldsAtMost4095AndDropsTheNextByte) {
     CByteRing ring;
     for (int i = 0; i < 4095; ++i)
@@ -26,18 +24,4 @@ TEST(ByteRing, IndexesWrapAround) {
         for (int i = 0; i < 3000; ++i)
             ASSERT_EQ(ring.Pop(), static_cast<std::uint8_t>(i * 7));
     }
-}
-
-TEST(ReadRing, TakesAtMostMaxBytesAndLeavesTheRest) {
-    ResetLink();
-    for (int i = 0; i < 1500; ++i)
-        g_stagingRing.Push(static_cast<std::uint8_t>(i));
-    PublishStagedFrame();
-    std::uint8_t buffer[1024];
-    EXPECT_EQ(ReadRing(buffer, 1024), 1024);
-    EXPECT_EQ(buffer[1023], static_cast<std::uint8_t>(1023));
-    EXPECT_EQ(ReadRing(buffer, 1024), 476);
-    EXPECT_EQ(buffer[0], static_cast<std::uint8_t>(1024));
-    EXPECT_EQ(ReadRing(buffer, 1024), 0);  // empty: nothing moves
-    EXPECT_EQ(g_frameRing.Count(), 0);
 }

@@ -4,23 +4,22 @@
 
 #include <thread>
 
-#include "link/link_state.h"
-#include "link/receive_thread.h"
-#include "modbus/exchange.h"
+#include "link/exchange.h"
 #include "support/scripted_peer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-Bytes NextFrame(std::chrono::milliseconds wait = 500ms) {
-    std::uint8_t buffer[kLinkBufferSize];
-    const std::uint16_t n =
-        WaitReadRing(buffer, kLinkBufferSize, std::chrono::steady_clock::now() + wait);
-    return Bytes(buffer, buffer + n);
-}
-
-class ReceiveThreadTest : public ::testing::Test, public LinkTest {};
+class ReceiveThreadTest : public ::testing::Test, public LinkTest {
+  protected:
+    Bytes NextFrame(std::chrono::milliseconds wait = 500ms) {
+        std::uint8_t buffer[kLinkBufferSize];
+        const std::uint16_t n =
+            link.WaitReadRing(buffer, kLinkBufferSize, std::chrono::steady_clock::now() + wait);
+        return Bytes(buffer, buffer + n);
+    }
+};
 
 // A loaded machine can stretch a 5 ms pause past the silence; such a run shows nothing and
 // is made again.
@@ -55,10 +54,10 @@ TEST_F(ReceiveThreadTest, TheExpectedReplyIsHandedOverWithoutWaitingForSilence) 
     // receiver waited for silence; handed over early, the reply stands alone.
     const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
     const Bytes reply = WithCrc({1, 3, 2, 0, 0xEB});
-    std::copy(request.begin(), request.end(), g_txBuffer);
+    std::copy(request.begin(), request.end(), link.TxBuffer());
     peer.AnswerNext({Burst{reply}, Burst{{0x55}, 20ms}});
-    EXPECT_EQ(ExchangeFrame(8, kPollIntervalMs, kPollLimit), reply.size());
-    EXPECT_EQ(Bytes(g_rxBuffer, g_rxBuffer + reply.size()), reply);
+    EXPECT_EQ(link.Exchange(8, kPollIntervalMs, kPollLimit), reply.size());
+    EXPECT_EQ(Bytes(link.RxBuffer(), link.RxBuffer() + reply.size()), reply);
     EXPECT_EQ(NextFrame(), Bytes{0x55});
 }
 
@@ -68,13 +67,13 @@ TEST_F(ReceiveThreadTest, TheExpectedReplyIsHandedOverWithoutWaitingForSilence) 
 TEST_F(ReceiveThreadTest, BytesStagedAtCloseLeadTheNextFrameAfterReopening) {
     for (int attempt = 0; attempt < 5; ++attempt) {
         peer.Pty().Send({0xAA, 0xBB});
-        for (int i = 0; i < 1000 && g_stagingRing.Count() < 2; ++i)
+        for (int i = 0; i < 1000 && link.StagedBytes() < 2; ++i)
             std::this_thread::sleep_for(1ms);
-        ASSERT_EQ(g_stagingRing.Count(), 2);
-        g_port.Close();
+        ASSERT_EQ(link.StagedBytes(), 2);
+        link.Port().Close();
         std::this_thread::sleep_for(50ms);
-        const bool cutBeforeClosing = g_frameRing.Count() != 0;
-        ASSERT_TRUE(g_port.Open());
+        const bool cutBeforeClosing = link.FrameBytes() != 0;
+        ASSERT_TRUE(link.Open());
         if (cutBeforeClosing) {
             EXPECT_EQ(NextFrame(), (Bytes{0xAA, 0xBB}));
             continue;
@@ -91,7 +90,27 @@ TEST_F(ReceiveThreadTest, GarbageUpToTheRingCapacityNeverOverrunsIt) {
     peer.Pty().Send(flood);
     const Bytes frame = NextFrame(2s);
     EXPECT_EQ(frame.size(), 1024u);  // one ReadRing takes at most its buffer
-    EXPECT_LE(g_frameRing.Count(), 4095 - 1024);
+    EXPECT_LE(link.FrameBytes(), 4095 - 1024);
+}
+
+TEST_F(ReceiveThreadTest, ReadRingTakesAtMostMaxBytesAndLeavesTheRest) {
+    Bytes burst(1500);
+    for (std::size_t i = 0; i < burst.size(); ++i)
+        burst[i] = static_cast<std::uint8_t>(i);
+    peer.Pty().Send(burst);
+    std::uint8_t buffer[1024];
+    ASSERT_EQ(link.WaitReadRing(buffer, 1024, std::chrono::steady_clock::now() + 2s), 1024);
+    EXPECT_EQ(buffer[1023], static_cast<std::uint8_t>(1023));
+    // The rest of a frame published in parts by the pseudo-terminal comes in the same frame
+    // or the next; either way nothing is lost and nothing repeats.
+    std::size_t rest = 0;
+    while (const std::uint16_t n =
+               link.WaitReadRing(buffer, 1024, std::chrono::steady_clock::now() + 200ms)) {
+        EXPECT_EQ(buffer[0], static_cast<std::uint8_t>(1024 + rest));
+        rest += n;
+    }
+    EXPECT_EQ(rest, 476u);
+    EXPECT_EQ(link.FrameBytes(), 0);
 }
 
 }  // namespace

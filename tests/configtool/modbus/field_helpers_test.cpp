@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "form/form_model.h"
-#include "link/link_state.h"
 #include "modbus/register_client.h"
 #include "support/scripted_peer.h"
 
@@ -16,7 +15,10 @@ constexpr int kField = 1009;
 
 class FieldHelpersTest : public ::testing::Test, public LinkTest {
   protected:
-    FieldHelpersTest() { recorder.Attach(page); }
+    FieldHelpersTest() {
+        recorder.Attach(page);
+        client.SetLink(&link);
+    }
     CRegisterClient client;
     FormModel page;
     MessageRecorder recorder;
@@ -263,7 +265,7 @@ TEST_F(FieldHelpersTest, WriteFailuresShowTheirMessage) {
         EXPECT_EQ(recorder.Messages(),
                   (std::vector<FormMessage>{{c.text, "警告", MessageIcon::Exclamation}}));
     }
-    g_port.Close();
+    link.Port().Close();
     recorder.Clear();
     client.WriteScaled32FromField(page, kField, 0x30, 10);
     EXPECT_EQ(recorder.Messages(),

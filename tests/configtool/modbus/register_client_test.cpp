@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "link/link_state.h"
 #include "support/scripted_peer.h"
 
 namespace {
@@ -14,6 +13,7 @@ using namespace std::chrono_literals;
 
 class RegisterClientTest : public ::testing::Test, public LinkTest {
   protected:
+    RegisterClientTest() { client.SetLink(&link); }
     CRegisterClient client;
 };
 
@@ -39,7 +39,8 @@ TEST_F(RegisterClientTest, ReadReplyChecksGiveTheirResultCodes) {
         {"in two bursts 5 ms apart",
          {Burst{{1, 3, 2}}, Burst{{0x12, 0x34, good[5], good[6]}, 5ms}},
          0},
-        {"exception reply", {Burst{{0x01, 0x83, 0x02, 0xC0, 0xF1}}}, 2},
+        {"exception reply", {Burst{{0x01, 0x83, 0x02, 0xC0, 0xF1}}}, kResultRefused | 2},
+        {"exception reply with a bad CRC", {Burst{{0x01, 0x83, 0x02, 0xC0, 0xF2}}}, 2},
         {"CRC bytes swapped", {Burst{swapped}}, 3},
         {"foreign address", {Burst{WithCrc({2, 3, 2, 0x12, 0x34})}}, 2},
         {"three bytes", {Burst{{1, 3, 2}}}, 2},
@@ -87,7 +88,7 @@ TEST_F(RegisterClientTest, WriteSingleComparesTheWholeEcho) {
         {"exact echo", request, 0},
         {"echo differing only in its CRC", crcDiffers, 3},
         {"short reply", Bytes(request.begin(), request.begin() + 5), 3},
-        {"exception", WithCrc({1, 0x86, 2}), 3},
+        {"exception", WithCrc({1, 0x86, 2}), kResultRefused | 2},
         {"three bytes", {1, 6, 0}, 2},
     };
     for (const Case& c : cases) {
@@ -128,7 +129,7 @@ TEST_F(RegisterClientTest, BlockReadTakesOnlyAReplyOfExactlyTheWordsAsked) {
         {"count claims more than the frame holds", WithCrc({1, 3, 4, 0, 5}), 2, 2},
         {"count claims less than the frame holds", WithCrc({1, 3, 2, 0, 5, 0, 6}), 2, 1},
         {"bad CRC", {1, 3, 4, 0, 1, 0, 2, 0, 0}, 3, 0},
-        {"exception", WithCrc({1, 0x83, 2}), 2, 0},
+        {"exception", WithCrc({1, 0x83, 2}), kResultRefused | 2, 0},
         {"silent", {}, 2, 0},
     };
     for (const Case& c : cases) {
@@ -173,8 +174,10 @@ TEST_F(RegisterClientTest, ReadsOfTwoRegistersAssembleHighWordFirst) {
 
 TEST(RegisterClientClosed, EveryOperationReturns1AndSendsNothing) {
     ScriptedPeer peer;
-    g_port.Close();
+    CLink link;
+    link.Port().SetParams(peer.DevicePath(), 8, 0, 0, 9600);  // never opened
     CRegisterClient client;
+    client.SetLink(&link);
     std::uint16_t v16 = 0;
     std::uint32_t v32 = 0;
     float f = 0;

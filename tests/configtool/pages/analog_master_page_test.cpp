@@ -120,7 +120,7 @@ TEST_F(AnalogMasterTest, WhatCannotBeDoneSendsNothingOrStops) {
         EXPECT_EQ(page.Model().Selection(2040 + n), 0);
     }
 
-    g_port.Close();
+    link.ClosePort();
     page.Click(2054);
     EXPECT_EQ(TakeMessages(),
               (std::vector<FormMessage>{{"进入工作模式失败", "警告", MessageIcon::Exclamation}}));

@@ -100,7 +100,7 @@ TEST_F(DisplayBoardClockTest, FailedReadEmptiesTheFieldSilently) {
     // Port closed: the clock stays silent while a row read complains.
     link.device.SetRegisterFault(96, std::nullopt);
     page.Model().SetText(kEditClock, "stale");
-    g_port.Close();
+    link.ClosePort();
     EXPECT_EQ(ReadClockText(), "");
     EXPECT_TRUE(page.messages.Messages().empty());
     page.Click(1410);
@@ -112,6 +112,7 @@ TEST_F(DisplayBoardClockTest, SetWritesTheComputerClockInOneRequest) {
     // A Sunday goes out as 7 and comes back as "星期日".
     CDisplayBoardPage sunday(*PageCatalog::Instance().Find(kDisplayBoardPage),
                              [] { return MakeTm(2024, 3, 10, 8, 9, 10, 0); });
+    sunday.AttachLink(&link.link);
     MessageRecorder messages;
     messages.Attach(sunday.Model());
     link.device.ClearLog();
@@ -142,7 +143,7 @@ TEST_F(DisplayBoardClockTest, SetWritesTheComputerClockInOneRequest) {
 TEST_F(DisplayBoardClockTest, SetReportsFailure) {
     link.device.SetFault(sim::Fault::Exception(4));
     page.Click(kButtonSetClock);
-    g_port.Close();
+    link.ClosePort();
     page.Click(kButtonSetClock);
     EXPECT_EQ(page.messages.Messages(),
               (std::vector<FormMessage>{{"校时失败", "警告", MessageIcon::Exclamation},

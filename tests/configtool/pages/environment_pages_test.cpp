@@ -160,7 +160,7 @@ TEST(EnvironmentPages, SetsRefuseWhatTheRowCannotReadBack) {
 // With the port closed the box refuses to be checked and leaves the buttons alone, except on
 // page 140, whose box never looks at the port: its refresh then just empties the fields.
 TEST(EnvironmentPages, LiveBoxWithThePortClosed) {
-    ASSERT_EQ(g_port.IsOpen, 0);
+    ASSERT_EQ(SimulatedDevice::Current(), nullptr);
     for (int resource : kPages) {
         SCOPED_TRACE(resource);
         const LiveDesc& live = PageCatalog::Instance().Find(resource)->live;

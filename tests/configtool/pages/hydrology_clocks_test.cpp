@@ -29,6 +29,7 @@ template <typename Page>
 struct ClockedPage {
     ClockedPage(int resource, std::tm now)
         : page(*PageCatalog::Instance().Find(resource), [now] { return now; }) {
+        page.AttachLink(SimulatedDevice::Current());
         messages.Attach(page.Model());
         page.OnInit();
     }

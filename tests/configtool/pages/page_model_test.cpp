@@ -88,6 +88,7 @@ std::vector<BlockDesc> MadeUpBlocks() {
 class PageModelTest : public ::testing::Test {
   protected:
     PageModelTest() : page(MadeUpPage(), MadeUpBlocks()) {
+        page.AttachLink(&link.link);
         recorder.Attach(page.Model());
         page.OnInit();
     }

@@ -159,7 +159,7 @@ inline void ExpectSetsRefused(std::span<const RefusedSetCase> cases) {
 // With the port closed the page's live box refuses to be checked, says why, and leaves the
 // buttons it governs usable.
 inline void ExpectLiveBoxRefusesTheClosedPort(int resource, const std::vector<int>& governed = {}) {
-    ASSERT_EQ(g_port.IsOpen, 0);
+    ASSERT_EQ(SimulatedDevice::Current(), nullptr);
     TestPage page(resource);
     const int box = page.page->LiveBoxId();
     page.Model().SetChecked(box, true);

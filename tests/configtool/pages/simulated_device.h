@@ -1,7 +1,8 @@
 #pragma once
 
-// g_port opened on a simulated device (address 1, 9600 baud) with the receive thread
-// running, for page tests; closed again when it goes.
+// A link opened on a simulated device (address 1, 9600 baud) with its receive thread running,
+// for page tests; closed again when it goes. While one exists, the pages a TestPage makes
+// are given its link (a test has one device at a time).
 
 #include <chrono>
 #include <cstdint>
@@ -11,8 +12,7 @@
 #include <vector>
 
 #include "form/form_model.h"
-#include "link/link_state.h"
-#include "link/receive_thread.h"
+#include "link/link.h"
 #include "pages/page_catalog.h"
 #include "simulator.h"
 
@@ -22,20 +22,27 @@ class SimulatedDevice {
         sim::Options options;
         options.profile = profile;
         started_ = device.Start(options).ok();
-        ResetLink();
-        g_deviceAddress = 1;
-        g_port.SetParams(device.DevicePath(), 8, 0, 0, 9600);
-        g_port.Open();
-        StartReceiveThread();
+        link.SetAddress(1);
+        link.Port().SetParams(device.DevicePath(), 8, 0, 0, 9600);
+        link.Open();
+        Current() = &link;
     }
     ~SimulatedDevice() {
-        g_port.Close();
-        StopReceiveThread();
+        Current() = nullptr;
+        link.Close();
     }
     SimulatedDevice(const SimulatedDevice&) = delete;
     SimulatedDevice& operator=(const SimulatedDevice&) = delete;
 
-    bool Ready() const { return started_ && g_port.IsOpen == 1; }
+    bool Ready() const { return started_ && link.IsOpen(); }
+    // The port closed on purpose, as the user closes it.
+    void ClosePort() { link.Close(); }
+
+    // The link of the device the test has now, or nullptr.
+    static CLink*& Current() {
+        static CLink* current = nullptr;
+        return current;
+    }
 
     // (function, first register, count) of the requests the device received, oldest first,
     // once `expected` of them are there (a request the master gave up on may come late).
@@ -62,6 +69,7 @@ class SimulatedDevice {
     }
 
     sim::Simulator device;
+    CLink link;
 
   private:
     bool started_ = false;
@@ -70,6 +78,7 @@ class SimulatedDevice {
 // A page as the program makes it, with its messages recorded.
 struct TestPage {
     explicit TestPage(int resource) : page(PageCatalog::Instance().Create(resource)) {
+        page->AttachLink(SimulatedDevice::Current());
         messages.Attach(page->Model());
         page->OnInit();
     }

@@ -217,7 +217,7 @@ TEST(SoilPages, MoistureQueryAndRefreshReadAlike) {
 // The conductivity probe: the six parameter reads ask for an open port first and send
 // nothing; the sets do not ask and report the closed port; the standard value stays hidden.
 TEST(SoilPages, ConductivityParameterReadsTestThePort) {
-    ASSERT_EQ(g_port.IsOpen, 0);
+    ASSERT_EQ(SimulatedDevice::Current(), nullptr);
     TestPage page(187);
     for (int button : {1375, 1378, 1381, 1386, 1388, 1390}) {
         SCOPED_TRACE(button);
@@ -366,7 +366,11 @@ struct ProfileFailure {
 TEST(SoilPages, TubularProfileFailureEmptiesEveryLayer) {
     const ProfileFailure cases[] = {
         {"first block", 0, sim::Fault::BadCrc(), {{3, 0, 10}}, "设备校验值错误"},
-        {"second block", 10, sim::Fault::Exception(2), {{3, 0, 10}, {3, 10, 10}}, "读取格式错误"},
+        {"second block",
+         10,
+         sim::Fault::Exception(2),
+         {{3, 0, 10}, {3, 10, 10}},
+         "设备拒绝：非法数据地址(异常02)"},
         {"third block",
          20,
          sim::Fault::BadCrc(),

@@ -248,7 +248,7 @@ TEST(WeatherPages, CommandsWriteTheirValue) {
 // With the port closed the rain reset sends nothing and shows nothing; the zeroing commands
 // say the port is not open.
 TEST(WeatherPages, CommandsWithThePortClosed) {
-    ASSERT_EQ(g_port.IsOpen, 0);
+    ASSERT_EQ(SimulatedDevice::Current(), nullptr);
     TestPage station(178);
     Choose(station, 1653, 1);
     station.Click(1788);
@@ -417,7 +417,7 @@ TEST(WeatherPages, AirMonitorFailedRefreshEmptiesEveryValue) {
                 link.device.SetFault(sim::Fault::ShortReply());
                 break;
             case Way::PortClosed:
-                g_port.Close();
+                link.ClosePort();
                 break;
         }
         page.page->Refresh();

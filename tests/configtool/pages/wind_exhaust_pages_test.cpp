@@ -139,7 +139,7 @@ TEST(WindDirectionPage, AFailedReadNamesNoDirection) {
 // closed they stay checked, say nothing and leave every button usable; each tick then empties
 // the value fields.
 TEST(WindExhaustPages, BoxesThatOnlySwitchTheRefreshOn) {
-    ASSERT_EQ(g_port.IsOpen, 0);
+    ASSERT_EQ(SimulatedDevice::Current(), nullptr);
     struct Case {
         int page, box;
         std::vector<int> fields;

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
+#include "connection_settings.h"
+#include "link/traffic_log.h"
 #include "main_window.h"
-#include "modbus/traffic_log.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
 #include "traffic_log_view.h"
@@ -79,12 +82,48 @@ TEST(MainWindow, OpensAtTheDialogSizeGrowsWithTheUserAndKeepsTheLogClosed) {
     // Frames recorded by the link show in the pane once it is open.
     const std::uint8_t request[] = {5, 3, 0, 1, 0, 1, 0xD4, 0x4E};
     const auto now = std::chrono::steady_clock::now();
-    g_trafficLog.RecordExchange(request, {}, now, now);
+    window.Logic().Link().Traffic().RecordExchange(request, {}, now, now);
     window.ShowTrafficLog(true);
     QApplication::processEvents();
     EXPECT_TRUE(window.LogView()->isVisible());
     EXPECT_TRUE(window.LogView()->Text().contains("发  05 03 00 01 00 01 D4 4E"));
     EXPECT_TRUE(window.LogView()->Text().contains("--  无响应"));
+}
+
+TEST(MainWindow, TheConnectionRowIsRememberedBetweenRuns) {
+    App();
+    {
+        MainWindow window({"/dev/ttyREMEMBERED"});
+        FormModel& row = window.Logic().Model();
+        row.SetText(kComboLinkBaud, "38400");
+        row.SetSelection(kComboParity, 1);
+        row.SetSelection(kComboStopBits, 1);
+        row.SetText(kEditLinkAddress, "17");
+        row.SetText(kEditTimeout, "1200");
+        row.SetSelection(kComboRetries, 3);
+        window.close();
+    }
+    MainWindow again({});
+    const ConnectionChoice choice = again.Logic().CurrentChoice();
+    EXPECT_EQ(choice.port, "/dev/ttyREMEMBERED");
+    EXPECT_EQ(choice.baudRate, 38400u);
+    EXPECT_EQ(choice.parity, 1);
+    EXPECT_EQ(choice.stopBits, 2);
+    EXPECT_EQ(choice.address, 17);
+    EXPECT_EQ(choice.options.replyTimeout, std::chrono::milliseconds(1200));
+    EXPECT_EQ(choice.options.retries, 3u);
+    EXPECT_EQ(again.Logic().Link().Address(), 17);
+
+    // A damaged value falls back to its default and leaves the others as they were.
+    {
+        QSettings store;
+        store.setValue("Connection/Address", "x17");
+        store.setValue("Connection/TimeoutMs", "99999");
+    }
+    const ConnectionChoice loaded = LoadConnection(QSettings());
+    EXPECT_EQ(loaded.address, 1);
+    EXPECT_EQ(loaded.options.replyTimeout, std::chrono::milliseconds(500));
+    EXPECT_EQ(loaded.baudRate, 38400u);
 }
 
 TEST(PageView, ControlsTheModelHidesAtCreationStayHidden) {
@@ -116,6 +155,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The window remembers its connection: never in the user's own settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    QApplication::setOrganizationName("Vantorel");
+    QApplication::setApplicationName("RaveltoTest");
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -10,8 +10,7 @@
 
 #include "app/main_dialog.h"
 #include "form/form_model.h"
-#include "link/link_state.h"
-#include "link/receive_thread.h"
+#include "link/link.h"
 #include "modbus/register_client.h"
 #include "pages/page_catalog.h"
 
@@ -31,19 +30,16 @@ class RemoteDeviceTest : public ::testing::Test {
     void SetUp() override {
         ASSERT_FALSE(DevicePort().empty())
             << "RAVELTO_SIM_PORT names no port: run this through scripts/check-windows";
-        ResetLink();
-        StartReceiveThread();
+        client.SetLink(&link);
     }
-    void TearDown() override {
-        g_port.Close();
-        StopReceiveThread();
-    }
+    void TearDown() override { link.Close(); }
     // As after a discovery: the port open at the device's speed and address.
     void OpenAsFound() {
-        g_deviceAddress = 5;
-        g_port.SetParams(DevicePort(), 8, 0, 0, 9600);
-        ASSERT_TRUE(g_port.Open()) << g_port.LastError();
+        link.SetAddress(5);
+        link.Port().SetParams(DevicePort(), 8, 0, 0, 9600);
+        ASSERT_TRUE(link.Open()) << link.Port().LastError();
     }
+    CLink link;
     CRegisterClient client;
 };
 
@@ -58,9 +54,9 @@ TEST_F(RemoteDeviceTest, DiscoveryFindsTheDeviceAt9600WithAddress5) {
     EXPECT_EQ(
         recorder.Messages(),
         (std::vector<FormMessage>{{"设备地址：5  波特率：9600", "测试结果", MessageIcon::None}}));
-    EXPECT_EQ(g_port.IsOpen, 1);
-    EXPECT_EQ(g_port.BaudRate(), 9600u);
-    EXPECT_EQ(g_deviceAddress, 5);
+    EXPECT_TRUE(dialog.Link().IsOpen());
+    EXPECT_EQ(dialog.Link().Port().BaudRate(), 9600u);
+    EXPECT_EQ(dialog.Link().Address(), 5);
 
     dialog.Model().SetText(kEditAddress, "");
     dialog.OnQueryDevice();
@@ -100,6 +96,7 @@ TEST_F(RemoteDeviceTest, ThePageOfTheDeviceWritesAndReadsItsRegister) {
     std::uint16_t found = 0;
     ASSERT_EQ(client.ReadReg16(48, found), 0);
     std::unique_ptr<CDevicePage> page = CatalogPage(189);
+    page->AttachLink(&link);
     MessageRecorder messages;
     messages.Attach(page->Model());
     page->OnInit();
@@ -119,12 +116,12 @@ TEST_F(RemoteDeviceTest, ThePageOfTheDeviceWritesAndReadsItsRegister) {
 TEST_F(RemoteDeviceTest, ADeviceAtAnotherAddressOrSpeedGivesResult2) {
     OpenAsFound();
     std::uint16_t value = 0;
-    g_deviceAddress = 6;
+    link.SetAddress(6);
     EXPECT_EQ(client.ReadReg16(1, value), 2);
-    g_deviceAddress = 5;
-    g_port.Close();
-    g_port.SetParams(DevicePort(), 8, 0, 0, 19200);
-    ASSERT_TRUE(g_port.Open());
+    link.SetAddress(5);
+    link.Close();
+    link.Port().SetParams(DevicePort(), 8, 0, 0, 19200);
+    ASSERT_TRUE(link.Open());
     EXPECT_EQ(client.ReadReg16(1, value), 2);
 }
 

@@ -1,8 +1,6 @@
 #include "scripted_peer.h"
 
-#include "link/link_state.h"
-#include "link/receive_thread.h"
-#include "modbus/crc16.h"
+#include "link/crc16.h"
 
 ScriptedPeer::ScriptedPeer() : thread_([this](std::stop_token s) { Run(s); }) {}
 
@@ -50,14 +48,7 @@ Bytes WithCrc(Bytes frame) {
 }
 
 LinkTest::LinkTest() {
-    ResetLink();
-    g_deviceAddress = 1;
-    g_port.SetParams(peer.DevicePath(), 8, 0, 0, 9600);
-    g_port.Open();
-    StartReceiveThread();
-}
-
-LinkTest::~LinkTest() {
-    g_port.Close();
-    StopReceiveThread();
+    link.SetAddress(1);
+    link.Port().SetParams(peer.DevicePath(), 8, 0, 0, 9600);
+    link.Open();
 }

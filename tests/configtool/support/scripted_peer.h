@@ -1,6 +1,6 @@
 #pragma once
 
-// The far end of the link for tests: g_port is opened on a pseudo-terminal and a peer
+// The far end of a link for tests: the link's port is opened on a pseudo-terminal and a peer
 // thread answers each request with the bursts the test scripted.
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "link/link.h"
 #include "support/pty_pair.h"
 
 using Bytes = std::vector<std::uint8_t>;
@@ -47,10 +48,10 @@ class ScriptedPeer {
 // A reply frame with its CRC appended.
 Bytes WithCrc(Bytes frame);
 
-// Opens g_port on a fresh peer at 9600 baud, address 1, with the receive thread running.
+// A link opened on a fresh peer at 9600 baud, address 1, with its receive thread running.
 class LinkTest {
   public:
     LinkTest();
-    ~LinkTest();
     ScriptedPeer peer;
+    CLink link;
 };

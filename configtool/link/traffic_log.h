@@ -2,7 +2,7 @@
 
 // The traffic of the link as the user can look at it: every frame sent and received with
 // the time it went, and what became of each request. Bounded, so that a day of live refresh
-// keeps only the most recent frames. ExchangeFrame records into g_trafficLog; the window
+// keeps only the most recent frames. Each link records its exchanges into its own; the window
 // reads it on its own timer, so recording costs an exchange a copy and a short lock.
 
 #include <chrono>
@@ -21,6 +21,7 @@ enum class TrafficDirection {
     Received,
     Silence,  // no reply came: the entry that closes the request
     Stray,    // bytes that came when no request was waiting for them
+    Late,     // bytes discarded after a failed request, while the line fell quiet
 };
 
 struct TrafficEntry {
@@ -58,6 +59,8 @@ class TrafficLog {
                         Clock::time_point sentAt, Clock::time_point endedAt);
     // Bytes that were waiting when a request was about to go out: a late reply or noise.
     void RecordStray(std::span<const std::uint8_t> bytes);
+    // Bytes that came after a request went wrong, before the next one: its late reply.
+    void RecordLate(std::span<const std::uint8_t> bytes);
 
     // Entries recorded after `sequence`, oldest first, at most `limit` of the newest of them.
     std::vector<TrafficEntry> EntriesAfter(std::uint64_t sequence, std::size_t limit) const;
@@ -71,6 +74,7 @@ class TrafficLog {
 
   private:
     void AppendLocked(TrafficEntry entry);
+    void RecordUnasked(TrafficDirection direction, std::span<const std::uint8_t> bytes);
 
     const std::size_t capacity_;
     mutable std::mutex mutex_;
@@ -78,8 +82,6 @@ class TrafficLog {
     std::uint64_t nextSequence_ = 1;
     LinkCounters counters_;
 };
-
-extern TrafficLog g_trafficLog;
 
 // One line of the log as shown and saved: "12:03:04.123  发  01 03 00 01 00 01 D5 CA",
 // "12:03:04.160  收  01 03 02 00 EB F8 0B  正常  (37 ms)". `clock` is the entry's time of

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-TrafficLog g_trafficLog;
-
 namespace {
 
 void Count(LinkCounters& c, const ExchangeVerdict& verdict) {
@@ -64,9 +62,17 @@ void TrafficLog::RecordExchange(std::span<const std::uint8_t> request,
 }
 
 void TrafficLog::RecordStray(std::span<const std::uint8_t> bytes) {
+    RecordUnasked(TrafficDirection::Stray, bytes);
+}
+
+void TrafficLog::RecordLate(std::span<const std::uint8_t> bytes) {
+    RecordUnasked(TrafficDirection::Late, bytes);
+}
+
+void TrafficLog::RecordUnasked(TrafficDirection direction, std::span<const std::uint8_t> bytes) {
     TrafficEntry entry;
     entry.time = std::chrono::system_clock::now();
-    entry.direction = TrafficDirection::Stray;
+    entry.direction = direction;
     entry.bytes.assign(bytes.begin(), bytes.end());
     entry.verdict = {ExchangeOutcome::Invalid, 0};
     std::lock_guard lock(mutex_);
@@ -137,6 +143,8 @@ std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock)
             break;
         case TrafficDirection::Stray:
             return line + "  收  " + HexBytes(entry.bytes) + "  多余数据";
+        case TrafficDirection::Late:
+            return line + "  收  " + HexBytes(entry.bytes) + "  迟到";
     }
     if (entry.elapsedMs >= 0)
         line += "  (" + std::to_string(entry.elapsedMs) + " ms)";

@@ -1,12 +1,11 @@
 // What the traffic log and the link counters make of exchanges: the pure judgement of a reply,
 // and the entries and counters that a scripted sequence of exchanges leaves behind.
 
-#include "modbus/traffic_log.h"
+#include "link/traffic_log.h"
 
 #include <gtest/gtest.h>
 
-#include "link/link_state.h"
-#include "modbus/exchange.h"
+#include "link/exchange.h"
 #include "support/scripted_peer.h"
 
 namespace {
@@ -54,7 +53,9 @@ TEST(ExchangeOutcome, JudgesTheReplyByTheRequest) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ClassifyExchange(c.request, c.reply), c.verdict);
     }
-    EXPECT_EQ(OutcomeText({O::Exception, 2}), "异常 2");
+    EXPECT_EQ(OutcomeText({O::Exception, 2}), "异常02 非法数据地址");
+    EXPECT_EQ(OutcomeText({O::Exception, 0x0B}), "异常0B 网关目标设备无响应");
+    EXPECT_EQ(OutcomeText({O::Exception, 0x63}), "异常63 未知异常");
 }
 
 TEST(TrafficLog, KeepsOnlyTheNewestEntriesAndHandsOnWhatIsNew) {
@@ -79,12 +80,12 @@ TEST(TrafficLog, KeepsOnlyTheNewestEntriesAndHandsOnWhatIsNew) {
 class TrafficThroughTheLink : public ::testing::Test, public LinkTest {
   protected:
     TrafficThroughTheLink() {
-        g_trafficLog.ResetCounters();
-        g_trafficLog.Clear();
+        link.Traffic().ResetCounters();
+        link.Traffic().Clear();
     }
     std::uint16_t Exchange(const Bytes& request) {
-        std::copy(request.begin(), request.end(), g_txBuffer);
-        return ExchangeFrame(static_cast<std::uint16_t>(request.size()), kPollIntervalMs,
+        std::copy(request.begin(), request.end(), link.TxBuffer());
+        return link.Exchange(static_cast<std::uint16_t>(request.size()), kPollIntervalMs,
                              kPollLimit);
     }
 };
@@ -108,9 +109,9 @@ TEST_F(TrafficThroughTheLink, EveryFrameIsLoggedWithItsOutcomeAndCounted) {
     expected.checkErrors = 1;
     expected.noReply = 3;
     expected.silentInARow = 3;
-    EXPECT_EQ(g_trafficLog.Counters(), expected);
+    EXPECT_EQ(link.Traffic().Counters(), expected);
 
-    const std::vector<TrafficEntry> entries = g_trafficLog.Entries();
+    const std::vector<TrafficEntry> entries = link.Traffic().Entries();
     ASSERT_EQ(entries.size(), 12u);
     EXPECT_EQ(entries[0].direction, TrafficDirection::Sent);
     EXPECT_EQ(entries[0].bytes, request);
@@ -119,7 +120,8 @@ TEST_F(TrafficThroughTheLink, EveryFrameIsLoggedWithItsOutcomeAndCounted) {
     EXPECT_EQ(FormatTrafficLine(entries[0], "12:00:00.000"),
               "12:00:00.000  发  01 03 00 01 00 01 D5 CA");
     const std::string exception = FormatTrafficLine(entries[3], "t");
-    EXPECT_EQ(exception.substr(0, exception.find("  (")), "t  收  01 83 02 C0 F1  异常 2");
+    EXPECT_EQ(exception.substr(0, exception.find("  (")),
+              "t  收  01 83 02 C0 F1  异常02 非法数据地址");
     EXPECT_EQ(entries[5].verdict.outcome, ExchangeOutcome::CrcError);
     EXPECT_EQ(entries[11].direction, TrafficDirection::Silence);
     EXPECT_GE(entries[11].elapsedMs, 490);
@@ -127,21 +129,22 @@ TEST_F(TrafficThroughTheLink, EveryFrameIsLoggedWithItsOutcomeAndCounted) {
     // A reply clears the run of silence.
     peer.AnswerNext(good);
     Exchange(request);
-    EXPECT_EQ(g_trafficLog.Counters().silentInARow, 0u);
+    EXPECT_EQ(link.Traffic().Counters().silentInARow, 0u);
 }
 
-TEST_F(TrafficThroughTheLink, ALateReplyIsLoggedAsStrayBeforeTheNextRequest) {
+TEST_F(TrafficThroughTheLink, ALateReplyIsLoggedAsLateBeforeTheNextRequest) {
     const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
     const Bytes late = WithCrc({1, 3, 2, 0, 0xEB});
     peer.AnswerNext({Burst{late, 200ms}});
-    std::copy(request.begin(), request.end(), g_txBuffer);
-    ExchangeFrame(8, kPollIntervalMs, 10);  // gives up after 100 ms; the reply comes after
+    std::copy(request.begin(), request.end(), link.TxBuffer());
+    link.Exchange(8, kPollIntervalMs, 10);  // gives up after 100 ms; the reply comes after
     std::this_thread::sleep_for(700ms);
     peer.AnswerNext(late);
     Exchange(request);
-    const std::vector<TrafficEntry> entries = g_trafficLog.Entries();
+    const std::vector<TrafficEntry> entries = link.Traffic().Entries();
     ASSERT_EQ(entries.size(), 5u);
-    EXPECT_EQ(entries[2].direction, TrafficDirection::Stray);
+    EXPECT_EQ(entries[2].direction, TrafficDirection::Late);
+    EXPECT_NE(FormatTrafficLine(entries[2], "t").find("迟到"), std::string::npos);
     EXPECT_EQ(entries[2].bytes, late);
     EXPECT_EQ(entries[4].verdict.outcome, ExchangeOutcome::Ok);
 }

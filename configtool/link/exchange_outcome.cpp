@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "crc16.h"
+#include "modbus_exception.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ std::string OutcomeText(const ExchangeVerdict& verdict) {
         case ExchangeOutcome::EchoError:
             return "回显错误";
         case ExchangeOutcome::Exception:
-            return "异常 " + std::to_string(verdict.exceptionCode);
+            return ModbusExceptionTag(verdict.exceptionCode) + " " +
+                   ModbusExceptionName(verdict.exceptionCode);
         case ExchangeOutcome::Invalid:
             return "回复无效";
     }

@@ -1,4 +1,4 @@
-#include "modbus/crc16.h"
+#include "link/crc16.h"
 
 #include <gtest/gtest.h>
 

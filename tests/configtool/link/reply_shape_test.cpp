@@ -1,4 +1,4 @@
-#include "modbus/reply_shape.h"
+#include "link/reply_shape.h"
 
 #include <gtest/gtest.h>
 

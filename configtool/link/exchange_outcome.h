@@ -26,5 +26,5 @@ struct ExchangeVerdict {
 ExchangeVerdict ClassifyExchange(std::span<const std::uint8_t> request,
                                  std::span<const std::uint8_t> reply);
 
-// "正常", "无响应", "CRC错误", "回显错误", "异常 2", "回复无效".
+// "正常", "无响应", "CRC错误", "回显错误", "异常02 非法数据地址", "回复无效".
 std::string OutcomeText(const ExchangeVerdict& verdict);

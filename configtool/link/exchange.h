@@ -2,12 +2,6 @@
 
 #include <cstdint>
 
-// One request and its reply. The request is already in g_txBuffer. Drains the frame ring,
-// writes the request, and waits up to pollLimit × pollIntervalMs for a frame, which it copies
-// into g_rxBuffer. Returns the frame's length, 0 when none came in time.
-std::uint16_t ExchangeFrame(std::uint16_t requestLength, std::uint16_t pollIntervalMs,
-                            std::uint16_t pollLimit);
-
 // How long an exchange may wait for its reply. The poll counts of the original exchanges are
 // kept as the timeout: the reply is taken as soon as it is complete, so only the limit
 // matters. A few pages wait before they first look and poll more slowly; their timing says so.
@@ -21,8 +15,7 @@ struct ExchangeTiming {
     }
 };
 
-std::uint16_t ExchangeFrame(std::uint16_t requestLength, const ExchangeTiming& timing);
-
 inline constexpr std::uint16_t kPollIntervalMs = 10;
 inline constexpr std::uint16_t kPollLimit = 50;            // 500 ms
 inline constexpr std::uint16_t kPollLimitWriteRegs = 100;  // 1 s for multi-register writes
+inline constexpr std::uint32_t kStandardReplyTimeoutMs = kPollIntervalMs * kPollLimit;

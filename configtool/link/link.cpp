@@ -1,0 +1,176 @@
+#include "link.h"
+
+#include <algorithm>
+
+namespace {
+
+// The longest reply an expectation needs to look at: an echo of the longest request the
+// program sends and a full Modbus RTU frame after it.
+constexpr std::uint16_t kLongestStaged = 512;
+
+}  // namespace
+
+CLink::CLink() = default;
+
+CLink::~CLink() {
+    StopReceiving();
+    if (port_.IsOpen)
+        port_.Close();
+}
+
+bool CLink::Open() {
+    {
+        std::lock_guard lock(threadMutex_);
+        if (!receiveThread_.joinable())
+            receiveThread_ = std::jthread([this](std::stop_token stop) { ReceiveLoop(stop); });
+    }
+    echoFiltered_ = false;
+    unsettled_ = false;
+    return port_.Open();
+}
+
+void CLink::Close() {
+    port_.Close();
+}
+
+void CLink::StopReceiving() {
+    std::lock_guard lock(threadMutex_);
+    if (!receiveThread_.joinable())
+        return;
+    receiveThread_.request_stop();
+    port_.WakeReader();
+    receiveThread_.join();
+    receiveThread_ = std::jthread();
+}
+
+LinkOptions CLink::Options() const {
+    std::lock_guard lock(optionsMutex_);
+    return options_;
+}
+
+void CLink::SetOptions(const LinkOptions& options) {
+    std::lock_guard lock(optionsMutex_);
+    options_ = options;
+    options_.replyTimeout = std::clamp(options.replyTimeout, kMinReplyTimeout, kMaxReplyTimeout);
+    options_.retries = std::min(options.retries, kMaxRetries);
+}
+
+std::chrono::milliseconds CLink::ReplyTimeout(const ExchangeTiming& timing) const {
+    const std::chrono::milliseconds own(timing.TimeoutMs());
+    const std::chrono::milliseconds chosen = Options().replyTimeout;
+    // A timeout chosen by the user stands for the standard one; an exchange with a time of
+    // its own (a block write, a calibration) keeps it when that is longer.
+    if (chosen.count() == kStandardReplyTimeoutMs)
+        return own;
+    if (timing.TimeoutMs() == kStandardReplyTimeoutMs)
+        return chosen;
+    return std::max(own, chosen);
+}
+
+std::uint16_t CLink::ReadRing(std::uint8_t* buffer, std::uint16_t maxBytes) {
+    std::lock_guard lock(frameMutex_);
+    const std::uint16_t n = std::min(frameRing_.Count(), maxBytes);
+    for (std::uint16_t i = 0; i < n; ++i)
+        buffer[i] = frameRing_.Pop();
+    return n;
+}
+
+std::uint16_t CLink::WaitReadRing(std::uint8_t* buffer, std::uint16_t maxBytes,
+                                  Clock::time_point deadline) {
+    {
+        std::unique_lock lock(frameMutex_);
+        frameArrived_.wait_until(lock, deadline, [this] { return frameRing_.Count() != 0; });
+    }
+    return ReadRing(buffer, maxBytes);
+}
+
+std::uint16_t CLink::FrameBytes() {
+    std::lock_guard lock(frameMutex_);
+    return frameRing_.Count();
+}
+
+void CLink::PublishStagedFrame() {
+    {
+        std::lock_guard lock(frameMutex_);
+        while (stagingRing_.Count() != 0)
+            frameRing_.Push(stagingRing_.Pop());
+        stagedCount_ = 0;
+    }
+    frameArrived_.notify_all();
+}
+
+void CLink::SetReplyExpectation(ReplyComplete isComplete) {
+    std::lock_guard lock(expectationMutex_);
+    expectation_ = std::move(isComplete);
+}
+
+bool CLink::StagedReplyIsComplete() {
+    const std::uint16_t n = stagingRing_.Count();
+    if (n == 0 || n > kLongestStaged)
+        return false;
+    std::array<std::uint8_t, kLongestStaged> staged;
+    for (std::uint16_t i = 0; i < n; ++i)
+        staged[i] = stagingRing_.Peek(i);
+    std::lock_guard lock(expectationMutex_);
+    return expectation_ && expectation_(std::span<const std::uint8_t>(staged.data(), n));
+}
+
+void CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
+    for (std::uint32_t i = 0; i < n; ++i)
+        stagingRing_.Push(bytes[i]);
+    stagedCount_ = stagingRing_.Count();
+    lastByteAt_ = Clock::now().time_since_epoch().count();
+}
+
+void CLink::ReceiveLoop(std::stop_token stop) {
+    std::array<std::uint8_t, 256> chunk;
+    bool collecting = false;  // bytes staged, waiting for silence
+    Clock::time_point lastByte;
+    unsigned openCount = port_.OpenCount();
+
+    while (!stop.stop_requested()) {
+        // Bytes staged when the port closed stay staged and lead the next frame, also when
+        // this thread was held up for as long as the port was closed and so never saw it shut.
+        if (!port_.IsOpen || port_.OpenCount() != openCount) {
+            collecting = false;
+            openCount = port_.OpenCount();
+            if (!port_.IsOpen)
+                port_.WaitUntilOpen(std::chrono::milliseconds(500));
+            continue;
+        }
+        std::chrono::microseconds timeout(-1);  // nothing staged: wait for the first byte
+        if (collecting) {
+            timeout = std::chrono::duration_cast<std::chrono::microseconds>(
+                lastByte + kFrameSilence - Clock::now());
+            if (timeout.count() <= 0) {
+                PublishStagedFrame();
+                collecting = false;
+                continue;
+            }
+        }
+        switch (port_.WaitForInput(timeout)) {
+            case serial::WaitResult::Readable: {
+                const std::uint32_t n = port_.Read(chunk.data(), chunk.size());
+                if (n == 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    break;
+                }
+                StageBytes(chunk.data(), n);
+                lastByte = Clock::now();
+                collecting = true;
+                if (StagedReplyIsComplete()) {
+                    PublishStagedFrame();
+                    collecting = false;
+                }
+                break;
+            }
+            case serial::WaitResult::Timeout:
+            case serial::WaitResult::Interrupted:
+                break;
+            case serial::WaitResult::Error:
+                // The device went away (adapter unplugged): the port has closed it and counts
+                // it as lost; the loop now waits until the port is opened again.
+                break;
+        }
+    }
+}

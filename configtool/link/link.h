@@ -1,0 +1,148 @@
+#pragma once
+
+// One connection to a bus: the port, the thread that cuts its bytes into frames, the request
+// and reply buffers, the device address requests go to, the reply timeout and retries, and
+// the traffic log. The register client, the pages, discovery and the window are handed the
+// link they use; several links live side by side.
+//
+// Exchanges run one at a time on the thread that owns the link's commands: it builds a
+// request in TxBuffer(), calls Exchange, and finds the reply in RxBuffer(). The receive
+// thread publishes frames into the frame ring; nothing else touches the rings.
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <span>
+#include <thread>
+
+#include "byte_ring.h"
+#include "exchange.h"
+#include "serial_port.h"
+#include "traffic_log.h"
+
+inline constexpr std::size_t kLinkBufferSize = 1024;
+// A frame ends after this much silence, unless the reply in flight is complete earlier.
+// Long enough for USB adapters that deliver a frame in bursts up to 16 ms apart.
+inline constexpr std::chrono::milliseconds kFrameSilence{30};
+
+// What the user chose beside the port and its line settings.
+struct LinkOptions {
+    // Takes the place of the standard 500 ms; exchanges that wait longer keep their time.
+    std::chrono::milliseconds replyTimeout{kStandardReplyTimeoutMs};
+    // Further attempts after no reply or a damaged one (never after a device's refusal).
+    unsigned retries = 0;
+
+    bool operator==(const LinkOptions&) const = default;
+};
+
+inline constexpr std::chrono::milliseconds kMinReplyTimeout{100};
+inline constexpr std::chrono::milliseconds kMaxReplyTimeout{5000};
+inline constexpr unsigned kMaxRetries = 5;
+
+class CLink {
+  public:
+    CLink();
+    virtual ~CLink();
+    CLink(const CLink&) = delete;
+    CLink& operator=(const CLink&) = delete;
+
+    CSerialPort& Port() { return port_; }
+    const CSerialPort& Port() const { return port_; }
+    bool IsOpen() const { return port_.IsOpen != 0; }
+    // Opens the port with the settings given to Port().SetParams; the receive thread starts
+    // with the first open. A new port starts with its echo unknown.
+    bool Open();
+    void Close();
+
+    std::uint8_t Address() const { return address_; }
+    void SetAddress(std::uint8_t address) { address_ = address; }
+    LinkOptions Options() const;
+    void SetOptions(const LinkOptions& options);
+    // True once replies were seen to start with the request: the adapter echoes what it
+    // sends, and the link strips the echo from every reply.
+    bool EchoFiltered() const { return echoFiltered_; }
+
+    std::uint8_t* TxBuffer() { return tx_.data(); }
+    std::uint8_t* RxBuffer() { return rx_.data(); }
+    TrafficLog& Traffic() { return traffic_; }
+    const TrafficLog& Traffic() const { return traffic_; }
+
+    // One request, already in TxBuffer, and its reply, copied into RxBuffer; returns the
+    // reply's length, 0 when none came in time. A reply is what answers this request: the
+    // adapter's echo is stripped, and after a request that went wrong the next one waits
+    // until the line is quiet, so a late reply is discarded and never taken for another's.
+    // Retries as the options say.
+    std::uint16_t Exchange(std::uint16_t requestLength, const ExchangeTiming& timing);
+    std::uint16_t Exchange(std::uint16_t requestLength, std::uint16_t pollIntervalMs,
+                           std::uint16_t pollLimit);
+    // The same, once, whatever the retries (discovery tries each speed once).
+    std::uint16_t ExchangeOnce(std::uint16_t requestLength, const ExchangeTiming& timing);
+    // How long an exchange of this timing waits for its reply.
+    std::chrono::milliseconds ReplyTimeout(const ExchangeTiming& timing) const;
+
+    // The frame ring, for the exchange and for tests.
+    // Moves up to maxBytes of published frames into buffer; returns how many.
+    std::uint16_t ReadRing(std::uint8_t* buffer, std::uint16_t maxBytes);
+    // Waits until a frame is published or the deadline passes, then reads like ReadRing.
+    std::uint16_t WaitReadRing(std::uint8_t* buffer, std::uint16_t maxBytes,
+                               std::chrono::steady_clock::time_point deadline);
+    std::uint16_t FrameBytes();
+    std::uint16_t StagedBytes() const { return stagedCount_; }
+
+    // What a complete reply to the request in flight looks like. While one is set, the
+    // receive thread publishes the staged bytes as soon as they form such a reply instead of
+    // waiting for the line to fall silent.
+    using ReplyComplete = std::function<bool(std::span<const std::uint8_t> staged)>;
+    void SetReplyExpectation(ReplyComplete isComplete);
+    void ClearReplyExpectation() { SetReplyExpectation(nullptr); }
+
+    // Stops and joins the receive thread (the destructor does it too).
+    void StopReceiving();
+
+  private:
+    using Clock = std::chrono::steady_clock;
+
+    std::uint16_t Attempt(std::uint16_t requestLength, const ExchangeTiming& timing);
+    // Before a request after one that went wrong: waits for the line to fall quiet and
+    // discards what comes meanwhile.
+    void SettleAfterFailure();
+    // Strips the adapter's echo of the request from the start of the reply in RxBuffer.
+    std::uint16_t StripEcho(std::uint16_t requestLength, std::uint16_t n);
+    void DiscardFrames(bool late);
+
+    void ReceiveLoop(std::stop_token stop);
+    void StageBytes(const std::uint8_t* bytes, std::uint32_t n);
+    void PublishStagedFrame();
+    bool StagedReplyIsComplete();
+
+    CSerialPort port_;
+    std::atomic<std::uint8_t> address_{0};
+    mutable std::mutex optionsMutex_;
+    LinkOptions options_;
+    std::atomic<bool> echoFiltered_{false};
+    TrafficLog traffic_;
+
+    std::array<std::uint8_t, kLinkBufferSize> tx_{};
+    std::array<std::uint8_t, kLinkBufferSize> rx_{};
+
+    // Exchange state, on the command thread only.
+    bool unsettled_ = false;
+    Clock::time_point failedAt_;
+    std::chrono::milliseconds failedTimeout_{0};
+
+    // The receive side.
+    CByteRing stagingRing_;  // receive thread only
+    std::atomic<std::uint16_t> stagedCount_{0};
+    std::atomic<Clock::rep> lastByteAt_{0};  // when the last byte came in
+    std::mutex frameMutex_;                  // guards frameRing_
+    std::condition_variable frameArrived_;
+    CByteRing frameRing_;
+    std::mutex expectationMutex_;
+    ReplyComplete expectation_;
+    std::mutex threadMutex_;
+    std::jthread receiveThread_;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+// The connection row is remembered between runs, under the program's own settings
+// (HKEY_CURRENT_USER\Software\Vantorel\Ravelto on Windows, an INI file on Linux).
+
+#include <QSettings>
+
+#include "app/connection_choice.h"
+
+// What was saved, each value taken only where it is valid; the rest keep their defaults.
+ConnectionChoice LoadConnection(const QSettings& store);
+void SaveConnection(QSettings& store, const ConnectionChoice& choice);

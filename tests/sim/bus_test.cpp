@@ -1,0 +1,265 @@
+// Awkward buses: an adapter that echoes, a noisy line, several devices on one line, a slow
+// device. What a master on the port sees.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numeric>
+
+#include "simulator.h"
+#include "test_master.h"
+
+namespace simtest {
+namespace {
+
+using namespace std::chrono_literals;
+
+const Bytes kQuery{0xFD, 0xFD, 0xFD, 0x00, 0x00, 0xE9, 0x88};
+
+// Register 48 of th-display holds 350 (0x015E) until written.
+Bytes Read48(std::uint8_t address) {
+    return WithCrc({address, 3, 0, 48, 0, 1});
+}
+Bytes Reply48(std::uint8_t address, std::uint16_t value) {
+    return WithCrc({address, 3, 2, static_cast<std::uint8_t>(value >> 8),
+                    static_cast<std::uint8_t>(value & 0xFF)});
+}
+Bytes Write48(std::uint8_t address, std::uint16_t value) {
+    return WithCrc({address, 6, 0, 48, static_cast<std::uint8_t>(value >> 8),
+                    static_cast<std::uint8_t>(value & 0xFF)});
+}
+
+bool CrcGood(const Bytes& frame) {
+    return frame.size() > 2 && WithCrc(Bytes(frame.begin(), frame.end() - 2)) == frame;
+}
+
+Bytes Join(const Bytes& a, const Bytes& b) {
+    Bytes all = a;
+    all.insert(all.end(), b.begin(), b.end());
+    return all;
+}
+
+struct SimulatedBus {
+    sim::Simulator device;
+    std::unique_ptr<TestMaster> master;
+
+    explicit SimulatedBus(sim::Options options) {
+        options.profile = "th-display";
+        options.liveValues = false;
+        if (!device.Start(options).ok())
+            return;
+        master = std::make_unique<TestMaster>(device.DevicePath(), options.baudRate);
+    }
+    bool ok() const { return master && master->ok(); }
+};
+
+sim::Options EchoOptions() {
+    sim::Options options;
+    options.echo = true;
+    return options;
+}
+
+// Every byte comes back whoever it is for and whatever the device makes of it: the echo is
+// the adapter's, not the device's.
+TEST(EchoingAdapter, EchoesEveryByteBeforeAnyReply) {
+    SimulatedBus bus(EchoOptions());
+    ASSERT_TRUE(bus.ok());
+    struct Case {
+        const char* what;
+        Bytes request;
+        Bytes reply;  // the device's, after the echo
+        std::uint32_t masterBaud = 9600;
+    } const cases[] = {
+        {"read", Read48(1), Reply48(1, 350)},
+        {"write", Write48(1, 351), Write48(1, 351)},
+        {"discovery", kQuery, WithCrc({0xFD, 0xFD, 0xFD, 3, 1})},
+        {"exception", WithCrc({1, 4, 0, 0, 0, 1}), WithCrc({1, 0x84, 1})},
+        {"another address", Read48(9), {}},
+        {"garbage", {0x55, 0xAA, 0x00, 0xFF}, {}},
+        {"wrong speed", Read48(1), {}, 4800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bus.master->SetBaudRate(c.masterBaud));
+        EXPECT_EQ(bus.master->Exchange(c.request, 300ms, 100ms).Joined(), Join(c.request, c.reply));
+        const sim::LogEntry entry = bus.device.Log().back();
+        EXPECT_TRUE(entry.echoed);
+        EXPECT_EQ(entry.reply, c.reply) << "the log keeps the device's reply, without the echo";
+    }
+}
+
+TEST(EchoingAdapter, TheEchoIsThereLongBeforeASlowReply) {
+    sim::Options options = EchoOptions();
+    options.turnaround = 300ms;
+    SimulatedBus bus(options);
+    ASSERT_TRUE(bus.ok());
+    const TestMaster::Reply r = bus.master->Exchange(Read48(1), 1s, 600ms);
+    ASSERT_EQ(r.Joined(), Join(Read48(1), Reply48(1, 350)));
+    // The chunk that completes the echo was read before the device let go of its first byte.
+    std::size_t bytes = 0;
+    auto chunk = r.chunks.begin();
+    while ((bytes += chunk->bytes.size()) < Read48(1).size())
+        ++chunk;
+    EXPECT_EQ(bytes, Read48(1).size()) << "echo and reply came in one read";
+    EXPECT_LT(chunk->at, bus.device.Log().at(0).replyStart);
+
+    // Switched off while running: from the next frame on, only the reply comes.
+    bus.device.SetEcho(false);
+    EXPECT_EQ(bus.master->Exchange(Read48(1), 1s).Joined(), Reply48(1, 350));
+}
+
+// Which replies a noisy line damages, as the master sees them: true for a damaged one.
+std::vector<bool> NoisyReads(std::uint32_t seed, double rate, int reads) {
+    sim::Options options;
+    options.baudRate = 115200;
+    options.turnaround = 0us;
+    options.seed = seed;
+    options.noiseRate = rate;
+    SimulatedBus bus(options);
+    EXPECT_TRUE(bus.ok());
+    std::vector<bool> damaged;
+    if (!bus.ok())
+        return damaged;
+    const Bytes good = Reply48(1, 350);
+    for (int i = 0; i < reads; ++i) {
+        const Bytes got = bus.master->AskFor(Read48(1), good.size());
+        EXPECT_EQ(got.size(), good.size()) << "read " << i;
+        // Noise flips bits, it neither adds nor drops bytes, and only ever in one byte.
+        const auto differing = std::inner_product(got.begin(), got.end(), good.begin(), 0,
+                                                  std::plus<>(), std::not_equal_to<>());
+        EXPECT_LE(differing, 1) << "read " << i;
+        damaged.push_back(got != good);
+        EXPECT_EQ(CrcGood(got), got == good) << "read " << i;
+    }
+    const std::vector<sim::LogEntry> log = bus.device.Log();
+    EXPECT_EQ(log.size(), damaged.size());
+    for (std::size_t i = 0; i < std::min(log.size(), damaged.size()); ++i) {
+        EXPECT_EQ(log[i].note.find("damaged by noise") != std::string::npos, damaged[i])
+            << log[i].note;
+    }
+    return damaged;
+}
+
+TEST(NoisyLine, DamagesAboutTheRateAskedAndTheSameOnesForASeed) {
+    const std::vector<bool> first = NoisyReads(7, 0.25, 200);
+    const auto hits = std::count(first.begin(), first.end(), true);
+    // 50 expected; the bounds are four standard deviations away.
+    EXPECT_GE(hits, 25);
+    EXPECT_LE(hits, 75);
+    EXPECT_EQ(NoisyReads(7, 0.25, 200), first) << "the same seed damages the same replies";
+    EXPECT_NE(NoisyReads(8, 0.25, 200), first);
+
+    const std::vector<bool> none = NoisyReads(7, 0, 20);
+    EXPECT_EQ(std::count(none.begin(), none.end(), true), 0);
+    const std::vector<bool> all = NoisyReads(7, 1, 20);
+    EXPECT_EQ(std::count(all.begin(), all.end(), true), 20);
+}
+
+TEST(NoisyLine, RateChangesWhileRunning) {
+    sim::Options options;
+    options.noiseRate = 1;
+    SimulatedBus bus(options);
+    ASSERT_TRUE(bus.ok());
+    EXPECT_FALSE(CrcGood(bus.master->AskFor(Read48(1), 7)));
+    EXPECT_FALSE(bus.device.SetNoiseRate(1.5).ok());
+    EXPECT_FALSE(bus.device.SetNoiseRate(-0.1).ok());
+    ASSERT_TRUE(bus.device.SetNoiseRate(0).ok());
+    EXPECT_EQ(bus.master->AskFor(Read48(1), 7), Reply48(1, 350));
+}
+
+TEST(SeveralDevices, EachAnswersAtItsAddressWithItsOwnRegisters) {
+    sim::Options options;
+    options.addresses = {3, 17, 200};
+    SimulatedBus bus(options);
+    ASSERT_TRUE(bus.ok());
+    EXPECT_EQ(bus.device.Address(), 3);
+
+    EXPECT_EQ(bus.master->Ask(Write48(3, 111)), Write48(3, 111));
+    EXPECT_EQ(bus.master->Ask(Write48(200, 222)), Write48(200, 222));
+    EXPECT_EQ(bus.master->Ask(Read48(3)), Reply48(3, 111));
+    EXPECT_EQ(bus.master->Ask(Read48(17)), Reply48(17, 350));
+    EXPECT_EQ(bus.master->Ask(Read48(200)), Reply48(200, 222));
+    // The steering calls reach the first device.
+    EXPECT_EQ(bus.device.GetRegister(48), 111);
+    bus.device.SetRegister(48, 333);
+    EXPECT_EQ(bus.master->Ask(Read48(3)), Reply48(3, 333));
+    EXPECT_EQ(bus.master->Ask(Read48(17)), Reply48(17, 350));
+
+    for (std::uint8_t nobody : std::initializer_list<std::uint8_t>{1, 4, 16, 247}) {
+        SCOPED_TRACE(int{nobody});
+        EXPECT_TRUE(bus.master->Ask(Read48(nobody)).empty());
+        EXPECT_NE(bus.device.Log().back().note.find("ignored: for address"), std::string::npos);
+    }
+}
+
+// The discovery broadcast reaches every device and all answer at once: the master gets one
+// damaged frame. A new address given that way is taken by all of them, so that from then on
+// every request to it collides too.
+TEST(SeveralDevices, AnsweringTogetherCollides) {
+    sim::Options options;
+    options.addresses = {3, 17};
+    SimulatedBus bus(options);
+    ASSERT_TRUE(bus.ok());
+
+    const Bytes collided = bus.master->Ask(kQuery);
+    EXPECT_EQ(collided.size(), 7u);
+    EXPECT_FALSE(CrcGood(collided));
+    EXPECT_NE(bus.device.Log().back().note.find("collision"), std::string::npos);
+
+    EXPECT_FALSE(CrcGood(bus.master->Ask(WithCrc({0xFD, 0xFD, 0xFD, 0, 9}))));
+    EXPECT_EQ(bus.device.Address(), 9);
+    EXPECT_TRUE(bus.master->Ask(Read48(3)).empty());
+    EXPECT_TRUE(bus.master->Ask(Read48(17)).empty());
+    const Bytes both = bus.master->Ask(Read48(9));
+    EXPECT_EQ(both.size(), 7u);
+    EXPECT_FALSE(CrcGood(both));
+}
+
+TEST(SlowDevice, AnswersAfterItsTurnaroundWhichChangesWhileRunning) {
+    sim::Options options;
+    options.turnaround = 700ms;
+    SimulatedBus bus(options);
+    ASSERT_TRUE(bus.ok());
+    TestMaster::Reply r = bus.master->Exchange(Read48(1), 2s);
+    ASSERT_EQ(r.Joined(), Reply48(1, 350));
+    EXPECT_GE(r.chunks.front().at - r.sent, 700ms);
+
+    // A master that gave up after 500 ms and asked again gets the late reply first.
+    r = bus.master->Exchange(Read48(1), 500ms);
+    EXPECT_TRUE(r.chunks.empty());
+    r = bus.master->Exchange(Write48(1, 7), 2s, 100ms);
+    EXPECT_EQ(r.Joined(), Reply48(1, 350));
+    ASSERT_TRUE(bus.device.WaitForLog(3, 3s));  // the write's reply has gone by too
+
+    bus.device.SetTurnaround(5ms);
+    r = bus.master->Exchange(Read48(1), 2s);
+    ASSERT_EQ(r.Joined(), Reply48(1, 7));
+    EXPECT_LT(r.chunks.front().at - r.sent, 500ms);
+}
+
+TEST(SimulatorStart, RefusesABadBus) {
+    struct Case {
+        const char* what;
+        double noise = 0;
+        std::vector<std::uint8_t> addresses;
+    } const cases[] = {
+        {"noise above 1", 1.01},  {"negative noise", -0.5},  {"noise not a number", std::nan("")},
+        {"address 0", 0, {3, 0}}, {"address 248", 0, {248}}, {"duplicate", 0, {3, 17, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim::Simulator device;
+        sim::Options options;
+        options.noiseRate = c.noise;
+        options.addresses = c.addresses;
+        const serial::Status s = device.Start(options);
+        EXPECT_FALSE(s.ok());
+        EXPECT_FALSE(s.reason().empty());
+        EXPECT_FALSE(device.Running());
+    }
+}
+
+}  // namespace
+}  // namespace simtest

@@ -57,6 +57,7 @@ std::string UsageText() {
            "  --any-speed          understand frames whatever speed the port is set to\n"
            "  --log                print every request and reply in hex with a timestamp\n"
            "  --link PATH          make a symbolic link PATH to the device end\n"
+           "  --version            print the version and exit\n"
            "  --help               show this text\n"
            "Runs until interrupted (Ctrl+C) or terminated.\n";
 }
@@ -77,6 +78,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         unsigned long long n = 0;
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--list") {
             c.list = true;
         } else if (a == "--log") {

@@ -31,6 +31,8 @@ int main(int argc, char* argv[]) {
     if (project::AnswerInfoOption(argc, argv, "ravelto", kUsage))
         return 0;
     QApplication app(argc, argv);
+    // The installed menu entry, whose icon a Wayland desktop shows for the window.
+    QGuiApplication::setDesktopFileName("org.vantorel.ravelto");
     std::vector<std::string> extraPorts;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {

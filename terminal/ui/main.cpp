@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Skelmar");
     QApplication::setOrganizationName("Vantorel");
+    // The installed menu entry, whose icon a Wayland desktop shows for the window.
+    QGuiApplication::setDesktopFileName("org.vantorel.skelmar");
     skelmar::TForm1 window;
     // Centred on the screen.
     if (const QScreen* screen = window.screen()) {

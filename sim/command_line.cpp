@@ -86,6 +86,7 @@ std::string UsageText() {
            "                       fails; the same ones each run\n"
            "  --log                print every request and reply in hex with a timestamp\n"
            "  --link PATH          make a symbolic link PATH to the device end\n"
+           "  --version            print the version and exit\n"
            "  --help               show this text\n"
            "Runs until interrupted (Ctrl+C) or terminated.\n";
 }
@@ -107,6 +108,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         unsigned long long n = 0;
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--list") {
             c.list = true;
         } else if (a == "--log") {

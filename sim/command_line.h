@@ -11,6 +11,7 @@ namespace sim {
 struct CommandLine {
     Options options;
     bool help = false;
+    bool version = false;
     bool list = false;
     bool log = false;
     std::string link;   // symlink to make to the device end; empty: none

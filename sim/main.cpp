@@ -11,6 +11,7 @@
 
 #include "command_line.h"
 #include "profile.h"
+#include "project_version.h"
 #include "simulator.h"
 
 namespace {
@@ -73,6 +74,10 @@ int main(int argc, char** argv) {
     if (!cmd.error.empty()) {
         std::cerr << "ravelto-sim: " << cmd.error << "\n";
         return 2;
+    }
+    if (cmd.version) {
+        std::cout << project::VersionLine("ravelto-sim") << "\n";
+        return 0;
     }
     if (cmd.help) {
         std::cout << sim::UsageText();

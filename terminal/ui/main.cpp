@@ -3,12 +3,33 @@
 #include <QApplication>
 #include <QScreen>
 
+#include "info_option.h"
 #include "main_window.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: skelmar\n"
+    "A serial debugging terminal for industrial devices: open a serial port with any line\n"
+    "settings, send ASCII text or hexadecimal bytes with backslash escapes, a checksum (XOR, SUM,\n"
+    "CRC16, LRC) and a terminator appended, and see sent and received data in colour with the\n"
+    "device's response time. The settings are kept between runs.\n"
+    "\n"
+    "  --version     print the version and exit\n"
+    "  --help        show this text and exit\n"
+    "Qt's own options (-platform, -style, ...) are understood as well.\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    // Before the application object, which needs a display.
+    if (project::AnswerInfoOption(argc, argv, "skelmar", kUsage))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName("Skelmar");
     QApplication::setOrganizationName("Vantorel");
+    // The installed menu entry, whose icon a Wayland desktop shows for the window.
+    QGuiApplication::setDesktopFileName("org.vantorel.skelmar");
     skelmar::TForm1 window;
     // Centred on the screen.
     if (const QScreen* screen = window.screen()) {

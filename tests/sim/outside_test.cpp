@@ -230,8 +230,9 @@ TEST(CommandLine, Parsing) {
         EXPECT_EQ(cmd.options.baudRate, c.baud);
         EXPECT_EQ(cmd.options.turnaround, std::chrono::milliseconds(c.turnaroundMs));
     }
-    const sim::CommandLine flags = sim::ParseCommandLine({"--log", "--link", "/tmp/x", "--list"});
-    EXPECT_TRUE(flags.log && flags.list);
+    const sim::CommandLine flags =
+        sim::ParseCommandLine({"--log", "--link", "/tmp/x", "--list", "--version"});
+    EXPECT_TRUE(flags.log && flags.list && flags.version);
     EXPECT_EQ(flags.link, "/tmp/x");
 }
 

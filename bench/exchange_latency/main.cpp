@@ -81,6 +81,21 @@ int main(int argc, char** argv) {
             std::printf("  device turnaround %.3f ms\n", Milliseconds(figures.value().turnaround));
         }
         PrintRoundTrips(figures.value());
+        if (!HaveLibmodbus())
+            continue;
+        const serial::Result<RoundTripFigures> theirs =
+            MeasureRoundTrips(baudRate, reads, Reader::Libmodbus);
+        if (!theirs) {
+            std::printf("  libmodbus: not measured: %s\n", theirs.reason().c_str());
+            continue;
+        }
+        std::printf("  libmodbus:");
+        PrintRoundTrips(theirs.value());
+        if (theirs.value().median.count() > 0) {
+            std::printf("  ravelto / libmodbus median: %.3f\n",
+                        static_cast<double>(figures.value().median.count()) /
+                            static_cast<double>(theirs.value().median.count()));
+        }
     }
 
     std::printf(

@@ -26,7 +26,8 @@ std::chrono::nanoseconds LineTime(int characters, std::uint32_t baudRate) {
 
 }  // namespace
 
-serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::size_t reads) {
+serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::size_t reads,
+                                                   Reader reader) {
     sim::Simulator device;
     sim::Options options;
     options.profile = "temp-humidity";
@@ -35,15 +36,28 @@ serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::
     if (serial::Status started = device.Start(options); !started)
         return serial::Status::Fail("the simulated device did not start: " + started.reason());
     CLink link;
-    if (serial::Status opened = OpenLink(link, device.DevicePath(), baudRate, kAddress); !opened)
-        return opened;
-
     CRegisterClient client;
     client.SetLink(&link);
+    RegisterRead read;
+    if (reader == Reader::Ravelto) {
+        if (serial::Status opened = OpenLink(link, device.DevicePath(), baudRate, kAddress);
+            !opened) {
+            return opened;
+        }
+        read = [&client](std::uint16_t& value) {
+            return client.ReadReg16(kRegister, value) == kResultOk;
+        };
+    } else {
+        serial::Result<RegisterRead> opened =
+            OpenLibmodbus(device.DevicePath(), baudRate, kAddress, kRegister);
+        if (!opened)
+            return opened.status();
+        read = opened.value();
+    }
     std::uint16_t value = 0;
     // The first exchanges pay for page faults and the first wake-ups of both threads.
     for (std::size_t i = 0; i < kWarmUpReads; ++i)
-        client.ReadReg16(kRegister, value);
+        read(value);
 
     RoundTripFigures figures;
     figures.baudRate = baudRate;
@@ -52,13 +66,14 @@ serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::
     times.reserve(reads);
     for (std::size_t i = 0; i < reads; ++i) {
         const Clock::time_point start = Clock::now();
-        const std::uint8_t result = client.ReadReg16(kRegister, value);
+        const bool ok = read(value);
         const Clock::time_point end = Clock::now();
-        if (result == kResultOk)
+        if (ok)
             times.push_back(end - start);
         else
             ++figures.failures;
     }
+    read = nullptr;  // closes libmodbus's port
     link.Close();
     device.Stop();
 

@@ -3,6 +3,8 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "serial/status.h"
 
@@ -19,4 +21,15 @@ struct RoundTripFigures {
     std::chrono::nanoseconds turnaround{};
 };
 
-serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::size_t reads);
+// Who reads: ravelto's link, or libmodbus (where the build found it) on the same device.
+enum class Reader { Ravelto, Libmodbus };
+
+serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::size_t reads,
+                                                   Reader reader = Reader::Ravelto);
+
+// One register read by libmodbus through its own RTU backend: opened on `path`, then `read`
+// called per read. Empty function when the build has no libmodbus.
+using RegisterRead = std::function<bool(std::uint16_t& value)>;
+serial::Result<RegisterRead> OpenLibmodbus(const std::string& path, std::uint32_t baudRate,
+                                           std::uint8_t address, std::uint16_t reg);
+bool HaveLibmodbus();

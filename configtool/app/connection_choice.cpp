@@ -82,8 +82,8 @@ ConnectionCheck CheckConnectionFields(const ConnectionFields& fields) {
         return check;
     }
     c.options.replyTimeout = std::chrono::milliseconds(*timeout);
-    c.options.retries = static_cast<unsigned>(
-        std::clamp(fields.retriesIndex, 0, static_cast<int>(kMaxRetries)));
+    c.options.retries =
+        static_cast<unsigned>(std::clamp(fields.retriesIndex, 0, static_cast<int>(kMaxRetries)));
     return check;
 }
 

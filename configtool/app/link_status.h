@@ -16,8 +16,8 @@ struct LinkState {
     std::string port;
     std::uint32_t baudRate = 0;
     bool open = false;
-    bool lost = false;  // the device went away while open
-    int address = 0;    // 0 while no device has been found
+    bool lost = false;          // the device went away while open
+    int address = 0;            // 0 while no device has been found
     bool echoFiltered = false;  // the adapter echoes, and the link strips the echo
     LinkCounters counters;
 };

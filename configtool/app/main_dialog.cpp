@@ -299,6 +299,8 @@ std::optional<std::vector<std::uint8_t>> CMainDlg::ScanBus(
     if (!link_.IsOpen())
         return std::nullopt;
     std::vector<std::uint8_t> found = ::ScanBus(link_, from, to, step, stop);
+    // The addresses nobody answered at are no sign of a silent device: count from here.
+    link_.Traffic().ResetCounters();
     UpdateLinkStatus();
     return found;
 }

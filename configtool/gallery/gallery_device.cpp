@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-
 namespace {
 
 constexpr std::uint8_t kAddress = 1;

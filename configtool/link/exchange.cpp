@@ -80,11 +80,14 @@ std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& 
 
     const auto deadline = sentAt + ReplyTimeout(timing);
     std::uint16_t n = 0;
+    bool echoTaken = false;  // the request comes back once at most
     for (;;) {
         n = WaitReadRing(rx_.data(), kLinkBufferSize, deadline);
-        if (n == 0)
+        if (n == 0 || echoTaken)
             break;
-        n = StripEcho(requestLength, n);
+        const std::uint16_t reply = StripEcho(requestLength, n);
+        echoTaken = reply != n;
+        n = reply;
         if (n != 0)
             break;  // the echo alone: the reply is still to come
     }

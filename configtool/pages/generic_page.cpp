@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-
 #include "modbus/number_text.h"
 
 namespace {

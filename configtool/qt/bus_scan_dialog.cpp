@@ -1,5 +1,6 @@
 #include "bus_scan_dialog.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QApplication>
 #include <optional>
 
 #include "app/bus_scan.h"
@@ -74,6 +74,8 @@ void BusScanDialog::Start(int from, int to) {
     if (from > to)
         std::swap(from, to);
     running_ = true;
+    from_->setValue(from);
+    to_->setValue(to);
     stop_ = std::make_shared<std::atomic<bool>>(false);
     found_->clear();
     progress_->setRange(0, to - from + 1);
@@ -88,12 +90,18 @@ void BusScanDialog::Start(int from, int to) {
     commands_.Post([self, logic, stop, from, to] {
         const auto onGui = [self](auto call) {
             QMetaObject::invokeMethod(
-                qApp, [self, call] { if (self) call(self.data()); }, Qt::QueuedConnection);
+                qApp,
+                [self, call] {
+                    if (self)
+                        call(self.data());
+                },
+                Qt::QueuedConnection);
         };
         const std::optional<std::vector<std::uint8_t>> found = logic->ScanBus(
             from, to,
             [&](const ScanStep& s) {
-                onGui([s](BusScanDialog* d) { d->ShowStep(s.address, s.done, s.total, s.present); });
+                onGui(
+                    [s](BusScanDialog* d) { d->ShowStep(s.address, s.done, s.total, s.present); });
             },
             *stop);
         const int count = found ? static_cast<int>(found->size()) : -1;
@@ -118,8 +126,8 @@ void BusScanDialog::Finished(int count, bool stopped) {
     if (count < 0)
         state_->setText("串口未能打开，未扫描");
     else
-        state_->setText(QString(stopped ? "已停止：找到 %1 台设备" : "扫描完成：找到 %1 台设备")
-                            .arg(count));
+        state_->setText(
+            QString(stopped ? "已停止：找到 %1 台设备" : "扫描完成：找到 %1 台设备").arg(count));
 }
 
 void BusScanDialog::Stop() {
@@ -135,6 +143,7 @@ void BusScanDialog::reject() {
 void BusScanDialog::ConnectTo(QListWidgetItem* item) {
     const int address = item->data(Qt::UserRole).toInt();
     CMainDlg* logic = &logic_;
-    commands_.Post([logic, address] { logic->ConnectToAddress(static_cast<std::uint8_t>(address)); });
+    commands_.Post(
+        [logic, address] { logic->ConnectToAddress(static_cast<std::uint8_t>(address)); });
     accept();
 }

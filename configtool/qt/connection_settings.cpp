@@ -50,8 +50,8 @@ ConnectionChoice LoadConnection(const QSettings& store) {
         c.error.empty()) {
         choice.options.replyTimeout = c.choice.options.replyTimeout;
     }
-    choice.options.retries = static_cast<unsigned>(
-        std::clamp(fields.retriesIndex, 0, static_cast<int>(kMaxRetries)));
+    choice.options.retries =
+        static_cast<unsigned>(std::clamp(fields.retriesIndex, 0, static_cast<int>(kMaxRetries)));
     return choice;
 }
 

@@ -5,12 +5,12 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
-#include <QHBoxLayout>
 #include <QScreen>
 #include <QSettings>
 #include <QSplitter>
@@ -23,11 +23,11 @@
 
 #include "app/port_choice.h"
 #include "app_icon.h"
+#include "bus_scan_dialog.h"
 #include "category_view.h"
+#include "connection_settings.h"
 #include "dialog_units.h"
 #include "form_binder.h"
-#include "bus_scan_dialog.h"
-#include "connection_settings.h"
 #include "pages/page_catalog.h"
 #include "port_combo_box.h"
 #include "system_menu.h"
@@ -182,6 +182,12 @@ void MainWindow::BuildTopRow() {
     status->setGeometry(du.Rect(9, 71, 455, 10));
     status->setStyleSheet("color: #555;");
     binder_->BindLabel(kStaticStatus, status);
+    // Connection settings typed but not yet in use, at the right of the same line.
+    auto* hint = new QLabel(this);
+    hint->setGeometry(du.Rect(9, 71, 455, 10));
+    hint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hint->setStyleSheet("color: #b26a00;");
+    binder_->BindLabel(kStaticConnectionHint, hint);
 }
 
 void MainWindow::BuildConnectionRow() {
@@ -226,10 +232,7 @@ void MainWindow::BuildConnectionRow() {
     button(kButtonConnect, "连接", "按这一行的设置打开串口，不做波特率测试");
     button(kButtonDisconnect, "断开", "关闭串口");
     button(kButtonScanBus, "扫描总线…", "查找总线上每一台应答的设备");
-    auto* hint = new QLabel(connectionRow_);
-    hint->setStyleSheet("color: #b26a00;");
-    row->addWidget(hint, 1);
-    binder_->BindLabel(kStaticConnectionHint, hint);
+    row->addStretch(1);
 }
 
 void MainWindow::ShowBusScan() {
@@ -280,6 +283,7 @@ void MainWindow::BuildStatusBar() {
     alert->setStyleSheet("color: #c62828; font-weight: bold;");
     bar->addWidget(alert, 1);
     binder_->BindLabel(kStaticLinkAlert, alert);
+
     logToggle_ = new QToolButton(bar);
     logToggle_->setText("通信记录");
     logToggle_->setToolTip("显示或隐藏收发的每一帧");

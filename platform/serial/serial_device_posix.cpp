@@ -1,6 +1,7 @@
 // POSIX backend of SerialDevice (Linux: termios2 for arbitrary baud rates).
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/file.h>
@@ -67,6 +68,27 @@ bool IsPseudoTerminal(int fd) {
     return (m >= 136 && m <= 143) || m == 3;  // Unix98 and legacy pty slaves
 }
 
+// USB serial adapters (FTDI above all) hold received bytes up to their latency timer, 16 ms
+// by default, before they hand them over: every reply would come that much late. The driver
+// drops the timer to 1 ms for a port flagged low-latency. Ports whose driver has no such flag
+// (pseudo-terminals, many on-board UARTs) refuse the request, and nothing changes for them.
+// Returns true when the flag was set here and must be cleared again on close.
+bool RequestLowLatency(int fd) {
+    serial_struct info{};
+    if (::ioctl(fd, TIOCGSERIAL, &info) != 0 || (info.flags & ASYNC_LOW_LATENCY) != 0)
+        return false;
+    info.flags |= ASYNC_LOW_LATENCY;
+    return ::ioctl(fd, TIOCSSERIAL, &info) == 0;
+}
+
+void ReleaseLowLatency(int fd) {
+    serial_struct info{};
+    if (::ioctl(fd, TIOCGSERIAL, &info) != 0)
+        return;
+    info.flags &= ~ASYNC_LOW_LATENCY;
+    ::ioctl(fd, TIOCSSERIAL, &info);
+}
+
 // What the saved-state blob holds.
 struct StateRecord {
     termios2 termios;
@@ -83,6 +105,7 @@ struct SerialDevice::Impl {
     int wakeFd = -1;  // eventfd that Interrupt() signals
     std::string name;
     bool pseudoTerminal = false;
+    bool lowLatencySet = false;  // by this program, to be undone on close
     std::uint8_t ptyDataBits = 8;
     Parity ptyParity = Parity::None;
     SavedState asFound;
@@ -147,6 +170,7 @@ Status SerialDevice::Open(const std::string& name) {
     impl_->fd = fd;
     impl_->name = name;
     impl_->pseudoTerminal = IsPseudoTerminal(fd);
+    impl_->lowLatencySet = !impl_->pseudoTerminal && RequestLowLatency(fd);
     impl_->ptyDataBits = 8;
     impl_->ptyParity = Parity::None;
     return Status::Ok();
@@ -155,6 +179,9 @@ Status SerialDevice::Open(const std::string& name) {
 void SerialDevice::Close() {
     if (impl_->fd < 0)
         return;
+    if (impl_->lowLatencySet)
+        ReleaseLowLatency(impl_->fd);
+    impl_->lowLatencySet = false;
     ::ioctl(impl_->fd, TIOCNXCL);
     ::close(impl_->fd);
     impl_->fd = -1;

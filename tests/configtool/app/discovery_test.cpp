@@ -23,9 +23,7 @@ std::unique_ptr<CDevicePage> CatalogPage(int resource) {
 class MainDialogTest : public ::testing::Test {
   protected:
     MainDialogTest() : dialog(CatalogPage) { recorder.Attach(dialog.Model()); }
-    ~MainDialogTest() override {
-        dialog.Link().Port().Close();
-    }
+    ~MainDialogTest() override { dialog.Link().Port().Close(); }
 
     void UsePort(const std::string& path) { dialog.OnInitDialog({{path, ""}}); }
     // As after a discovery: the port open at 9600 on the peer.

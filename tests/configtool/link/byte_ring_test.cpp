@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(ByteRing, HoldsAtMost4095AndDropsTheNextByte) {
     CByteRing ring;
     for (int i = 0; i < 4095; ++i)
@@ -26,4 +25,3 @@ TEST(ByteRing, IndexesWrapAround) {
             ASSERT_EQ(ring.Pop(), static_cast<std::uint8_t>(i * 7));
     }
 }
-

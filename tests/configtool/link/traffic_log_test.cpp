@@ -120,7 +120,8 @@ TEST_F(TrafficThroughTheLink, EveryFrameIsLoggedWithItsOutcomeAndCounted) {
     EXPECT_EQ(FormatTrafficLine(entries[0], "12:00:00.000"),
               "12:00:00.000  发  01 03 00 01 00 01 D5 CA");
     const std::string exception = FormatTrafficLine(entries[3], "t");
-    EXPECT_EQ(exception.substr(0, exception.find("  (")), "t  收  01 83 02 C0 F1  异常02 非法数据地址");
+    EXPECT_EQ(exception.substr(0, exception.find("  (")),
+              "t  收  01 83 02 C0 F1  异常02 非法数据地址");
     EXPECT_EQ(entries[5].verdict.outcome, ExchangeOutcome::CrcError);
     EXPECT_EQ(entries[11].direction, TrafficDirection::Silence);
     EXPECT_GE(entries[11].elapsedMs, 490);

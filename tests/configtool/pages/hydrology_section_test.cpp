@@ -117,9 +117,9 @@ TEST_F(ChannelSectionTest, SetStopsAtTheFirstFailure) {
     EXPECT_EQ(link.Requests(2), Blocks(16, 2));
     EXPECT_FALSE(link.device.WaitForLog(3, std::chrono::milliseconds(200)));
     EXPECT_EQ(link.device.GetRegisters(568, 80), before);
-    EXPECT_EQ(
-        page.messages.Messages(),
-        (std::vector<FormMessage>{{"设备拒绝：从站设备故障(异常04)", "警告", MessageIcon::Exclamation}}));
+    EXPECT_EQ(page.messages.Messages(),
+              (std::vector<FormMessage>{
+                  {"设备拒绝：从站设备故障(异常04)", "警告", MessageIcon::Exclamation}}));
 }
 
 TEST_F(ChannelSectionTest, SetRefusesACoordinateThatIsNoNumber) {

@@ -199,7 +199,8 @@ TEST(VibrationPages, OneQueryShowsOnlyTheLastFailure) {
         for (int field : c.fields)
             EXPECT_EQ(page.Model().Text(field), "") << field;
         EXPECT_EQ(page.messages.Messages(),
-                  (std::vector<FormMessage>{{"设备拒绝：从站设备故障(异常04)", "警告", MessageIcon::Exclamation}}));
+                  (std::vector<FormMessage>{
+                      {"设备拒绝：从站设备故障(异常04)", "警告", MessageIcon::Exclamation}}));
     }
 }
 

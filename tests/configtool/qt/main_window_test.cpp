@@ -8,8 +8,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "main_window.h"
+#include "connection_settings.h"
 #include "link/traffic_log.h"
+#include "main_window.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
 #include "traffic_log_view.h"
@@ -87,6 +88,42 @@ TEST(MainWindow, OpensAtTheDialogSizeGrowsWithTheUserAndKeepsTheLogClosed) {
     EXPECT_TRUE(window.LogView()->isVisible());
     EXPECT_TRUE(window.LogView()->Text().contains("发  05 03 00 01 00 01 D4 4E"));
     EXPECT_TRUE(window.LogView()->Text().contains("--  无响应"));
+}
+
+TEST(MainWindow, TheConnectionRowIsRememberedBetweenRuns) {
+    App();
+    {
+        MainWindow window({"/dev/ttyREMEMBERED"});
+        FormModel& row = window.Logic().Model();
+        row.SetText(kComboLinkBaud, "38400");
+        row.SetSelection(kComboParity, 1);
+        row.SetSelection(kComboStopBits, 1);
+        row.SetText(kEditLinkAddress, "17");
+        row.SetText(kEditTimeout, "1200");
+        row.SetSelection(kComboRetries, 3);
+        window.close();
+    }
+    MainWindow again({});
+    const ConnectionChoice choice = again.Logic().CurrentChoice();
+    EXPECT_EQ(choice.port, "/dev/ttyREMEMBERED");
+    EXPECT_EQ(choice.baudRate, 38400u);
+    EXPECT_EQ(choice.parity, 1);
+    EXPECT_EQ(choice.stopBits, 2);
+    EXPECT_EQ(choice.address, 17);
+    EXPECT_EQ(choice.options.replyTimeout, std::chrono::milliseconds(1200));
+    EXPECT_EQ(choice.options.retries, 3u);
+    EXPECT_EQ(again.Logic().Link().Address(), 17);
+
+    // A damaged value falls back to its default and leaves the others as they were.
+    {
+        QSettings store;
+        store.setValue("Connection/Address", "x17");
+        store.setValue("Connection/TimeoutMs", "99999");
+    }
+    const ConnectionChoice loaded = LoadConnection(QSettings());
+    EXPECT_EQ(loaded.address, 1);
+    EXPECT_EQ(loaded.options.replyTimeout, std::chrono::milliseconds(500));
+    EXPECT_EQ(loaded.baudRate, 38400u);
 }
 
 TEST(PageView, ControlsTheModelHidesAtCreationStayHidden) {

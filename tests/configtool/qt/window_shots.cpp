@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bus_scan_dialog.h"
 #include "main_window.h"
 
 namespace {
@@ -84,6 +85,27 @@ int main(int argc, char** argv) {
     window.resize(window.width() + 200, window.height() + 250);
     Wait(800);
     Save(window, out + "/gas-resized.png");
+
+    // The bus scan over the first addresses, the device among them; the typed speed waits
+    // for "连接", and the bar says so.
+    window.Logic().Model().SetText(kEditLinkAddress, "5");
+    {
+        BusScanDialog scan(window.Logic(), window.Commands(), &window);
+        scan.show();
+        scan.Start(1, 8);
+        for (int i = 0; i < 200 && scan.Running(); ++i)
+            Wait(100);
+        Wait(200);
+        if (!scan.grab().save(out + "/bus-scan.png"))
+            std::fprintf(stderr, "cannot save the scan\n");
+        else
+            std::printf("%s\n", qPrintable(out + "/bus-scan.png"));
+    }
+    window.Logic().Model().SetText(kComboLinkBaud, "19200");
+    window.resize(window.width() - 200, window.height() - 250);
+    Wait(800);
+    Save(window, out + "/connection-changed.png");
+    window.Logic().Model().SetText(kComboLinkBaud, "9600");
 
     if (argc == 4) {
         window.Logic().Model().SetText(kEditLinkAddress, "5");

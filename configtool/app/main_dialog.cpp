@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "address_field.h"
+#include "discovery.h"
 #include "discovery_protocol.h"
 #include "link/traffic_log.h"
 #include "link_status.h"
@@ -210,33 +211,27 @@ bool CMainDlg::ParseReply(std::uint16_t length) {
 
 void CMainDlg::OnTestBaud() {
     const std::string port = SelectedPortName();
-    for (std::uint8_t code = kFirstBaudCode; code <= kLastBaudCode; ++code) {
-        const std::uint32_t baud = kBaudByCode[code];
-        link_.Close();
-        link_.Port().SetParams(port, 8, 0, 0, baud);
-        if (!link_.Open()) {
-            form_.SetText(kStaticStatus, link_.Port().LastError());
+    const DiscoveryResult result = DiscoverDevice(link_, port, [this](std::uint32_t baud) {
+        PortOpened();
+        EnablePortControls(false);
+        form_.SetText(kStaticStatus, "正在测试波特率 " + std::to_string(baud) + " …");
+    });
+    switch (result.outcome) {
+        case DiscoveryResult::Outcome::PortFailed:
+            form_.SetText(kStaticStatus, result.error);
             form_.Message("串口打开失败", kWarning, MessageIcon::Question);
             EnablePortControls(true);
             form_.SetEnabled(kButtonDisconnect, false);
             return;
-        }
-        PortOpened();
-        EnablePortControls(false);
-        form_.SetText(kStaticStatus, "正在测试波特率 " + std::to_string(baud) + " …");
-
-        BuildQueryFrame(link_.TxBuffer());
-        const std::uint16_t n = link_.ExchangeOnce(
-            kDiscoveryFrameLength,
-            ExchangeTiming{0, kPollIntervalMs, static_cast<std::uint16_t>(WaitCount(baud))});
-        if (ParseReply(n)) {
+        case DiscoveryResult::Outcome::Found: {
+            baudRate_ = static_cast<int>(result.reply.baud);
             const std::uint8_t address = link_.Address();
             form_.SetText(kStaticStatus, "");
             form_.SetText(kEditAddress, std::to_string(address));
             form_.SetText(kEditBaud, std::to_string(baudRate_));
             ConnectionChoice found = CurrentChoice();
             found.port = port;
-            found.baudRate = baud;
+            found.baudRate = result.lineBaud;
             found.parity = 0;
             found.stopBits = 0;
             found.address = address;
@@ -250,8 +245,9 @@ void CMainDlg::OnTestBaud() {
             UpdateLinkStatus();
             return;
         }
+        case DiscoveryResult::Outcome::NotFound:
+            break;
     }
-    link_.Close();
     form_.SetText(kStaticStatus, "");
     EnablePortControls(true);
     form_.SetEnabled(kButtonDisconnect, false);

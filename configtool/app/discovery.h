@@ -1,0 +1,33 @@
+#pragma once
+
+// Finding the device's speed and address with the discovery protocol: the query frame at each
+// speed of the code table in turn, with the protocol's wait for each, until a device answers.
+// The window's "测试波特率" and `ravelto-cli discover` both run it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "discovery_protocol.h"
+
+class CLink;
+
+struct DiscoveryResult {
+    enum class Outcome {
+        Found,       // the port stays open at lineBaud, the link addresses the device
+        NotFound,    // every speed tried, no valid reply: the port is closed
+        PortFailed,  // the port could not be opened: stopped at once, `error` says why
+    };
+    Outcome outcome = Outcome::NotFound;
+    std::uint32_t lineBaud = 0;  // the speed the port was at when the device answered
+    DeviceReply reply;           // what the device said of itself
+    std::string error;
+};
+
+// Called once the port is open at a speed, before the query goes out at it.
+using DiscoveryProgress = std::function<void(std::uint32_t baud)>;
+
+// Tries the speeds on `port` at 8 data bits, no parity, one stop bit, each once (the link's
+// retries do not apply). On success the link's address is the device's.
+DiscoveryResult DiscoverDevice(CLink& link, const std::string& port,
+                               const DiscoveryProgress& trying);

@@ -1,0 +1,16 @@
+#pragma once
+
+// The commands of ravelto-cli, each with its arguments already parsed: JSON on `out`,
+// messages on `err`, and the exit code (see exit_code.h).
+
+#include <ostream>
+#include <string>
+
+#include "line_args.h"
+
+int RunDiscover(const std::string& port, std::ostream& out, std::ostream& err);
+int RunScan(const LineArgs& line, int from, int to, std::ostream& out, std::ostream& err);
+int RunPages(std::ostream& out);
+int RunRead(const LineArgs& line, int page, std::ostream& out, std::ostream& err);
+int RunWrite(const LineArgs& line, int page, const std::string& rowLabel, const std::string& value,
+             std::ostream& out, std::ostream& err);

@@ -1,0 +1,97 @@
+#include "run_cli.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+
+#include "app/bus_scan.h"
+#include "commands.h"
+#include "exit_code.h"
+
+#ifndef RAVELTO_CLI_VERSION
+#define RAVELTO_CLI_VERSION "unknown"
+#endif
+
+namespace {
+
+// --port and --baud are what every command that talks to a device needs; --address and the
+// line settings are the rest of the window's connection row.
+void AddLineOptions(CLI::App& command, LineArgs& line, bool withAddress) {
+    command.add_option("--port", line.port, "串口，例如 /dev/ttyUSB0 或 COM3")->required();
+    command.add_option("--baud", line.baud, "波特率")->required();
+    if (withAddress)
+        command.add_option("--address", line.address, "设备地址 1-255")->required();
+    command.add_option("--parity", line.parity, "校验")
+        ->check(CLI::IsMember({"none", "even", "odd"}))
+        ->capture_default_str();
+    command.add_option("--stop", line.stopBits, "停止位")
+        ->check(CLI::IsMember({1, 2}))
+        ->capture_default_str();
+    command.add_option("--timeout-ms", line.timeoutMs, "应答超时（毫秒）")
+        ->check(CLI::Range(100, 5000))
+        ->capture_default_str();
+    command.add_option("--retries", line.retries, "无应答时重试次数")
+        ->check(CLI::Range(0, 5))
+        ->capture_default_str();
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CLI::App app{"Ravelto 的命令行：发现、扫描总线、读写设备页面；JSON 输出到标准输出",
+                 "ravelto-cli"};
+    app.set_version_flag("--version", std::string("ravelto-cli ") + RAVELTO_CLI_VERSION);
+    app.require_subcommand(1);
+
+    std::string discoverPort;
+    CLI::App* discover = app.add_subcommand(
+        "discover", "用发现协议逐个波特率查找设备（8 数据位，无校验，1 停止位）");
+    discover->add_option("--port", discoverPort, "串口")->required();
+
+    LineArgs line;
+    int from = kScanFirstAddress;
+    int to = kScanLastAddress;
+    CLI::App* scan = app.add_subcommand("scan", "逐个地址读一个寄存器，列出有应答的设备");
+    AddLineOptions(*scan, line, false);
+    scan->add_option("--from", from, "起始地址")->check(CLI::Range(1, 255))->capture_default_str();
+    scan->add_option("--to", to, "结束地址")->check(CLI::Range(1, 255))->capture_default_str();
+
+    CLI::App* pages = app.add_subcommand("pages", "列出全部设备页面：编号、分类、标题");
+
+    int page = 0;
+    CLI::App* read = app.add_subcommand("read", "读取一个页面的全部数值");
+    AddLineOptions(*read, line, true);
+    read->add_option("--page", page, "页面编号（见 pages）")->required();
+
+    std::string rowLabel;
+    std::string value;
+    CLI::App* write = app.add_subcommand("write", "经页面的检查写入一行，再读回比较");
+    AddLineOptions(*write, line, true);
+    write->add_option("--page", page, "页面编号（见 pages）")->required();
+    write->add_option("--row", rowLabel, "行的标签，例如 温度上限")->required();
+    write->add_option("--value", value, "要写入的值")->required()->allow_extra_args(false);
+
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        return code == 0 ? ToInt(ExitCode::Done) : ToInt(ExitCode::Usage);
+    }
+
+    if (discover->parsed())
+        return RunDiscover(discoverPort, out, err);
+    if (scan->parsed()) {
+        if (from > to) {
+            err << "起始地址大于结束地址\n";
+            return ToInt(ExitCode::Usage);
+        }
+        line.address = "1";
+        return RunScan(line, from, to, out, err);
+    }
+    if (pages->parsed())
+        return RunPages(out);
+    if (read->parsed())
+        return RunRead(line, page, out, err);
+    return RunWrite(line, page, rowLabel, value, out, err);
+}

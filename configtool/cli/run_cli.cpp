@@ -6,10 +6,7 @@
 #include "app/bus_scan.h"
 #include "commands.h"
 #include "exit_code.h"
-
-#ifndef RAVELTO_CLI_VERSION
-#define RAVELTO_CLI_VERSION "unknown"
-#endif
+#include "project_version.h"
 
 namespace {
 
@@ -39,7 +36,7 @@ void AddLineOptions(CLI::App& command, LineArgs& line, bool withAddress) {
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     CLI::App app{"Ravelto 的命令行：发现、扫描总线、读写设备页面；JSON 输出到标准输出",
                  "ravelto-cli"};
-    app.set_version_flag("--version", std::string("ravelto-cli ") + RAVELTO_CLI_VERSION);
+    app.set_version_flag("--version", project::VersionLine("ravelto-cli"));
     app.require_subcommand(1);
 
     std::string discoverPort;

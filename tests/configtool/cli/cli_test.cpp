@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "project_version.h"
+
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -306,7 +308,7 @@ TEST_F(CliTest, UsageErrorsAndPortsThatCannotBeOpened) {
 TEST(CliVersion, VersionAndHelpGoToStandardOutput) {
     const CliRun version = Cli({"--version"});
     EXPECT_EQ(version.code, 0);
-    EXPECT_EQ(version.out, "ravelto-cli 6.0\n");
+    EXPECT_EQ(version.out, project::VersionLine("ravelto-cli") + "\n");
     const CliRun help = Cli({"--help"});
     EXPECT_EQ(help.code, 0);
     for (const char* command : {"discover", "scan", "pages", "read", "write"})

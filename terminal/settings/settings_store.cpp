@@ -31,6 +31,10 @@ bool IsOwnKey(const QString& key) {
                                     "PeriodMs",
                                     "TextEncoding",
                                     "DisplayLimitMB",
+                                    "LineDisplay",
+                                    "GapFraming",
+                                    "GapMs",
+                                    "ReceiveEncoding",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
@@ -183,6 +187,13 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
         s.TextEncoding = encoding;
     ReadInt(store, "DisplayLimitMB", s.DisplayLimitMB, kMinDisplayLimitMB, kMaxDisplayLimitMB);
     ReadHistory(store, s.SendHistory);
+    ReadBool(store, "LineDisplay", s.LineDisplay);
+    ReadBool(store, "GapFraming", s.GapFraming);
+    ReadInt(store, "GapMs", s.GapMs, kMinGapMs, kMaxGapMs);
+    std::string received;
+    if (ReadString(store, "ReceiveEncoding", received) &&
+        (received == "none" || received == "GBK" || received == "UTF-8"))
+        s.ReceiveEncoding = received;
 
     if (!store.childGroups().contains(kCheckGroup))
         return;
@@ -222,6 +233,10 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("PeriodMs", s.PeriodMs);
     store.setValue("TextEncoding", QString::fromStdString(s.TextEncoding));
     store.setValue("DisplayLimitMB", s.DisplayLimitMB);
+    store.setValue("LineDisplay", flag(s.LineDisplay));
+    store.setValue("GapFraming", flag(s.GapFraming));
+    store.setValue("GapMs", s.GapMs);
+    store.setValue("ReceiveEncoding", QString::fromStdString(s.ReceiveEncoding));
     store.remove(kHistoryArray);
     store.beginWriteArray(kHistoryArray, static_cast<int>(s.SendHistory.size()));
     for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {

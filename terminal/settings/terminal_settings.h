@@ -36,6 +36,10 @@ struct TerminalSettings {
     std::string TextEncoding = "GBK";      // how typed text becomes bytes: "GBK" or "UTF-8"
     int DisplayLimitMB = 16;               // megabytes of text the display keeps
     std::vector<std::string> SendHistory;  // the frames sent last, oldest first
+    bool LineDisplay = false;              // "按行显示": received lines break the display
+    bool GapFraming = false;               // "按间隔分帧": a silence ends a frame instead
+    int GapMs = 20;                        // the silence that ends a frame
+    std::string ReceiveEncoding = "none";  // received text: "none", "GBK" or "UTF-8"
 
     friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;
 };
@@ -43,6 +47,8 @@ struct TerminalSettings {
 inline constexpr int kMaxFinalChars = 40;
 inline constexpr int kMinPeriodMs = 10;
 inline constexpr int kMaxPeriodMs = 3600 * 1000;
+inline constexpr int kMinGapMs = 1;
+inline constexpr int kMaxGapMs = 10000;
 inline constexpr int kMinDisplayLimitMB = 1;
 inline constexpr int kMaxDisplayLimitMB = 256;
 // The limits the window's menu offers.

@@ -108,6 +108,8 @@ class DisplayDocument {
     // The position under a cell of a row; past the last character gives the row's end.
     DisplayPos PosAt(std::int64_t row, int cell) const;
     DisplayPos End() const;
+    // True when the last line holds nothing yet.
+    bool AtLineStart() const { return lines_.back().text.empty(); }
 
     // Text between two positions, lines joined by "\n".
     std::string Text(DisplayPos from, DisplayPos to) const;

@@ -25,6 +25,7 @@
 #include "port_combo.h"
 #include "port_receiver.h"
 #include "port_sender.h"
+#include "receive_options_bar.h"
 #include "save_dialog.h"
 #include "settings/reg_export.h"
 #include "settings/rtf_writer.h"
@@ -41,6 +42,8 @@ constexpr std::size_t kReceiveBudget = 64 * 1024;
 constexpr int kDesignWidth = 550;
 constexpr int kDesignHeight = 299;
 constexpr int kSendPanelHeight = 56;
+// How long a character cut off at the end of a read waits for the rest of its bytes.
+constexpr int kHeldCharacterMs = 100;
 
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -90,6 +93,17 @@ void TForm1::ConnectHandlers() {
             [this] { SetTextEncoding(TextEncoding::Gbk); });
     connect(MenuItem_Utf8, &QAction::triggered, this,
             [this] { SetTextEncoding(TextEncoding::Utf8); });
+    connect(MenuItem_ReceiveNone, &QAction::triggered, this,
+            [this] { SetReceiveEncoding(ReceiveEncoding::None); });
+    connect(MenuItem_ReceiveGbk, &QAction::triggered, this,
+            [this] { SetReceiveEncoding(ReceiveEncoding::Gbk); });
+    connect(MenuItem_ReceiveUtf8, &QAction::triggered, this,
+            [this] { SetReceiveEncoding(ReceiveEncoding::Utf8); });
+    connect(Bar_ReceiveOptions, &ReceiveOptionsBar::Changed, this, &TForm1::ApplyReceiveOptions);
+    connect(Timer_FlushHeld, &QTimer::timeout, this, [this] {
+        receiveDisplay_->Flush();
+        RichEdit_Show->DocumentChanged();
+    });
     for (QAction* action : MenuItems_DisplayLimit) {
         connect(action, &QAction::triggered, this,
                 [this, action] { SetDisplayLimit(action->data().toInt()); });
@@ -112,6 +126,7 @@ void TForm1::FormCreate() {
             Qt::QueuedConnection);
     });
 
+    receiveDisplay_ = std::make_unique<ReceiveDisplay>(RichEdit_Show->Document());
     RichEdit_Show->Document().onAppend = [this](std::string_view text) {
         log_.Append(text, std::chrono::system_clock::now());
     };
@@ -176,6 +191,11 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     SetTextEncoding(TextEncodingFromName(s.TextEncoding));
     SetDisplayLimit(s.DisplayLimitMB);
     history_.SetFrames(s.SendHistory);
+    Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(s.LineDisplay);
+    Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(s.GapFraming);
+    Bar_ReceiveOptions->SpinEdit_Gap->setValue(s.GapMs);
+    ApplyReceiveOptions();
+    SetReceiveEncoding(ReceiveEncodingFromName(s.ReceiveEncoding));
 }
 
 TerminalSettings TForm1::CurrentSettings() const {
@@ -200,6 +220,10 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.TextEncoding = TextEncodingName(textEncoding_);
     s.DisplayLimitMB = displayLimitMB_;
     s.SendHistory = history_.Frames();
+    s.LineDisplay = Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked();
+    s.GapFraming = Bar_ReceiveOptions->CheckBox_GapFraming->isChecked();
+    s.GapMs = Bar_ReceiveOptions->SpinEdit_Gap->value();
+    s.ReceiveEncoding = ReceiveEncodingName(receiveDisplay_->Encoding());
     return s;
 }
 
@@ -436,10 +460,9 @@ bool TForm1::SendCurrentFrame() {
     history_.Add(typed.toStdString());
 
     if (!PortOpen()) {
-        DisplayDocument& display = RichEdit_Show->Document();
         RichEdit_Show->CaretToEnd();
-        display.Append(kPortNotOpenNote, DisplayColour::Note);
-        ShowData(display, sent, input.hexMode, true, CheckBox_NewLine->isChecked(), Stamp());
+        receiveDisplay_->ShowNote(kPortNotOpenNote);
+        receiveDisplay_->ShowSent(sent, input.hexMode, CheckBox_NewLine->isChecked(), Stamp());
         sentSinceLastReceive_ = true;
         RichEdit_Show->DocumentChanged();
         return true;
@@ -511,6 +534,18 @@ void TForm1::MenuItem_LogClick() {
     }
 }
 
+void TForm1::SetReceiveEncoding(ReceiveEncoding encoding) {
+    receiveDisplay_->SetEncoding(encoding);
+    RichEdit_Show->DocumentChanged();
+    MenuItem_ReceiveNone->setChecked(encoding == ReceiveEncoding::None);
+    MenuItem_ReceiveGbk->setChecked(encoding == ReceiveEncoding::Gbk);
+    MenuItem_ReceiveUtf8->setChecked(encoding == ReceiveEncoding::Utf8);
+}
+
+void TForm1::ApplyReceiveOptions() {
+    receiveDisplay_->SetFraming(Bar_ReceiveOptions->Framing(), Bar_ReceiveOptions->Gap());
+}
+
 void TForm1::SetTextEncoding(TextEncoding encoding) {
     textEncoding_ = encoding;
     (encoding == TextEncoding::Utf8 ? MenuItem_Utf8 : MenuItem_Gbk)->setChecked(true);
@@ -535,10 +570,9 @@ void TForm1::SendDone(const PortSender::Outcome& outcome) {
     const std::size_t written = outcome.write.written;
     if (written > 0) {
         // What reached the line is shown, also when the rest did not.
-        DisplayDocument& display = RichEdit_Show->Document();
         RichEdit_Show->CaretToEnd();
-        ShowData(display, std::span(outcome.frame).first(written), sendHexMode_, true,
-                 CheckBox_NewLine->isChecked(), sendStamp_);
+        receiveDisplay_->ShowSent(std::span(outcome.frame).first(written), sendHexMode_,
+                                  CheckBox_NewLine->isChecked(), sendStamp_, outcome.frame.size());
         sentSinceLastReceive_ = true;
         sendEnd_ = outcome.end;
         RichEdit_Show->DocumentChanged();
@@ -586,17 +620,24 @@ void TForm1::ReceiveData(bool woken) {
     if (batch.empty() || SpeedButton_Pause->isChecked())
         return;  // paused: dropped
 
-    DisplayDocument& display = RichEdit_Show->Document();
-    const bool newLine = CheckBox_NewLine->isChecked();
+    ReceiveDisplay::Received received;
+    received.bytes = batch;
+    received.arrival = arrival;
+    received.hex = SpeedButton_ShowHex->isChecked();
+    received.newLine = CheckBox_NewLine->isChecked();
+    received.replyStart = sentSinceLastReceive_;
     if (sentSinceLastReceive_ && CheckBox_ShowTime->isChecked()) {
         // From the end of transmission to the first byte seen, in whole milliseconds.
         const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(arrival - sendEnd_);
-        const auto ms = static_cast<std::uint32_t>(std::max<std::int64_t>(0, elapsed.count()));
-        display.Append(IntervalText(ms, newLine), DisplayColour::Note);
+        received.intervalMs =
+            static_cast<std::uint32_t>(std::max<std::int64_t>(0, elapsed.count()));
     }
-    ShowData(display, batch, SpeedButton_ShowHex->isChecked(), false,
-             newLine && sentSinceLastReceive_, Stamp());
+    const std::string stamp = Stamp();
+    received.stamp = stamp;
+    receiveDisplay_->ShowReceived(received);
     sentSinceLastReceive_ = false;
+    if (receiveDisplay_->Holding())
+        Timer_FlushHeld->start(kHeldCharacterMs);
     RichEdit_Show->DocumentChanged();
 }
 
@@ -605,12 +646,13 @@ void TForm1::LineLost() {
     CloseWithRestore();
     UpdatePortControls();
     // Also in the display, so that a log of the session shows where the line went.
-    RichEdit_Show->Document().Append("\r\n(串口已断开)", DisplayColour::Note);
+    receiveDisplay_->ShowNote("\r\n(串口已断开)");
     RichEdit_Show->DocumentChanged();
     ShowMessage("串口已断开\n" + reason);
 }
 
 void TForm1::Button_ClearClick() {
+    receiveDisplay_->Clear();
     RichEdit_Show->Clear();
 }
 

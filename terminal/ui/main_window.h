@@ -12,6 +12,7 @@
 #include "codec/text_encoding.h"
 #include "port/orn_comm.h"
 #include "port_sender.h"
+#include "receive_display.h"
 #include "send_history.h"
 #include "session_log.h"
 #include "settings/terminal_settings.h"
@@ -32,6 +33,7 @@ namespace skelmar {
 
 class PortComboBox;
 class PortReceiver;
+class ReceiveOptionsBar;
 class TerminalView;
 class TForm3;
 
@@ -64,6 +66,7 @@ class TForm1 : public QWidget {
     void Timer_PeriodicTimer();
     void MenuItem_LogClick();
     void SetTextEncoding(TextEncoding encoding);
+    void SetReceiveEncoding(ReceiveEncoding encoding);
     void SetDisplayLimit(int megabytes);
 
     // The two save commands after the file has been chosen.
@@ -113,6 +116,8 @@ class TForm1 : public QWidget {
     QCheckBox* CheckBox_Timestamps;
     QCheckBox* CheckBox_Periodic;
     QSpinBox* SpinEdit_Period;
+    // The row of options for received data under Panel2.
+    ReceiveOptionsBar* Bar_ReceiveOptions;
     // Panel3
     QPlainTextEdit* Memo_Send;
     QPushButton* Button_Send;
@@ -128,8 +133,12 @@ class TForm1 : public QWidget {
     QAction* MenuItem_Log;
     QAction* MenuItem_Gbk;
     QAction* MenuItem_Utf8;
+    QAction* MenuItem_ReceiveNone;
+    QAction* MenuItem_ReceiveGbk;
+    QAction* MenuItem_ReceiveUtf8;
     std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
     QTimer* Timer_Periodic;
+    QTimer* Timer_FlushHeld;  // shows a character that never completed as escapes
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -155,6 +164,7 @@ class TForm1 : public QWidget {
     bool RecallHistory(bool older);
     void SendDone(const PortSender::Outcome& outcome);
     void LineLost();
+    void ApplyReceiveOptions();
 
     std::unique_ptr<TOrnComm> port_;
     std::unique_ptr<PortReceiver> receiver_;
@@ -163,6 +173,7 @@ class TForm1 : public QWidget {
     std::string sendStamp_;               // its timestamp, taken when it was sent
     SendHistory history_{kSendHistoryLength};
     SessionLog log_;
+    std::unique_ptr<ReceiveDisplay> receiveDisplay_;
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     SavedPortState savedPortState_;

@@ -18,6 +18,7 @@
 
 #include "main_window.h"
 #include "port_combo.h"
+#include "receive_options_bar.h"
 #include "terminal_view.h"
 
 namespace skelmar {
@@ -158,6 +159,14 @@ void TForm1::BuildControls() {
     row3->addWidget(SpeedButton_PopupMenu);
     row3->addWidget(Button_Clear);
 
+    // Under Panel2: how received data is laid out.
+    QWidget* receivePanel = Panel(this, 28);
+    Bar_ReceiveOptions = new ReceiveOptionsBar(receivePanel);
+    auto* receiveRow = new QHBoxLayout(receivePanel);
+    receiveRow->setContentsMargins(6, 0, 6, 2);
+    receiveRow->addWidget(Bar_ReceiveOptions);
+    receiveRow->addStretch();
+
     // Panel3: the send area; Panel4: the display; the splitter between them.
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setHandleWidth(5);
@@ -198,6 +207,7 @@ void TForm1::BuildControls() {
     main->setSpacing(0);
     main->addWidget(panel1);
     main->addWidget(panel2);
+    main->addWidget(receivePanel);
     main->addWidget(Splitter1, 1);
 
     PopupMenu1 = new QMenu(this);
@@ -216,6 +226,16 @@ void TForm1::BuildControls() {
         encodings->addAction(action);
     }
     MenuItem_Gbk->setChecked(true);
+    QMenu* receiveEncoding = PopupMenu1->addMenu("接收文字编码");
+    auto* receiveEncodings = new QActionGroup(receiveEncoding);
+    MenuItem_ReceiveNone = receiveEncoding->addAction("无（逐字节显示）");
+    MenuItem_ReceiveGbk = receiveEncoding->addAction("GBK");
+    MenuItem_ReceiveUtf8 = receiveEncoding->addAction("UTF-8");
+    for (QAction* action : {MenuItem_ReceiveNone, MenuItem_ReceiveGbk, MenuItem_ReceiveUtf8}) {
+        action->setCheckable(true);
+        receiveEncodings->addAction(action);
+    }
+    MenuItem_ReceiveNone->setChecked(true);
     // How much received text the display keeps; a value set in the settings file that the
     // menu does not offer is kept and shows no check.
     QMenu* limit = PopupMenu1->addMenu("显示数据上限");
@@ -229,6 +249,8 @@ void TForm1::BuildControls() {
         MenuItems_DisplayLimit.push_back(action);
     }
     Timer_Periodic = new QTimer(this);
+    Timer_FlushHeld = new QTimer(this);
+    Timer_FlushHeld->setSingleShot(true);
 }
 
 }  // namespace skelmar

@@ -57,6 +57,9 @@ TEST(SessionLog, AppendsEveryLineWithItsTime) {
         log.Append("\r\n01 03 ", at);
         log.Append("(5 ms)\r\n02", at);
         log.Append(" 04", at);
+        log.Append("\r\n", at);
+        log.Append("[10:00:00.000] ", at);  // a line the display has stamped is not stamped again
+        log.Append("05", at);
     }
     std::string text;
     {
@@ -64,7 +67,8 @@ TEST(SessionLog, AppendsEveryLineWithItsTime) {
         std::ifstream in(path, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const std::string session = "\r\n" + stamp + "01 03 (5 ms)\r\n" + stamp + "02 04\r\n";
+    const std::string session =
+        "\r\n" + stamp + "01 03 (5 ms)\r\n" + stamp + "02 04\r\n[10:00:00.000] 05\r\n";
     EXPECT_EQ(text, session + session);
     std::filesystem::remove(path);
     SessionLog log;

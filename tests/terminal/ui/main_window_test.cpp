@@ -29,6 +29,7 @@
 #include "support/pty_pair.h"
 #include "ui/check_dialog.h"
 #include "ui/port_combo.h"
+#include "ui/receive_options_bar.h"
 #include "ui/terminal_view.h"
 
 namespace skelmar {
@@ -397,7 +398,9 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
         ASSERT_EQ(arrived[stuffed + i], i % 251) << i;
     EXPECT_EQ(messages_[0].toStdString(), "发送失败\n已发出 " + std::to_string(sent) +
                                               " 字节，共 4096 字节（write timed out）");
-    EXPECT_EQ(ShownText().size(), 1 + 3 * sent) << "a line break and the pairs that went out";
+    EXPECT_EQ(ShownText(), "\n" + HexDisplayText(std::span(arrived).subspan(stuffed)) +
+                               " (未发完 " + std::to_string(sent) + "/4096 字节)")
+        << "a line break, the pairs that went out, and how many of how many";
 }
 
 TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
@@ -516,6 +519,7 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
     EXPECT_TRUE(lines[1].startsWith("[") && lines[1].endsWith("] one")) << lines[1].toStdString();
+    EXPECT_EQ(lines[1].count('['), 1) << "stamped once: " << lines[1].toStdString();
 
     // The history and the options come back in the next run.
     w.close();
@@ -525,6 +529,28 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QCoreApplication::sendEvent(again->Memo_Send, &up);
     EXPECT_EQ(again->Memo_Send->toPlainText(), "two");
+}
+
+TEST_F(MainWindowTest, LineDisplayShowsNmeaAndGbkLinesAndIsRemembered) {
+    TForm1& w = *window_;
+    w.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+    w.MenuItem_ReceiveGbk->trigger();
+    OpenOnPty();
+    pty_.Send({'$', 'G', 'P', 'G', 'G', 'A', ',', '1', '\r', '\n', '$', 'G', 'P'});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("$GP"); }));
+    pty_.Send({'R', 'M', 'C', '\r', '\n', 0xCE, 0xC2});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("温"); }));
+    pty_.Send({0xB6});
+    testing::WaitFor([] { return false; }, 30ms);
+    pty_.Send({0xC8, '\r', '\n'});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("度\\CR\\LF"); }));
+    EXPECT_EQ(ShownText(), "$GPGGA,1\\CR\\LF\n$GPRMC\\CR\\LF\n温度\\CR\\LF");
+
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_TRUE(again->Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
+    EXPECT_TRUE(again->MenuItem_ReceiveGbk->isChecked());
+    EXPECT_EQ(again->CurrentSettings().ReceiveEncoding, "GBK");
 }
 
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "checksum.h"
@@ -17,6 +18,18 @@ struct FrameInput {
     bool hexMode = false;       // "输入HEX" is down
     bool ignoreSpaces = true;   // "忽略空格输入" is checked
     bool checkEnabled = false;  // "冗余校验" is checked
+};
+
+// A frame as the user typed it, with everything that decides its bytes, so that sending it
+// again gives the same bytes whatever the window's settings are by then.
+struct TypedFrame {
+    std::string text;  // the send area's text, line breaks included
+    bool hexMode = false;
+    bool ignoreSpaces = true;
+    bool checkEnabled = false;
+    CheckSettings checks;  // its checksum and terminator, used when checkEnabled
+
+    friend bool operator==(const TypedFrame&, const TypedFrame&) = default;
 };
 
 // The checksum and terminator steps over a frame whose first `length` bytes are the parsed

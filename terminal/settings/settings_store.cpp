@@ -128,15 +128,55 @@ QVariant StoredPort(const std::string& port) {
     return QString::fromStdString(port);
 }
 
-void ReadHistory(QSettings& store, std::vector<std::string>& history) {
+// The checksum fields, in the current group: the subkey "CheckSettings", or a frame's entry.
+void ReadChecks(const QSettings& store, CheckSettings& c) {
+    ReadInt(store, "Start", c.Start, 1, 9);  // outside 1..9 the dialog could not show it
+    ReadInt(store, "CheckType", c.CheckType, kCheckNone, kCheckLrc);
+    ReadBool(store, "Hex", c.Hex);
+    ReadBool(store, "LoFirst", c.LoFirst);
+    ReadBool(store, "Byte1", c.Byte1);
+    if (ReadString(store, "Final", c.Final))
+        c.Final = CutToChars(c.Final, kMaxFinalChars);
+}
+
+void WriteChecks(QSettings& store, const CheckSettings& c) {
+    store.setValue("Start", c.Start);
+    store.setValue("CheckType", c.CheckType);
+    store.setValue("Hex", c.Hex ? 1 : 0);
+    store.setValue("LoFirst", c.LoFirst ? 1 : 0);
+    store.setValue("Byte1", c.Byte1 ? 1 : 0);
+    store.setValue("Final", QString::fromStdString(c.Final));
+}
+
+// A typed frame in the current array entry. An entry of an older version holds the text only
+// and reads as ASCII without a check.
+bool ReadTypedFrame(const QSettings& store, TypedFrame& frame) {
+    if (!ReadString(store, "Frame", frame.text) || frame.text.empty())
+        return false;
+    ReadBool(store, "InputHex", frame.hexMode);
+    ReadBool(store, "IgnoreSpace", frame.ignoreSpaces);
+    ReadBool(store, "Check", frame.checkEnabled);
+    ReadChecks(store, frame.checks);
+    return true;
+}
+
+void WriteTypedFrame(QSettings& store, const TypedFrame& frame) {
+    store.setValue("Frame", QString::fromStdString(frame.text));
+    store.setValue("InputHex", frame.hexMode ? 1 : 0);
+    store.setValue("IgnoreSpace", frame.ignoreSpaces ? 1 : 0);
+    store.setValue("Check", frame.checkEnabled ? 1 : 0);
+    WriteChecks(store, frame.checks);
+}
+
+void ReadHistory(QSettings& store, std::vector<TypedFrame>& history) {
     const int size = store.beginReadArray(kHistoryArray);
     if (size > 0) {
         history.clear();
         const int first = std::max(0, size - static_cast<int>(kSendHistoryLength));
         for (int i = first; i < size; ++i) {
             store.setArrayIndex(i);
-            std::string frame;
-            if (ReadString(store, "Frame", frame) && !frame.empty())
+            TypedFrame frame;
+            if (ReadTypedFrame(store, frame))
                 history.push_back(frame);
         }
     }
@@ -198,14 +238,7 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     if (!store.childGroups().contains(kCheckGroup))
         return;
     store.beginGroup(kCheckGroup);
-    CheckSettings& c = s.Checksum;
-    ReadInt(store, "Start", c.Start, 1, 9);  // outside 1..9 the dialog could not show it
-    ReadInt(store, "CheckType", c.CheckType, kCheckNone, kCheckLrc);
-    ReadBool(store, "Hex", c.Hex);
-    ReadBool(store, "LoFirst", c.LoFirst);
-    ReadBool(store, "Byte1", c.Byte1);
-    if (ReadString(store, "Final", c.Final))
-        c.Final = CutToChars(c.Final, kMaxFinalChars);
+    ReadChecks(store, s.Checksum);
     store.endGroup();
 }
 
@@ -241,18 +274,12 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.beginWriteArray(kHistoryArray, static_cast<int>(s.SendHistory.size()));
     for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {
         store.setArrayIndex(static_cast<int>(i));
-        store.setValue("Frame", QString::fromStdString(s.SendHistory[i]));
+        WriteTypedFrame(store, s.SendHistory[i]);
     }
     store.endArray();
 
     store.beginGroup(kCheckGroup);
-    const CheckSettings& c = s.Checksum;
-    store.setValue("Start", c.Start);
-    store.setValue("CheckType", c.CheckType);
-    store.setValue("Hex", flag(c.Hex));
-    store.setValue("LoFirst", flag(c.LoFirst));
-    store.setValue("Byte1", flag(c.Byte1));
-    store.setValue("Final", QString::fromStdString(c.Final));
+    WriteChecks(store, s.Checksum);
     store.endGroup();
     store.sync();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codec/checksum.h"
+#include "codec/frame.h"
 
 namespace skelmar {
 
@@ -35,7 +36,7 @@ struct TerminalSettings {
     int PeriodMs = 1000;                   // interval of the periodic send
     std::string TextEncoding = "GBK";      // how typed text becomes bytes: "GBK" or "UTF-8"
     int DisplayLimitMB = 16;               // megabytes of text the display keeps
-    std::vector<std::string> SendHistory;  // the frames sent last, oldest first
+    std::vector<TypedFrame> SendHistory;   // the frames sent last, oldest first
     bool LineDisplay = false;              // "按行显示": received lines break the display
     bool GapFraming = false;               // "按间隔分帧": a silence ends a frame instead
     int GapMs = 20;                        // the silence that ends a frame

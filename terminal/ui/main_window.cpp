@@ -457,7 +457,8 @@ bool TForm1::SendCurrentFrame() {
     }
     const auto sent =
         std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
-    history_.Add(typed.toStdString());
+    history_.Add({typed.toStdString(), input.hexMode, input.ignoreSpaces, input.checkEnabled,
+                  checkSettings_});
 
     if (!PortOpen()) {
         RichEdit_Show->CaretToEnd();
@@ -484,13 +485,34 @@ std::string TForm1::Stamp() const {
 }
 
 bool TForm1::RecallHistory(bool older) {
-    const std::optional<std::string> frame =
-        older ? history_.Older(Memo_Send->toPlainText().toStdString()) : history_.Newer();
+    const std::optional<TypedFrame> frame =
+        older ? history_.Older(CurrentTypedFrame()) : history_.Newer();
     if (!frame)
         return false;
-    Memo_Send->setPlainText(QString::fromStdString(*frame));
+    ShowTypedFrame(*frame);
     Memo_Send->moveCursor(older ? QTextCursor::Start : QTextCursor::End);
     return true;
+}
+
+TypedFrame TForm1::CurrentTypedFrame() const {
+    TypedFrame frame;
+    frame.text = Memo_Send->toPlainText().toStdString();
+    frame.hexMode = SpeedButton_InputHex->isChecked();
+    frame.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
+    frame.checkEnabled = CheckBox_Check->isChecked();
+    frame.checks = checkSettings_;
+    return frame;
+}
+
+// The send area and the controls that decide the bytes, as they were for the frame.
+void TForm1::ShowTypedFrame(const TypedFrame& frame) {
+    Memo_Send->setPlainText(QString::fromStdString(frame.text));
+    (frame.hexMode ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
+    CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
+    CheckBox_Check->setChecked(frame.checkEnabled);
+    if (frame.checkEnabled)
+        checkSettings_ = frame.checks;
+    UpdateCheckCaption();
 }
 
 void TForm1::CheckBox_PeriodicClick() {

@@ -162,6 +162,8 @@ class TForm1 : public QWidget {
     bool SendCurrentFrame();
     std::string Stamp() const;
     bool RecallHistory(bool older);
+    TypedFrame CurrentTypedFrame() const;
+    void ShowTypedFrame(const TypedFrame& frame);
     void SendDone(const PortSender::Outcome& outcome);
     void LineLost();
     void ApplyReceiveOptions();

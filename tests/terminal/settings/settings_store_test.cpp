@@ -49,7 +49,11 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.PeriodMs = 250;
     saved.TextEncoding = "UTF-8";
     saved.DisplayLimitMB = 64;
-    saved.SendHistory = {"01 03 00 00 00 01", "AT\\CR", "温度?"};
+    TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
+    modbus.checks.CheckType = kCheckCrc16;
+    saved.SendHistory = {modbus,
+                         {"AT", false, false, true, {1, kCheckNone, true, true, true, "\\CR"}},
+                         {"温度?", false, true, false, {}}};
     {
         QSettings store = Store();
         SaveSettings(store, saved);
@@ -138,7 +142,8 @@ TEST_F(SettingsStoreTest, WrongTypesAndRangesGiveTheDefaults) {
          [](const TerminalSettings& s) { EXPECT_EQ(s.PeriodMs, 1000); }},
         {"more history than is kept", "[SendHistory]\nsize=60\n1\\Frame=a\n60\\Frame=z\n",
          [](const TerminalSettings& s) {
-             EXPECT_EQ(s.SendHistory, std::vector<std::string>{"z"});
+             ASSERT_EQ(s.SendHistory.size(), 1u);
+             EXPECT_EQ(s.SendHistory[0], TypedFrame{"z"});  // older entries: ASCII, no check
          }},
     };
     for (const Case& c : cases) {

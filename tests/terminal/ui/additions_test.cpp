@@ -30,18 +30,21 @@ TEST(Timestamps, MillisecondStampAfterTheLineBreakInGrey) {
 }
 
 TEST(SendHistory, UpAndDownWalkTheFramesAndComeBackToTheTyping) {
+    const auto typed = [](const char* text) { return TypedFrame{text}; };
     SendHistory h(3);
-    EXPECT_FALSE(h.Older("typing"));
+    EXPECT_FALSE(h.Older(typed("typing")));
     for (const char* frame : {"a", "b", "b", "c", "d"})
-        h.Add(frame);
-    EXPECT_EQ(h.Frames(), (std::vector<std::string>{"b", "c", "d"}));  // repeats once, last 3
-    EXPECT_EQ(h.Older("typing"), "d");
-    EXPECT_EQ(h.Older("d"), "c");
-    EXPECT_EQ(h.Older("c"), "b");
-    EXPECT_FALSE(h.Older("b"));
-    EXPECT_EQ(h.Newer(), "c");
-    EXPECT_EQ(h.Newer(), "d");
-    EXPECT_EQ(h.Newer(), "typing");
+        h.Add(typed(frame));
+    const TypedFrame hexD{"d", true};
+    h.Add(hexD);  // the same text in another mode is another frame
+    EXPECT_EQ(h.Frames(), (std::vector<TypedFrame>{typed("c"), typed("d"), hexD}));
+    EXPECT_EQ(h.Older(typed("typing")), hexD);
+    EXPECT_EQ(h.Older(hexD), typed("d"));
+    EXPECT_EQ(h.Older(typed("d")), typed("c"));
+    EXPECT_FALSE(h.Older(typed("c")));
+    EXPECT_EQ(h.Newer(), typed("d"));
+    EXPECT_EQ(h.Newer(), hexD);
+    EXPECT_EQ(h.Newer(), typed("typing"));
     EXPECT_FALSE(h.Newer());
 }
 

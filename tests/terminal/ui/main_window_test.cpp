@@ -553,6 +553,31 @@ TEST_F(MainWindowTest, LineDisplayShowsNmeaAndGbkLinesAndIsRemembered) {
     EXPECT_EQ(again->CurrentSettings().ReceiveEncoding, "GBK");
 }
 
+TEST_F(MainWindowTest, HistoryRecallsAFrameWithItsModeChecksumAndTerminator) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    ChooseCrc16WithoutTerminator();
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("01 03 00 00 00 02");
+    w.Button_SendClick();
+    const Bytes modbus = {0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B};
+    EXPECT_EQ(pty_.Receive(), modbus);
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+
+    // Meanwhile ASCII without a check; the recalled frame still goes out as it went before.
+    w.SpeedButton_InputAsc->setChecked(true);
+    w.CheckBox_Check->setChecked(false);
+    Type("");
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Memo_Send, &up);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "01 03 00 00 00 02");
+    EXPECT_TRUE(w.SpeedButton_InputHex->isChecked());
+    EXPECT_TRUE(w.CheckBox_Check->isChecked());
+    EXPECT_EQ(w.CheckBox_Check->text(), "ModbusRTU");
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), modbus);
+}
+
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
     const QString pty = QString::fromStdString(pty_.SlavePath());
     struct Case {

@@ -45,6 +45,12 @@ constexpr int kSendPanelHeight = 56;
 // How long a character cut off at the end of a read waits for the rest of its bytes.
 constexpr int kHeldCharacterMs = 100;
 
+// "已发出 3 字节，共 8 字节": how much of a frame the driver took.
+std::string SentCount(const PortSender::Outcome& outcome) {
+    return "已发出 " + std::to_string(outcome.write.written) + " 字节，共 " +
+           std::to_string(outcome.frame.size()) + " 字节";
+}
+
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -120,10 +126,9 @@ void TForm1::FormCreate() {
         QMetaObject::invokeMethod(
             this, [this] { ReceiveData(true); }, Qt::QueuedConnection);
     });
-    sender_ = std::make_unique<PortSender>(*port_, [this](PortSender::Outcome outcome) {
+    sender_ = std::make_unique<PortSender>(*port_, [this] {
         QMetaObject::invokeMethod(
-            this, [this, outcome = std::move(outcome)] { SendDone(outcome); },
-            Qt::QueuedConnection);
+            this, [this] { SendDone(); }, Qt::QueuedConnection);
     });
 
     receiveDisplay_ = std::make_unique<ReceiveDisplay>(RichEdit_Show->Document());
@@ -250,21 +255,28 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
     return ok;
 }
 
-void TForm1::CloseWithRestore() {
+std::string TForm1::CloseWithRestore() {
     Timer_Periodic->stop();
     CheckBox_Periodic->setChecked(false);
     sender_->Stop();
+    // A frame cut short by the closing is told before anything that follows the closing.
+    std::string cutShort;
+    if (const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome())
+        cutShort = EchoSent(*outcome);
     Button_Send->setEnabled(true);
     receiver_->Stop();
     port_->RestorePortState(savedPortState_);
     port_->Close();
+    return cutShort;
 }
 
 void TForm1::Button_OpenCloseClick() {
     if (!port_)
         return;
     if (PortOpen()) {
-        CloseWithRestore();
+        const std::string cutShort = CloseWithRestore();
+        if (!cutShort.empty())
+            ShowMessage("发送失败\n" + cutShort + "（串口已关闭）");
     } else {
         const QString name = ComboBox_Port->PortName();
         const int comIndex = ComPortIndex(name.toStdString());
@@ -473,7 +485,6 @@ bool TForm1::SendCurrentFrame() {
     if (!sender_->Send(std::vector<std::uint8_t>(sent.begin(), sent.end())))
         return true;
     sendHexMode_ = input.hexMode;
-    sendStamp_ = Stamp();
     Button_Send->setEnabled(false);
     return true;
 }
@@ -581,29 +592,33 @@ void TForm1::SetDisplayLimit(int megabytes) {
         action->setChecked(action->data().toInt() == megabytes);
 }
 
-void TForm1::SendDone(const PortSender::Outcome& outcome) {
+void TForm1::SendDone() {
     if (!sender_)
         return;  // the window has closed
-    // An abandoned frame's thread was taken back by Stop, which also freed the button.
-    if (!outcome.abandoned) {
-        sender_->Finish();
-        Button_Send->setEnabled(true);
-    }
+    // Nothing to take when the closing of the port took it already.
+    const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome();
+    if (!outcome)
+        return;
+    Button_Send->setEnabled(true);
+    EchoSent(*outcome);
+    if (!outcome->write.ok())
+        ShowMessage("发送失败\n" + SentCount(*outcome) + "（" +
+                    PortFailureText(outcome->write.reason) + "）");
+}
+
+std::string TForm1::EchoSent(const PortSender::Outcome& outcome) {
     const std::size_t written = outcome.write.written;
     if (written > 0) {
-        // What reached the line is shown, also when the rest did not.
+        // What reached the line is shown, also when the rest did not, stamped when it had
+        // gone: data received while it was going out stands before it.
         RichEdit_Show->CaretToEnd();
         receiveDisplay_->ShowSent(std::span(outcome.frame).first(written), sendHexMode_,
-                                  CheckBox_NewLine->isChecked(), sendStamp_, outcome.frame.size());
+                                  CheckBox_NewLine->isChecked(), Stamp(), outcome.frame.size());
         sentSinceLastReceive_ = true;
         sendEnd_ = outcome.end;
         RichEdit_Show->DocumentChanged();
     }
-    if (!outcome.write.ok() && !outcome.abandoned) {
-        ShowMessage("发送失败\n已发出 " + std::to_string(written) + " 字节，共 " +
-                    std::to_string(outcome.frame.size()) + " 字节（" +
-                    PortFailureText(outcome.write.reason) + "）");
-    }
+    return written == outcome.frame.size() ? std::string() : SentCount(outcome);
 }
 
 void TForm1::ReceiveData(bool woken) {
@@ -665,12 +680,12 @@ void TForm1::ReceiveData(bool woken) {
 
 void TForm1::LineLost() {
     const std::string reason = PortFailureText(port_->LastError());
-    CloseWithRestore();
+    const std::string cutShort = CloseWithRestore();
     UpdatePortControls();
     // Also in the display, so that a log of the session shows where the line went.
     receiveDisplay_->ShowNote("\r\n(串口已断开)");
     RichEdit_Show->DocumentChanged();
-    ShowMessage("串口已断开\n" + reason);
+    ShowMessage("串口已断开\n" + reason + (cutShort.empty() ? "" : "\n" + cutShort));
 }
 
 void TForm1::Button_ClearClick() {

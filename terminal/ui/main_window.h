@@ -157,14 +157,17 @@ class TForm1 : public QWidget {
     void ShowMessage(const QString& text);
     void ShowMessage(std::string_view text);
     bool ParseBaudRate(std::int32_t& value) const;
-    void CloseWithRestore();
+    // Closes the port as found; the count of a frame it cut short, empty when none.
+    std::string CloseWithRestore();
     void ReceiveData(bool woken);
     bool SendCurrentFrame();
     std::string Stamp() const;
     bool RecallHistory(bool older);
     TypedFrame CurrentTypedFrame() const;
     void ShowTypedFrame(const TypedFrame& frame);
-    void SendDone(const PortSender::Outcome& outcome);
+    void SendDone();
+    // Shows what of a frame went out; the count when not all of it did, else empty.
+    std::string EchoSent(const PortSender::Outcome& outcome);
     void LineLost();
     void ApplyReceiveOptions();
 
@@ -172,7 +175,6 @@ class TForm1 : public QWidget {
     std::unique_ptr<PortReceiver> receiver_;
     std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
     bool sendHexMode_ = false;            // the input mode of the frame in flight
-    std::string sendStamp_;               // its timestamp, taken when it was sent
     SendHistory history_{kSendHistoryLength};
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;

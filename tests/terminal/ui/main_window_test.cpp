@@ -48,6 +48,8 @@ class MainWindowTest : public ::testing::Test {
     }
     void TearDown() override {
         window_.reset();
+        if (filler_ >= 0)
+            ::close(filler_);
         settings_.reset();
     }
 
@@ -78,6 +80,39 @@ class MainWindowTest : public ::testing::Test {
 
     void Type(const QString& text) { window_->Memo_Send->setPlainText(text); }
 
+    // A peer that has stopped reading: the line's buffers are filled up to the last byte
+    // before the window opens the port, and then a little room is made. Gives the bytes
+    // that stand in the line before anything the window sends.
+    std::size_t StuffTheLine() {
+        filler_ = ::open(pty_.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_GE(filler_, 0);
+        const std::vector<std::uint8_t> chunk(4096, 0xEE);
+        std::size_t stuffed = 0;
+        // The kernel moves data between its buffers in the background: full means no progress
+        // for a while.
+        for (auto quietSince = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - quietSince < 200ms;) {
+            const ssize_t n = ::write(filler_, chunk.data(), chunk.size());
+            if (n > 0) {
+                stuffed += static_cast<std::size_t>(n);
+                quietSince = std::chrono::steady_clock::now();
+            } else {
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+        std::uint8_t room[512];
+        EXPECT_EQ(::read(pty_.MasterFd(), room, sizeof room), static_cast<ssize_t>(sizeof room));
+        return stuffed - sizeof room;
+    }
+
+    // A frame of the whole send buffer in HEX: 00 01 02 ... FA 00 01 ...
+    static QString LongHexFrame() {
+        QString frame;
+        for (std::size_t i = 0; i < kFrameBufferSize; ++i)
+            frame += QString("%1 ").arg(i % 251, 2, 16, QChar('0'));
+        return frame;
+    }
+
     // The display as (text, colour) pieces; "|" marks a line break.
     std::vector<std::pair<std::string, DisplayColour>> Shown() const {
         return DisplayPieces(window_->RichEdit_Show->Document());
@@ -94,6 +129,7 @@ class MainWindowTest : public ::testing::Test {
     testsupport::PtyPair pty_;
     std::unique_ptr<TForm1> window_;
     std::vector<QString> messages_;
+    int filler_ = -1;
 };
 
 TEST_F(MainWindowTest, FirstRunDefaults) {
@@ -343,36 +379,12 @@ TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
 
 TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     TForm1& w = *window_;
-    // A peer that has stopped reading: the line's buffers are filled up to the last byte
-    // before the window opens the port, and then a little room is made.
-    const int filler = ::open(pty_.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(filler, 0);
-    const std::vector<std::uint8_t> chunk(4096, 0xEE);
-    std::size_t stuffed = 0;
-    // The kernel moves data between its buffers in the background: full means no progress
-    // for a while.
-    for (auto quietSince = std::chrono::steady_clock::now();
-         std::chrono::steady_clock::now() - quietSince < 200ms;) {
-        const ssize_t n = ::write(filler, chunk.data(), chunk.size());
-        if (n > 0) {
-            stuffed += static_cast<std::size_t>(n);
-            quietSince = std::chrono::steady_clock::now();
-        } else {
-            std::this_thread::sleep_for(5ms);
-        }
-    }
-    std::uint8_t room[512];
-    ASSERT_EQ(::read(pty_.MasterFd(), room, sizeof room), static_cast<ssize_t>(sizeof room));
-    stuffed -= sizeof room;
-
+    const std::size_t stuffed = StuffTheLine();
     w.ComboBox_BaudRate->setCurrentText("115200");
     OpenOnPty();
     w.CheckBox_ShowTime->setChecked(false);
     w.SpeedButton_InputHex->setChecked(true);
-    QString frame;
-    for (std::size_t i = 0; i < kFrameBufferSize; ++i)
-        frame += QString("%1 ").arg(i % 251, 2, 16, QChar('0'));
-    Type(frame);
+    Type(LongHexFrame());
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -390,7 +402,6 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     Bytes arrived;
     for (Bytes got = pty_.Receive(); !got.empty(); got = pty_.Receive(200ms))
         arrived.insert(arrived.end(), got.begin(), got.end());
-    ::close(filler);
     ASSERT_GT(arrived.size(), stuffed);
     const std::size_t sent = arrived.size() - stuffed;
     ASSERT_LT(sent, kFrameBufferSize);
@@ -401,6 +412,41 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     EXPECT_EQ(ShownText(), "\n" + HexDisplayText(std::span(arrived).subspan(stuffed)) +
                                " (未发完 " + std::to_string(sent) + "/4096 字节)")
         << "a line break, the pairs that went out, and how many of how many";
+}
+
+TEST_F(MainWindowTest, ClosingDuringASendTellsWhatWentOutInTimeOrder) {
+    TForm1& w = *window_;
+    StuffTheLine();
+    w.ComboBox_BaudRate->setCurrentText("115200");
+    OpenOnPty();
+    w.CheckBox_ShowTime->setChecked(false);
+    w.CheckBox_Timestamps->setChecked(true);
+    w.SpeedButton_InputHex->setChecked(true);
+    Type(LongHexFrame());
+    w.Button_SendClick();
+    ASSERT_FALSE(w.Button_Send->isEnabled());
+    // The device talks while the frame is stuck in the line.
+    pty_.Send({'h', 'i'});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("hi"); }));
+    w.Button_OpenCloseClick();  // "关闭串口" in the middle of the send
+    ASSERT_FALSE(w.PortOpen());
+    testing::WaitFor([] { return false; }, 100ms);  // a late word from the sender changes nothing
+
+    const std::string shown = ShownText();
+    const std::size_t echo = shown.find("\n[", shown.find("hi"));
+    ASSERT_NE(echo, std::string::npos) << shown;
+    // Stamps in the order of the display: the reply that came during the send stands first.
+    EXPECT_LE(shown.substr(0, 14), shown.substr(echo + 1, 14)) << shown;
+    const std::string sentPairs = shown.substr(echo + 16, shown.find(" (") - echo - 16);
+    const std::size_t written = sentPairs.size() / 3;
+    ASSERT_GT(written, 0u) << shown;
+    EXPECT_LT(written, kFrameBufferSize);
+    EXPECT_EQ(shown.substr(echo + 16 + sentPairs.size()),
+              " (未发完 " + std::to_string(written) + "/4096 字节)");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].toStdString(),
+              "发送失败\n已发出 " + std::to_string(written) + " 字节，共 4096 字节（串口已关闭）");
+    EXPECT_TRUE(w.Button_Send->isEnabled());
 }
 
 TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {

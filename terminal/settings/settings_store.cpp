@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
 
@@ -119,6 +120,10 @@ void ReadPort(const QSettings& store, std::string& port) {
     } else if (!trimmed.isEmpty()) {
         port = trimmed.toStdString();
     }
+    // A registry file holds a device path beside the index, which then stands for nothing.
+    std::string name;
+    if (ReadString(store, "PortName", name) && !QString::fromStdString(name).trimmed().isEmpty())
+        port = QString::fromStdString(name).trimmed().toStdString();
 }
 
 QVariant StoredPort(const std::string& port) {
@@ -240,6 +245,19 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     store.beginGroup(kCheckGroup);
     ReadChecks(store, s.Checksum);
     store.endGroup();
+}
+
+void LoadRegValues(const std::vector<RegValue>& values, TerminalSettings& settings) {
+    QTemporaryDir dir;
+    QSettings store(dir.filePath("import.ini"), QSettings::IniFormat);
+    for (const RegValue& value : values) {
+        const QString name = QString::fromStdString(value.name);
+        const QString key =
+            value.key.empty() ? name : QString::fromStdString(value.key) + "/" + name;
+        store.setValue(key, value.dword ? QVariant(static_cast<qlonglong>(*value.dword))
+                                        : QVariant(QString::fromStdString(value.text)));
+    }
+    LoadSettings(store, settings);
 }
 
 void SaveSettings(QSettings& store, const TerminalSettings& s) {

@@ -95,6 +95,7 @@ void TForm1::ConnectHandlers() {
     connect(SpinEdit_Period, &QSpinBox::valueChanged, Timer_Periodic,
             qOverload<int>(&QTimer::setInterval));
     connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
+    connect(MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
     connect(MenuItem_Gbk, &QAction::triggered, this,
             [this] { SetTextEncoding(TextEncoding::Gbk); });
     connect(MenuItem_Utf8, &QAction::triggered, this,
@@ -710,6 +711,29 @@ void TForm1::MenuItem_SaveRegClick() {
 void TForm1::SaveRegTo(const QString& path) {
     const bool ok = ExportRegFile(QFile::encodeName(path).toStdString(), CurrentSettings());
     ShowMessage(QString(ok ? "参数设置已保存到注册表文件" : "无法创建文件"));
+}
+
+void TForm1::MenuItem_LoadRegClick() {
+    const QString title = "从注册表文件导入设置";
+    const QString filter = "注册表文件 (*.reg)";
+    const QString path =
+        openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
+    if (!path.isEmpty())
+        LoadRegFrom(path);
+}
+
+void TForm1::LoadRegFrom(const QString& path) {
+    const auto values = ReadRegFile(QFile::encodeName(path).toStdString());
+    if (!values) {
+        ShowMessage(QString("无法读取注册表文件"));
+        return;
+    }
+    // What the file does not hold stays as it is now.
+    TerminalSettings settings = CurrentSettings();
+    LoadRegValues(*values, settings);
+    ApplySettings(settings);
+    UpdateCheckCaption();
+    ShowMessage(QString("参数设置已从注册表文件导入"));
 }
 
 void TForm1::MenuItem_SaveRtfClick() {

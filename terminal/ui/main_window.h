@@ -72,6 +72,9 @@ class TForm1 : public QWidget {
     // The two save commands after the file has been chosen.
     void SaveRtfTo(const QString& path);
     void SaveRegTo(const QString& path);
+    // Takes the settings of a registry file written by the export.
+    void MenuItem_LoadRegClick();
+    void LoadRegFrom(const QString& path);
 
     // The state of the controls as it is stored between runs.
     TerminalSettings CurrentSettings() const;
@@ -85,6 +88,8 @@ class TForm1 : public QWidget {
     std::function<void(TForm3&)> checkDialogHook;
     // Chooses a file for a save command (title, filter, default name); a dialog when not set.
     std::function<QString(const QString&, const QString&, const QString&)> saveFileHook;
+    // Chooses a file to open (title, filter); a dialog when not set.
+    std::function<QString(const QString&, const QString&)> openFileHook;
 
     // Panel1
     QLabel* Label_Port;
@@ -131,6 +136,7 @@ class TForm1 : public QWidget {
     QAction* MenuItem_SaveReg;
     QAction* MenuItem_Help;
     QAction* MenuItem_Log;
+    QAction* MenuItem_LoadReg;
     QAction* MenuItem_Gbk;
     QAction* MenuItem_Utf8;
     QAction* MenuItem_ReceiveNone;

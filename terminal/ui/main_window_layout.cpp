@@ -215,6 +215,7 @@ void TForm1::BuildControls() {
     MenuItem_SaveReg = PopupMenu1->addAction("保存参数设置到注册表文件...");
     MenuItem_Help = PopupMenu1->addAction("帮助/关于...");
     PopupMenu1->addSeparator();
+    MenuItem_LoadReg = PopupMenu1->addAction("从注册表文件导入设置...");
     MenuItem_Log = PopupMenu1->addAction("记录到文件...");
     MenuItem_Log->setCheckable(true);
     QMenu* encoding = PopupMenu1->addMenu("输入文字编码");

@@ -66,6 +66,37 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     EXPECT_EQ(loaded, saved);
 }
 
+TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
+    TerminalSettings saved;
+    saved.Port = "/dev/ttyACM3";
+    saved.BaudRate = "250000";
+    saved.DataBits = 2;
+    saved.Parity = 3;
+    saved.StopBits = 2;
+    saved.InputHex = saved.ShowHex = saved.Check = saved.DTR = saved.RTS = true;
+    saved.IgnoreSpace = saved.NewLine = saved.ShowTime = saved.Return = false;
+    saved.Checksum = {4, kCheckLrc, false, false, false, "\\CR \\LF 结束"};
+    saved.Timestamps = true;
+    saved.PeriodMs = 250;
+    saved.TextEncoding = "UTF-8";
+    saved.DisplayLimitMB = 64;
+    saved.LineDisplay = saved.GapFraming = true;
+    saved.GapMs = 35;
+    saved.ReceiveEncoding = "GBK";
+    TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
+    modbus.checks.CheckType = kCheckCrc16;
+    saved.SendHistory = {modbus, {"AT\\CR", false, false, false, {}}};
+    for (const std::string port : {"/dev/ttyACM3", "COM11"}) {
+        SCOPED_TRACE(port);
+        saved.Port = port;
+        const auto values = ParseRegFileText(BuildRegFileText(saved));
+        ASSERT_TRUE(values);
+        TerminalSettings loaded;
+        LoadRegValues(*values, loaded);
+        EXPECT_EQ(loaded, saved);
+    }
+}
+
 TEST_F(SettingsStoreTest, ADevicePathComesBackAsTheSamePath) {
     TerminalSettings saved;
     saved.Port = "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0";

@@ -748,9 +748,12 @@ TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
     EXPECT_EQ(messages_[0], "无法创建文件");
 }
 
-TEST_F(MainWindowTest, RegExportWritesTheCurrentState) {
+TEST_F(MainWindowTest, RegExportWritesTheCurrentStateAndImportsBack) {
     TForm1& w = *window_;
     w.ComboBox_BaudRate->setCurrentText("38400");
+    w.ComboBox_Port->SetPortName("/dev/ttyUSB5");
+    w.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+    const TerminalSettings exported = w.CurrentSettings();
     const QString path = settings_->Folder() + "/Skelmar.reg";
     w.SaveRegTo(path);
     ASSERT_EQ(messages_.size(), 1u);
@@ -760,6 +763,18 @@ TEST_F(MainWindowTest, RegExportWritesTheCurrentState) {
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("REGEDIT4\r\n"));
     EXPECT_TRUE(text.contains("\r\n\"BaudRate\"=\"38400\"\r\n"));
+
+    // Another window, as on another machine, takes the file.
+    w.close();
+    const auto firstMachine = std::move(settings_);  // keeps the file
+    settings_ = std::make_unique<testing::TemporarySettings>();
+    std::unique_ptr<TForm1> other = NewWindow();
+    other->openFileHook = [&](const QString&, const QString&) { return path; };
+    other->MenuItem_LoadReg->trigger();
+    EXPECT_EQ(messages_.back(), "参数设置已从注册表文件导入");
+    EXPECT_EQ(other->CurrentSettings(), exported);
+    EXPECT_EQ(other->ComboBox_Port->PortName(), "/dev/ttyUSB5");
+    EXPECT_TRUE(other->Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
 }
 
 }  // namespace

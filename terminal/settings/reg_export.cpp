@@ -76,6 +76,7 @@ std::string BuildRegFileText(const TerminalSettings& s) {
     out += Line("GapFraming", Dword(s.GapFraming));
     out += Line("GapMs", Dword(s.GapMs));
     out += Line("ReceiveEncoding", RegString(s.ReceiveEncoding));
+    out += Line("Reconnect", Dword(s.Reconnect));
     out += "[" + std::string(kKey) + "\\SendHistory]" + kEol;
     out += Line("size", Dword(static_cast<long long>(s.SendHistory.size())));
     for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {

@@ -36,6 +36,7 @@ bool IsOwnKey(const QString& key) {
                                     "GapFraming",
                                     "GapMs",
                                     "ReceiveEncoding",
+                                    "Reconnect",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
@@ -235,6 +236,7 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     ReadBool(store, "LineDisplay", s.LineDisplay);
     ReadBool(store, "GapFraming", s.GapFraming);
     ReadInt(store, "GapMs", s.GapMs, kMinGapMs, kMaxGapMs);
+    ReadBool(store, "Reconnect", s.Reconnect);
     std::string received;
     if (ReadString(store, "ReceiveEncoding", received) &&
         (received == "none" || received == "GBK" || received == "UTF-8"))
@@ -288,6 +290,7 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("GapFraming", flag(s.GapFraming));
     store.setValue("GapMs", s.GapMs);
     store.setValue("ReceiveEncoding", QString::fromStdString(s.ReceiveEncoding));
+    store.setValue("Reconnect", flag(s.Reconnect));
     store.remove(kHistoryArray);
     store.beginWriteArray(kHistoryArray, static_cast<int>(s.SendHistory.size()));
     for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {

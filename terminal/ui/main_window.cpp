@@ -44,6 +44,8 @@ constexpr int kDesignHeight = 299;
 constexpr int kSendPanelHeight = 56;
 // How long a character cut off at the end of a read waits for the rest of its bytes.
 constexpr int kHeldCharacterMs = 100;
+// How often a lost port is looked for.
+constexpr int kReconnectMs = 300;
 
 // "已发出 3 字节，共 8 字节": how much of a frame the driver took.
 std::string SentCount(const PortSender::Outcome& outcome) {
@@ -95,6 +97,7 @@ void TForm1::ConnectHandlers() {
     connect(SpinEdit_Period, &QSpinBox::valueChanged, Timer_Periodic,
             qOverload<int>(&QTimer::setInterval));
     connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
+    connect(Timer_Reconnect, &QTimer::timeout, this, &TForm1::Timer_ReconnectTimer);
     connect(MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
     connect(MenuItem_Gbk, &QAction::triggered, this,
             [this] { SetTextEncoding(TextEncoding::Gbk); });
@@ -202,6 +205,7 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     Bar_ReceiveOptions->SpinEdit_Gap->setValue(s.GapMs);
     ApplyReceiveOptions();
     SetReceiveEncoding(ReceiveEncodingFromName(s.ReceiveEncoding));
+    MenuItem_Reconnect->setChecked(s.Reconnect);
 }
 
 TerminalSettings TForm1::CurrentSettings() const {
@@ -230,6 +234,7 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.GapFraming = Bar_ReceiveOptions->CheckBox_GapFraming->isChecked();
     s.GapMs = Bar_ReceiveOptions->SpinEdit_Gap->value();
     s.ReceiveEncoding = ReceiveEncodingName(receiveDisplay_->Encoding());
+    s.Reconnect = MenuItem_Reconnect->isChecked();
     return s;
 }
 
@@ -274,39 +279,65 @@ std::string TForm1::CloseWithRestore() {
 void TForm1::Button_OpenCloseClick() {
     if (!port_)
         return;
+    Timer_Reconnect->stop();  // the user takes the port in hand
     if (PortOpen()) {
         const std::string cutShort = CloseWithRestore();
         if (!cutShort.empty())
             ShowMessage("发送失败\n" + cutShort + "（串口已关闭）");
     } else {
-        const QString name = ComboBox_Port->PortName();
-        const int comIndex = ComPortIndex(name.toStdString());
-        const bool opened =
-            PortComboBox::FixedComList()
-                ? port_->Open(ComboBox_Port->currentIndex() + 1)
-                : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
-        std::int32_t baud = 0;
-        if (!opened) {
-            ShowMessage("打开串口失败\n" + PortFailureText(port_->LastError()));
-        } else if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
-            ShowMessage(QString("波特率输入错误"));
-            CloseWithRestore();
-        } else {
-            port_->SetBaudRate(baud, false);
-            port_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5),
-                               false);
-            port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), false);
-            port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), false);
-            if (!port_->ApplyState()) {
-                ShowMessage(QString("参数组合错误,打开串口失败"));
-                CloseWithRestore();
-            } else {
-                port_->SetDTR(CheckBox_DTR->isChecked());
-                port_->SetRTS(CheckBox_RTS->isChecked());
-            }
-        }
+        OpenPort(false);
     }
     UpdatePortControls();
+}
+
+bool TForm1::OpenPort(bool quiet) {
+    const auto tell = [&](const std::string& text) {
+        if (!quiet)
+            ShowMessage(text);
+    };
+    const QString name = ComboBox_Port->PortName();
+    const int comIndex = ComPortIndex(name.toStdString());
+    const bool opened =
+        PortComboBox::FixedComList()
+            ? port_->Open(ComboBox_Port->currentIndex() + 1)
+            : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
+    std::int32_t baud = 0;
+    if (!opened) {
+        tell("打开串口失败\n" + PortFailureText(port_->LastError()));
+        return false;
+    }
+    if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
+        tell("波特率输入错误");
+        CloseWithRestore();
+        return false;
+    }
+    port_->SetBaudRate(baud, false);
+    port_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5), false);
+    port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), false);
+    port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), false);
+    if (!port_->ApplyState()) {
+        tell("参数组合错误,打开串口失败");
+        CloseWithRestore();
+        return false;
+    }
+    port_->SetDTR(CheckBox_DTR->isChecked());
+    port_->SetRTS(CheckBox_RTS->isChecked());
+    return true;
+}
+
+void TForm1::Timer_ReconnectTimer() {
+    // Another port chosen meanwhile, or opened by hand: nothing to come back to.
+    if (PortOpen() || ComboBox_Port->PortName() != reconnectPort_) {
+        Timer_Reconnect->stop();
+        return;
+    }
+    if (!OpenPort(true))
+        return;  // not back yet
+    Timer_Reconnect->stop();
+    UpdatePortControls();
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowNote("\r\n(串口已重新打开)");
+    RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::UpdatePortControls() {
@@ -686,6 +717,11 @@ void TForm1::LineLost() {
     // Also in the display, so that a log of the session shows where the line went.
     receiveDisplay_->ShowNote("\r\n(串口已断开)");
     RichEdit_Show->DocumentChanged();
+    // A USB adapter plugged in again comes back under its name: it is reopened as it was.
+    if (MenuItem_Reconnect->isChecked()) {
+        reconnectPort_ = ComboBox_Port->PortName();
+        Timer_Reconnect->start(kReconnectMs);
+    }
     ShowMessage("串口已断开\n" + reason + (cutShort.empty() ? "" : "\n" + cutShort));
 }
 

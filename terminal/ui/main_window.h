@@ -65,6 +65,7 @@ class TForm1 : public QWidget {
     void CheckBox_PeriodicClick();
     void Timer_PeriodicTimer();
     void MenuItem_LogClick();
+    void Timer_ReconnectTimer();
     void SetTextEncoding(TextEncoding encoding);
     void SetReceiveEncoding(ReceiveEncoding encoding);
     void SetDisplayLimit(int megabytes);
@@ -137,6 +138,7 @@ class TForm1 : public QWidget {
     QAction* MenuItem_Help;
     QAction* MenuItem_Log;
     QAction* MenuItem_LoadReg;
+    QAction* MenuItem_Reconnect;  // reopen a lost port when it comes back
     QAction* MenuItem_Gbk;
     QAction* MenuItem_Utf8;
     QAction* MenuItem_ReceiveNone;
@@ -144,6 +146,7 @@ class TForm1 : public QWidget {
     QAction* MenuItem_ReceiveUtf8;
     std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
     QTimer* Timer_Periodic;
+    QTimer* Timer_Reconnect;
     QTimer* Timer_FlushHeld;  // shows a character that never completed as escapes
 
   protected:
@@ -158,6 +161,8 @@ class TForm1 : public QWidget {
     void FormClose();
     void ApplySettings(const TerminalSettings& settings);
     void UpdateCheckCaption();
+    // Opens the chosen port with the chosen settings; quiet tells no failure.
+    bool OpenPort(bool quiet);
     void UpdatePortControls();
     void SetDefaultButton(QPushButton* button);
     void ShowMessage(const QString& text);
@@ -184,6 +189,7 @@ class TForm1 : public QWidget {
     SendHistory history_{kSendHistoryLength};
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;
+    QString reconnectPort_;  // the port that was lost, while it is looked for
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     SavedPortState savedPortState_;

@@ -216,6 +216,10 @@ void TForm1::BuildControls() {
     MenuItem_Help = PopupMenu1->addAction("帮助/关于...");
     PopupMenu1->addSeparator();
     MenuItem_LoadReg = PopupMenu1->addAction("从注册表文件导入设置...");
+    MenuItem_Reconnect = PopupMenu1->addAction("断线后自动重连");
+    MenuItem_Reconnect->setCheckable(true);
+    MenuItem_Reconnect->setChecked(true);
+    MenuItem_Reconnect->setToolTip("串口断开后，设备重新出现时按原设置重新打开");
     MenuItem_Log = PopupMenu1->addAction("记录到文件...");
     MenuItem_Log->setCheckable(true);
     QMenu* encoding = PopupMenu1->addMenu("输入文字编码");
@@ -250,6 +254,7 @@ void TForm1::BuildControls() {
         MenuItems_DisplayLimit.push_back(action);
     }
     Timer_Periodic = new QTimer(this);
+    Timer_Reconnect = new QTimer(this);
     Timer_FlushHeld = new QTimer(this);
     Timer_FlushHeld->setSingleShot(true);
 }

@@ -31,6 +31,9 @@ void ReceiveDisplay::ShowReceived(const Received& r) {
         const bool lineBreak = r.newLine && r.replyStart;
         if (lineBreak)
             display_.Append("\r\n", DisplayColour::Received);
+        else if (afterNote_)
+            BreakUnlessAtLineStart(DisplayColour::Received);
+        afterNote_ = false;
         // A stamp begins a reply or a line, never the middle of one: further chunks of a
         // reply continue its text unmarked.
         if (!r.stamp.empty() && (r.replyStart || display_.AtLineStart()))
@@ -58,6 +61,7 @@ void ReceiveDisplay::ShowReceived(const Received& r) {
 void ReceiveDisplay::ShowSent(std::span<const std::uint8_t> bytes, bool hex, bool newLine,
                               std::string_view stamp, std::size_t frameSize) {
     Flush();  // what was held arrived before this was sent
+    afterNote_ = false;
     if (framer_.Mode() == ReceiveFraming::Classic) {
         ShowData(display_, bytes, hex, true, newLine, stamp);
     } else {
@@ -73,6 +77,7 @@ void ReceiveDisplay::ShowNote(std::string_view note) {
     Flush();
     display_.Append(note, DisplayColour::Note);
     framer_.BreakLine();
+    afterNote_ = true;
 }
 
 void ReceiveDisplay::AppendReceived(std::span<const std::uint8_t> bytes, bool hex) {

@@ -43,7 +43,7 @@ class ReceiveDisplay {
     // given, only these went out, and the display says so after them.
     void ShowSent(std::span<const std::uint8_t> bytes, bool hex, bool newLine,
                   std::string_view stamp, std::size_t frameSize = 0);
-    // A note in grey on a line of its own ("(串口未打开)").
+    // A note in grey ("\r\n(串口未打开)"); received data after it begins a new line.
     void ShowNote(std::string_view note);
 
     // A character held back for its next bytes is shown as escapes (nothing more came).
@@ -60,6 +60,7 @@ class ReceiveDisplay {
     LineFramer framer_;
     ReceiveDecoder decoder_;
     std::vector<DecodedPiece> pieces_;
+    bool afterNote_ = false;
 };
 
 // The mark after a frame that did not go out whole: "(未发完 3/8 字节)".

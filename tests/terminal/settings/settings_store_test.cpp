@@ -83,6 +83,7 @@ TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
     saved.LineDisplay = saved.GapFraming = true;
     saved.GapMs = 35;
     saved.ReceiveEncoding = "GBK";
+    saved.Reconnect = false;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
     saved.SendHistory = {modbus, {"AT\\CR", false, false, false, {}}};

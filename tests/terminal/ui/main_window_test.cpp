@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -375,6 +376,71 @@ TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
     EXPECT_TRUE(messages_[0].startsWith("串口已断开\n")) << messages_[0].toStdString();
     EXPECT_TRUE(messages_[0].contains("已断开（")) << messages_[0].toStdString();
     EXPECT_TRUE(ShownContains("(串口已断开)"));
+}
+
+// A device name that the test can point at a new line, as a USB adapter plugged in again comes
+// back under the same /dev/serial/by-id name.
+class ComingBackLine {
+  public:
+    explicit ComingBackLine(const QString& folder) : link_((folder + "/ttyBACK").toStdString()) {
+        Plug();
+    }
+    ~ComingBackLine() { Pull(); }
+    void Plug() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        ::unlink(link_.c_str());
+        EXPECT_EQ(::symlink(::ptsname(master_), link_.c_str()), 0);
+    }
+    // The name goes with the adapter.
+    void Pull() {
+        ::unlink(link_.c_str());
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+    void Write(const char* text) { EXPECT_GT(::write(master_, text, std::strlen(text)), 0); }
+    const std::string& Path() const { return link_; }
+
+  private:
+    std::string link_;
+    int master_ = -1;
+};
+
+TEST_F(MainWindowTest, ALostPortIsReopenedWhenItComesBackUnlessThatIsOff) {
+    for (const bool reconnect : {true, false}) {
+        SCOPED_TRACE(reconnect ? "reconnect" : "no reconnect");
+        TForm1& w = *window_;
+        w.Button_ClearClick();
+        messages_.clear();
+        w.MenuItem_Reconnect->setChecked(reconnect);
+        ComingBackLine line(settings_->Folder());
+        w.ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
+        w.ComboBox_BaudRate->setCurrentText("19200");
+        w.Button_OpenCloseClick();
+        ASSERT_TRUE(w.PortOpen());
+        line.Write("one");
+        ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("one"); }));
+
+        line.Pull();
+        ASSERT_TRUE(testing::WaitFor([&] { return !w.PortOpen(); }));
+        RunEventLoopFor(400ms);  // looked for meanwhile, and not there
+        EXPECT_FALSE(w.PortOpen());
+        line.Plug();
+        const bool back = testing::WaitFor([&] { return w.PortOpen(); }, 1500ms);
+        EXPECT_EQ(back, reconnect);
+        if (!reconnect)
+            continue;
+        EXPECT_EQ(w.Port().BaudRate(), 19200);
+        EXPECT_EQ(w.Button_OpenClose->text(), "关闭串口");
+        line.Write("two");
+        ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("two"); }));
+        EXPECT_NE(ShownText().find("one\n(串口已断开)\n(串口已重新打开)\ntwo"), std::string::npos)
+            << ShownText();
+        ASSERT_EQ(messages_.size(), 1u);  // the loss is told; the return only in the display
+        w.Button_OpenCloseClick();
+    }
 }
 
 TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {

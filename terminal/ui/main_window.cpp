@@ -31,6 +31,7 @@
 #include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
 #include "show_data.h"
+#include "status_bar.h"
 #include "terminal_view.h"
 
 namespace skelmar {
@@ -46,6 +47,8 @@ constexpr int kSendPanelHeight = 56;
 constexpr int kHeldCharacterMs = 100;
 // How often a lost port is looked for.
 constexpr int kReconnectMs = 300;
+// How often the modem lines are read while the port is open.
+constexpr int kModemLinesMs = 200;
 
 // "已发出 3 字节，共 8 字节": how much of a frame the driver took.
 std::string SentCount(const PortSender::Outcome& outcome) {
@@ -98,6 +101,12 @@ void TForm1::ConnectHandlers() {
             qOverload<int>(&QTimer::setInterval));
     connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
     connect(Timer_Reconnect, &QTimer::timeout, this, &TForm1::Timer_ReconnectTimer);
+    connect(Timer_ModemLines, &QTimer::timeout, this,
+            [this] { StatusBar_Traffic->ShowModemLines(port_->ModemStatus()); });
+    connect(StatusBar_Traffic->Button_ResetCounters, &QPushButton::clicked, this, [this] {
+        counters_ = {};
+        ShowCounters();
+    });
     connect(MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
     connect(MenuItem_Gbk, &QAction::triggered, this,
             [this] { SetTextEncoding(TextEncoding::Gbk); });
@@ -348,9 +357,13 @@ void TForm1::UpdatePortControls() {
         if (!receiver_->Running())
             receiver_->Start();
         Memo_Send->setFocus();
+        if (!Timer_ModemLines->isActive())
+            Timer_ModemLines->start(kModemLinesMs);
     } else {
         receiver_->Stop();
+        Timer_ModemLines->stop();
     }
+    StatusBar_Traffic->ShowModemLines(port_->ModemStatus());
 }
 
 void TForm1::Button_UseBaudRateClick() {
@@ -607,6 +620,10 @@ void TForm1::SetReceiveEncoding(ReceiveEncoding encoding) {
     MenuItem_ReceiveUtf8->setChecked(encoding == ReceiveEncoding::Utf8);
 }
 
+void TForm1::ShowCounters() {
+    StatusBar_Traffic->ShowCounters(counters_);
+}
+
 void TForm1::ApplyReceiveOptions() {
     receiveDisplay_->SetFraming(Bar_ReceiveOptions->Framing(), Bar_ReceiveOptions->Gap());
 }
@@ -633,6 +650,10 @@ void TForm1::SendDone() {
         return;
     Button_Send->setEnabled(true);
     EchoSent(*outcome);
+    if (!outcome->write.ok() && outcome->write.written == outcome->frame.size()) {
+        ++counters_.errors;  // a failure that a short count has not told already
+        ShowCounters();
+    }
     if (!outcome->write.ok())
         ShowMessage("发送失败\n" + SentCount(*outcome) + "（" +
                     PortFailureText(outcome->write.reason) + "）");
@@ -640,6 +661,10 @@ void TForm1::SendDone() {
 
 std::string TForm1::EchoSent(const PortSender::Outcome& outcome) {
     const std::size_t written = outcome.write.written;
+    counters_.sentBytes += written;
+    counters_.sentFrames += written > 0 ? 1 : 0;
+    counters_.errors += written < outcome.frame.size() ? 1 : 0;
+    ShowCounters();
     if (written > 0) {
         // What reached the line is shown, also when the rest did not, stamped when it had
         // gone: data received while it was going out stands before it.
@@ -686,6 +711,8 @@ void TForm1::ReceiveData(bool woken) {
         QMetaObject::invokeMethod(
             this, [this] { ReceiveData(false); }, Qt::QueuedConnection);
     }
+    counters_.receivedBytes += batch.size();
+    ShowCounters();
     if (batch.empty() || SpeedButton_Pause->isChecked())
         return;  // paused: dropped
 
@@ -703,7 +730,8 @@ void TForm1::ReceiveData(bool woken) {
     }
     const std::string stamp = Stamp();
     received.stamp = stamp;
-    receiveDisplay_->ShowReceived(received);
+    counters_.receivedFrames += receiveDisplay_->ShowReceived(received);
+    ShowCounters();
     sentSinceLastReceive_ = false;
     if (receiveDisplay_->Holding())
         Timer_FlushHeld->start(kHeldCharacterMs);
@@ -713,6 +741,8 @@ void TForm1::ReceiveData(bool woken) {
 void TForm1::LineLost() {
     const std::string reason = PortFailureText(port_->LastError());
     const std::string cutShort = CloseWithRestore();
+    ++counters_.errors;
+    ShowCounters();
     UpdatePortControls();
     // Also in the display, so that a log of the session shows where the line went.
     receiveDisplay_->ShowNote("\r\n(串口已断开)");

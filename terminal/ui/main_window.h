@@ -16,6 +16,7 @@
 #include "send_history.h"
 #include "session_log.h"
 #include "settings/terminal_settings.h"
+#include "traffic_counters.h"
 
 class QAction;
 class QCheckBox;
@@ -34,6 +35,7 @@ namespace skelmar {
 class PortComboBox;
 class PortReceiver;
 class ReceiveOptionsBar;
+class TerminalStatusBar;
 class TerminalView;
 class TForm3;
 
@@ -81,6 +83,7 @@ class TForm1 : public QWidget {
     TerminalSettings CurrentSettings() const;
     const CheckSettings& Checks() const { return checkSettings_; }
     TOrnComm& Port() { return *port_; }
+    const TrafficCounters& Counters() const { return counters_; }
     bool PortOpen() const;
 
     // Messages go to a modal box with the application title, or to this hook when set.
@@ -132,6 +135,7 @@ class TForm1 : public QWidget {
     QWidget* Panel3;
     QWidget* Panel4;
     TerminalView* RichEdit_Show;
+    TerminalStatusBar* StatusBar_Traffic;  // counters and modem lines under the display
     QMenu* PopupMenu1;
     QAction* MenuItem_SaveRtf;
     QAction* MenuItem_SaveReg;
@@ -147,7 +151,8 @@ class TForm1 : public QWidget {
     std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
     QTimer* Timer_Periodic;
     QTimer* Timer_Reconnect;
-    QTimer* Timer_FlushHeld;  // shows a character that never completed as escapes
+    QTimer* Timer_ModemLines;  // reads the modem lines while the port is open
+    QTimer* Timer_FlushHeld;   // shows a character that never completed as escapes
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -181,6 +186,7 @@ class TForm1 : public QWidget {
     std::string EchoSent(const PortSender::Outcome& outcome);
     void LineLost();
     void ApplyReceiveOptions();
+    void ShowCounters();
 
     std::unique_ptr<TOrnComm> port_;
     std::unique_ptr<PortReceiver> receiver_;
@@ -189,7 +195,8 @@ class TForm1 : public QWidget {
     SendHistory history_{kSendHistoryLength};
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;
-    QString reconnectPort_;  // the port that was lost, while it is looked for
+    QString reconnectPort_;
+    TrafficCounters counters_;  // the port that was lost, while it is looked for
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     SavedPortState savedPortState_;

@@ -19,6 +19,7 @@
 #include "main_window.h"
 #include "port_combo.h"
 #include "receive_options_bar.h"
+#include "status_bar.h"
 #include "terminal_view.h"
 
 namespace skelmar {
@@ -209,6 +210,8 @@ void TForm1::BuildControls() {
     main->addWidget(panel2);
     main->addWidget(receivePanel);
     main->addWidget(Splitter1, 1);
+    StatusBar_Traffic = new TerminalStatusBar(this);
+    main->addWidget(StatusBar_Traffic);
 
     PopupMenu1 = new QMenu(this);
     MenuItem_SaveRtf = PopupMenu1->addAction("保存通讯数据到.Rtf文件...");
@@ -255,6 +258,7 @@ void TForm1::BuildControls() {
     }
     Timer_Periodic = new QTimer(this);
     Timer_Reconnect = new QTimer(this);
+    Timer_ModemLines = new QTimer(this);
     Timer_FlushHeld = new QTimer(this);
     Timer_FlushHeld->setSingleShot(true);
 }

@@ -24,7 +24,7 @@ void ReceiveDisplay::BreakUnlessAtLineStart(DisplayColour colour) {
         display_.Append("\r\n", colour);
 }
 
-void ReceiveDisplay::ShowReceived(const Received& r) {
+std::size_t ReceiveDisplay::ShowReceived(const Received& r) {
     if (framer_.Mode() == ReceiveFraming::Classic) {
         if (r.intervalMs)
             display_.Append(IntervalText(*r.intervalMs, r.newLine), DisplayColour::Note);
@@ -39,15 +39,17 @@ void ReceiveDisplay::ShowReceived(const Received& r) {
         if (!r.stamp.empty() && (r.replyStart || display_.AtLineStart()))
             display_.Append(r.stamp, DisplayColour::Note);
         AppendReceived(r.bytes, r.hex);
-        return;
+        return r.replyStart ? 1 : 0;
     }
     if (r.intervalMs) {
         BreakUnlessAtLineStart(DisplayColour::Note);
         display_.Append(IntervalText(*r.intervalMs, false), DisplayColour::Note);
         framer_.BreakLine();
     }
+    std::size_t begun = 0;
     for (const FramedPiece& piece : framer_.Split(r.bytes, r.arrival)) {
         if (piece.newLine) {
+            ++begun;
             if (framer_.Mode() == ReceiveFraming::Gaps)
                 Flush();  // a character cut off by the silence belongs to the frame before
             BreakUnlessAtLineStart(DisplayColour::Received);
@@ -56,6 +58,7 @@ void ReceiveDisplay::ShowReceived(const Received& r) {
         }
         AppendReceived(r.bytes.subspan(piece.begin, piece.end - piece.begin), r.hex);
     }
+    return begun;
 }
 
 void ReceiveDisplay::ShowSent(std::span<const std::uint8_t> bytes, bool hex, bool newLine,

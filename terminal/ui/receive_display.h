@@ -37,7 +37,8 @@ class ReceiveDisplay {
         std::optional<std::uint32_t> intervalMs;  // the response time to show before it
         std::string_view stamp;                   // the timestamp text; empty when off
     };
-    void ShowReceived(const Received& received);
+    // Gives the number of lines or frames it began (in the classic display: 1 for a reply).
+    std::size_t ShowReceived(const Received& received);
 
     // A sent frame, echoed in the mode it was typed in. When frameSize is more than the bytes
     // given, only these went out, and the display says so after them.

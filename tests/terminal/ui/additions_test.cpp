@@ -13,6 +13,7 @@
 #include "ui/send_history.h"
 #include "ui/session_log.h"
 #include "ui/show_data.h"
+#include "ui/traffic_counters.h"
 
 namespace skelmar {
 namespace {
@@ -76,6 +77,14 @@ TEST(SessionLog, AppendsEveryLineWithItsTime) {
     std::filesystem::remove(path);
     SessionLog log;
     EXPECT_FALSE(log.Open((path.parent_path() / "missing" / "x.txt").string()));
+}
+
+TEST(StatusBar, CountersAndModemLinesAsShown) {
+    EXPECT_EQ(CountersText({12, 340, 2, 3, 1}),
+              "发送: 12 字节  接收: 340 字节  帧: 发 2 / 收 3  错误: 1");
+    EXPECT_EQ(ModemLinesText(std::nullopt), "CTS — DSR — DCD — RI —");
+    EXPECT_EQ(ModemLinesText(serial::ModemLines{true, false, true, false}),
+              "CTS ● DSR ○ DCD ● RI ○");
 }
 
 TEST(TextEncoding, TypedTextInGbkOrUtf8) {

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -31,6 +32,7 @@
 #include "ui/check_dialog.h"
 #include "ui/port_combo.h"
 #include "ui/receive_options_bar.h"
+#include "ui/status_bar.h"
 #include "ui/terminal_view.h"
 
 namespace skelmar {
@@ -688,6 +690,23 @@ TEST_F(MainWindowTest, HistoryRecallsAFrameWithItsModeChecksumAndTerminator) {
     EXPECT_EQ(w.CheckBox_Check->text(), "ModbusRTU");
     w.Button_SendClick();
     EXPECT_EQ(pty_.Receive(), modbus);
+}
+
+TEST_F(MainWindowTest, TheStatusBarCountsWhatTheLineCarried) {
+    TForm1& w = *window_;
+    OpenOnPty();
+    Type("AB");
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{'A', 'B'}));
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Counters().sentBytes == 2; }));
+    pty_.Send({'o', 'k', '!'});
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Counters().receivedBytes == 3; }));
+    QLabel* counters = w.StatusBar_Traffic->Label_Counters;
+    EXPECT_EQ(counters->text(), "发送: 2 字节  接收: 3 字节  帧: 发 1 / 收 1  错误: 0");
+    // A pseudo-terminal has no modem lines.
+    EXPECT_EQ(w.StatusBar_Traffic->Label_ModemLines->text(), "CTS — DSR — DCD — RI —");
+    w.StatusBar_Traffic->Button_ResetCounters->click();
+    EXPECT_EQ(counters->text(), "发送: 0 字节  接收: 0 字节  帧: 发 0 / 收 0  错误: 0");
 }
 
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {

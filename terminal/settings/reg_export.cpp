@@ -77,6 +77,7 @@ std::string BuildRegFileText(const TerminalSettings& s) {
     out += Line("GapMs", Dword(s.GapMs));
     out += Line("ReceiveEncoding", RegString(s.ReceiveEncoding));
     out += Line("Reconnect", Dword(s.Reconnect));
+    out += Line("HexView", Dword(s.HexView));
     out += "[" + std::string(kKey) + "\\SendHistory]" + kEol;
     out += Line("size", Dword(static_cast<long long>(s.SendHistory.size())));
     for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {

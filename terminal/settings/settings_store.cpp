@@ -37,6 +37,7 @@ bool IsOwnKey(const QString& key) {
                                     "GapMs",
                                     "ReceiveEncoding",
                                     "Reconnect",
+                                    "HexView",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
@@ -237,6 +238,7 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     ReadBool(store, "GapFraming", s.GapFraming);
     ReadInt(store, "GapMs", s.GapMs, kMinGapMs, kMaxGapMs);
     ReadBool(store, "Reconnect", s.Reconnect);
+    ReadBool(store, "HexView", s.HexView);
     std::string received;
     if (ReadString(store, "ReceiveEncoding", received) &&
         (received == "none" || received == "GBK" || received == "UTF-8"))
@@ -291,6 +293,7 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("GapMs", s.GapMs);
     store.setValue("ReceiveEncoding", QString::fromStdString(s.ReceiveEncoding));
     store.setValue("Reconnect", flag(s.Reconnect));
+    store.setValue("HexView", flag(s.HexView));
     store.remove(kHistoryArray);
     store.beginWriteArray(kHistoryArray, static_cast<int>(s.SendHistory.size()));
     for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {

@@ -41,6 +41,7 @@ struct TerminalSettings {
     bool GapFraming = false;               // "按间隔分帧": a silence ends a frame instead
     int GapMs = 20;                        // the silence that ends a frame
     std::string ReceiveEncoding = "none";  // received text: "none", "GBK" or "UTF-8"
+    bool HexView = false;                  // "HEX视图": rows of 16 bytes with offsets
     bool Reconnect = true;                 // reopen a lost port when it comes back
 
     friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;

@@ -31,7 +31,8 @@ struct DisplayPos {
 };
 
 // The text of the display: lines of UTF-8 with colour runs, wrapped at a fixed number of
-// character cells (the display font has a fixed pitch; CJK characters take two cells).
+// character cells (the display font has a fixed pitch; CJK characters take two cells), only
+// between tokens.
 //
 // Received data can come at hundreds of kilobytes a second and often never contains a line
 // break, so a line may grow to many megabytes. Appending therefore costs time in proportion to
@@ -128,6 +129,10 @@ class DisplayDocument {
   private:
     void AppendToLastLine(std::string_view utf8, DisplayColour colour);
     void Wrap(Line& line, std::size_t from) const;
+    // Where a row that begins at rowStart ends when p is the first byte that does not fit:
+    // p itself, or the start of the token (escape form, hexadecimal pair, short word) that p
+    // is in, so that wrapping never cuts a token in two.
+    static std::size_t BreakBefore(const Line& line, std::size_t rowStart, std::size_t p);
     void NewLine();
     void CutFrontRows(std::size_t rows, std::size_t cut);
 

@@ -212,6 +212,7 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(s.LineDisplay);
     Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(s.GapFraming);
     Bar_ReceiveOptions->SpinEdit_Gap->setValue(s.GapMs);
+    Bar_ReceiveOptions->CheckBox_HexView->setChecked(s.HexView);
     ApplyReceiveOptions();
     SetReceiveEncoding(ReceiveEncodingFromName(s.ReceiveEncoding));
     MenuItem_Reconnect->setChecked(s.Reconnect);
@@ -242,6 +243,7 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.LineDisplay = Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked();
     s.GapFraming = Bar_ReceiveOptions->CheckBox_GapFraming->isChecked();
     s.GapMs = Bar_ReceiveOptions->SpinEdit_Gap->value();
+    s.HexView = Bar_ReceiveOptions->CheckBox_HexView->isChecked();
     s.ReceiveEncoding = ReceiveEncodingName(receiveDisplay_->Encoding());
     s.Reconnect = MenuItem_Reconnect->isChecked();
     return s;
@@ -626,6 +628,7 @@ void TForm1::ShowCounters() {
 
 void TForm1::ApplyReceiveOptions() {
     receiveDisplay_->SetFraming(Bar_ReceiveOptions->Framing(), Bar_ReceiveOptions->Gap());
+    receiveDisplay_->SetHexRows(Bar_ReceiveOptions->CheckBox_HexView->isChecked());
 }
 
 void TForm1::SetTextEncoding(TextEncoding encoding) {

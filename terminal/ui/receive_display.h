@@ -26,6 +26,9 @@ class ReceiveDisplay {
     void SetFraming(ReceiveFraming framing, std::chrono::milliseconds gap);
     ReceiveFraming Framing() const { return framer_.Mode(); }
     void SetEncoding(ReceiveEncoding encoding);
+    // HEX view: data shown in HEX goes in rows of 16 bytes, each led by its offset in the frame.
+    void SetHexRows(bool on) { hexRows_ = on; }
+    bool HexRows() const { return hexRows_; }
     ReceiveEncoding Encoding() const { return decoder_.Encoding(); }
 
     struct Received {
@@ -56,13 +59,21 @@ class ReceiveDisplay {
     void BreakUnlessAtLineStart(DisplayColour colour);
     void AppendReceived(std::span<const std::uint8_t> bytes, bool hex);
     void AppendPieces();
+    void BeginHexFrame(std::string_view stamp);
+    void AppendHexRows(std::span<const std::uint8_t> bytes, DisplayColour colour);
 
     DisplayDocument& display_;
     LineFramer framer_;
     ReceiveDecoder decoder_;
     std::vector<DecodedPiece> pieces_;
     bool afterNote_ = false;
+    bool hexRows_ = false;
+    std::size_t hexOffset_ = 0;  // bytes of the current frame shown in HEX view
+    std::size_t hexIndent_ = 0;  // width of the stamp in front of the frame's first row
 };
+
+// The offset in front of a row of the HEX view: "0010: ".
+std::string HexOffsetText(std::size_t offset);
 
 // The mark after a frame that did not go out whole: "(未发完 3/8 字节)".
 std::string IncompleteSendText(std::size_t written, std::size_t total);

@@ -19,13 +19,18 @@ ReceiveOptionsBar::ReceiveOptionsBar(QWidget* parent) : QWidget(parent) {
     SpinEdit_Gap->setSuffix(" ms");
     SpinEdit_Gap->setToolTip("分帧的静默时间");
 
+    CheckBox_HexView = new QCheckBox("HEX视图", this);
+    CheckBox_HexView->setToolTip("显示HEX时每行 16 字节，行首为该帧内的偏移");
+
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(CheckBox_LineDisplay);
     row->addWidget(CheckBox_GapFraming);
     row->addWidget(SpinEdit_Gap);
+    row->addSpacing(8);
+    row->addWidget(CheckBox_HexView);
 
-    for (QCheckBox* box : {CheckBox_LineDisplay, CheckBox_GapFraming}) {
+    for (QCheckBox* box : {CheckBox_LineDisplay, CheckBox_GapFraming, CheckBox_HexView}) {
         connect(box, &QCheckBox::toggled, this, [this] {
             UpdateEnabled();
             emit Changed();

@@ -11,7 +11,8 @@ class QSpinBox;
 namespace skelmar {
 
 // The row of display options for received data: "按行显示" (lines of the data end the display's
-// lines) and, under it, "按间隔分帧" (a silence of the given time ends a frame instead).
+// lines) and, under it, "按间隔分帧" (a silence of the given time ends a frame instead); and
+// "HEX视图" (HEX display in rows of 16 bytes with their offsets).
 class ReceiveOptionsBar : public QWidget {
     Q_OBJECT
   public:
@@ -23,6 +24,7 @@ class ReceiveOptionsBar : public QWidget {
     QCheckBox* CheckBox_LineDisplay;
     QCheckBox* CheckBox_GapFraming;
     QSpinBox* SpinEdit_Gap;
+    QCheckBox* CheckBox_HexView;
 
   signals:
     void Changed();

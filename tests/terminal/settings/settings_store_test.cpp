@@ -49,6 +49,10 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.PeriodMs = 250;
     saved.TextEncoding = "UTF-8";
     saved.DisplayLimitMB = 64;
+    saved.LineDisplay = saved.GapFraming = saved.HexView = true;
+    saved.GapMs = 5;
+    saved.ReceiveEncoding = "UTF-8";
+    saved.Reconnect = false;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
     saved.SendHistory = {modbus,
@@ -84,6 +88,7 @@ TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
     saved.GapMs = 35;
     saved.ReceiveEncoding = "GBK";
     saved.Reconnect = false;
+    saved.HexView = true;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
     saved.SendHistory = {modbus, {"AT\\CR", false, false, false, {}}};

@@ -86,6 +86,22 @@ TEST_F(ReceiveDisplayTest, GapsMakeFramesOfBinaryReplies) {
     EXPECT_EQ(Text(), "01 03 02 00 0A \n01 03 02 00 0B ");
 }
 
+TEST_F(ReceiveDisplayTest, HexViewShowsRowsOfSixteenWithOffsetsPerFrame) {
+    view.SetFraming(ReceiveFraming::Gaps, 20ms);
+    view.SetHexRows(true);
+    std::string frame;
+    for (char b = 0; b < 20; ++b)
+        frame += b;
+    Receive(frame.substr(0, 10), 0, false, "[10:00:00.000] ", true);
+    Receive(frame.substr(10), 5, false, "[10:00:00.005] ", true);
+    Receive("\xAB"s, 50, false, "[10:00:00.050] ", true);
+    EXPECT_EQ(Text(),
+              "[10:00:00.000] 0000: 00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F \n"
+              "               0010: 10 11 12 13 \n"
+              "[10:00:00.050] 0000: AB ");
+    EXPECT_EQ(HexOffsetText(0x12345), "12345: ");
+}
+
 TEST_F(ReceiveDisplayTest, DecodedTextJoinsAcrossReadsAndAnUnfinishedCharacterIsFlushed) {
     view.SetEncoding(ReceiveEncoding::Gbk);
     Receive("\xCE\xC2\xB6", 0);  // 温 and the first byte of 度

@@ -1,6 +1,6 @@
 // skelmar_window_shots OUTDIR: pictures of the terminal window for review by eye. The window
 // opens a pseudo-terminal whose other end this program plays: NMEA sentences in the line
-// display, GBK text decoded, and a binary exchange.
+// display, GBK text decoded, binary exchanges in the HEX view, and rows that wrap between tokens.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -96,10 +96,11 @@ int main(int argc, char** argv) {
     Write(master, "\xB1\xA8\xBE\xAF\xFF\xFE\r\n");
     ok &= Save(window, out + "/skelmar_gbk_text.png");
 
-    // A Modbus exchange in HEX display, framed by silence.
+    // Modbus exchanges in the HEX view, framed by silence: rows of 16 bytes with offsets.
     window.Button_ClearClick();
     window.MenuItem_ReceiveNone->trigger();
     window.Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(true);
+    window.Bar_ReceiveOptions->CheckBox_HexView->setChecked(true);
     window.SpeedButton_ShowHex->setChecked(true);
     window.SpeedButton_InputHex->setChecked(true);
     for (int i = 0; i < 3; ++i) {
@@ -109,7 +110,20 @@ int main(int argc, char** argv) {
         Write(master, std::string("\x01\x03\x14", 3) +
                           std::string(20, static_cast<char>(0x11 * i)) + "\xAB\xCD");
     }
-    ok &= Save(window, out + "/skelmar_hex_frames.png");
+    ok &= Save(window, out + "/skelmar_hex_view.png");
+
+    // Long lines of binary data in ASC display: rows wrap between escape forms, never inside.
+    window.Bar_ReceiveOptions->CheckBox_HexView->setChecked(false);
+    window.SpeedButton_ShowAsc->setChecked(true);
+    window.Button_ClearClick();
+    std::string binary;
+    for (int i = 0; i < 120; ++i)
+        binary += static_cast<char>((i * 37 + 11) % 256);
+    Write(master, binary);
+    window.SpeedButton_ShowHex->setChecked(true);
+    Pump(60);
+    Write(master, binary.substr(0, 40));
+    ok &= Save(window, out + "/skelmar_wrap_tokens.png");
 
     window.close();
     ::close(keepAlive);

@@ -32,6 +32,15 @@ struct TypedFrame {
     friend bool operator==(const TypedFrame&, const TypedFrame&) = default;
 };
 
+// A named frame of the quick-send panel, sent with one click or Ctrl+1 to Ctrl+9.
+struct QuickSend {
+    std::string name;
+    TypedFrame frame;  // an empty text: the slot is free
+
+    friend bool operator==(const QuickSend&, const QuickSend&) = default;
+};
+inline constexpr std::size_t kQuickSendCount = 12;
+
 // The checksum and terminator steps over a frame whose first `length` bytes are the parsed
 // data (length >= 1): the start position check, AppendChecksum, then Final parsed as a
 // terminator in the data's input mode and appended. length grows by what was appended; on a

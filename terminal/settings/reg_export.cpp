@@ -78,11 +78,20 @@ std::string BuildRegFileText(const TerminalSettings& s) {
     out += Line("ReceiveEncoding", RegString(s.ReceiveEncoding));
     out += Line("Reconnect", Dword(s.Reconnect));
     out += Line("HexView", Dword(s.HexView));
-    out += "[" + std::string(kKey) + "\\SendHistory]" + kEol;
-    out += Line("size", Dword(static_cast<long long>(s.SendHistory.size())));
-    for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {
-        const TypedFrame& f = s.SendHistory[i];
-        out += "[" + std::string(kKey) + "\\SendHistory\\" + std::to_string(i + 1) + "]" + kEol;
+    out += Line("Sequence", RegString(s.Sequence));
+    out += Line("SequenceRepeat", Dword(s.SequenceRepeat));
+    out += Line("QuickPanel", Dword(s.QuickPanel));
+    // Arrays as QSettings keeps them: a subkey with "size" and a subkey for each entry.
+    const auto array = [&](const char* name, std::size_t count, auto entry) {
+        out += "[" + std::string(kKey) + "\\" + name + "]" + kEol;
+        out += Line("size", Dword(static_cast<long long>(count)));
+        for (std::size_t i = 0; i < count; ++i) {
+            out +=
+                "[" + std::string(kKey) + "\\" + name + "\\" + std::to_string(i + 1) + "]" + kEol;
+            entry(i);
+        }
+    };
+    const auto typedFrame = [&](const TypedFrame& f) {
         out += Line("Frame", RegString(f.text));
         out += Line("InputHex", Dword(f.hexMode));
         out += Line("IgnoreSpace", Dword(f.ignoreSpaces));
@@ -93,7 +102,13 @@ std::string BuildRegFileText(const TerminalSettings& s) {
         out += Line("LoFirst", Dword(f.checks.LoFirst));
         out += Line("Byte1", Dword(f.checks.Byte1));
         out += Line("Final", RegString(f.checks.Final));
-    }
+    };
+    array("SendHistory", s.SendHistory.size(),
+          [&](std::size_t i) { typedFrame(s.SendHistory[i]); });
+    array("QuickSends", s.QuickSends.size(), [&](std::size_t i) {
+        out += Line("Name", RegString(s.QuickSends[i].name));
+        typedFrame(s.QuickSends[i].frame);
+    });
     return out;
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kCheckGroup = "CheckSettings";
 constexpr const char* kHistoryArray = "SendHistory";
+constexpr const char* kQuickArray = "QuickSends";
 
 // Every value the program stores, groups included; SaveSettings removes anything else, so
 // that a damaged or foreign file does not carry its rubbish forward for ever.
@@ -38,13 +39,17 @@ bool IsOwnKey(const QString& key) {
                                     "ReceiveEncoding",
                                     "Reconnect",
                                     "HexView",
+                                    "Sequence",
+                                    "SequenceRepeat",
+                                    "QuickPanel",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
                                     "CheckSettings/LoFirst",
                                     "CheckSettings/Byte1",
                                     "CheckSettings/Final"};
-    return own.contains(key) || key.startsWith(QString(kHistoryArray) + "/");
+    return own.contains(key) || key.startsWith(QString(kHistoryArray) + "/") ||
+           key.startsWith(QString(kQuickArray) + "/");
 }
 
 // A whole number: a stored integer, or a text of digits (an INI file stores no types).
@@ -190,6 +195,23 @@ void ReadHistory(QSettings& store, std::vector<TypedFrame>& history) {
     store.endArray();
 }
 
+// The slots keep their places: a free slot is stored with its name and an empty frame.
+void ReadQuickSends(QSettings& store, std::vector<QuickSend>& sends) {
+    const int size = store.beginReadArray(kQuickArray);
+    if (size > 0) {
+        sends.clear();
+        for (int i = 0; i < std::min(size, static_cast<int>(kQuickSendCount)); ++i) {
+            store.setArrayIndex(i);
+            QuickSend send;
+            ReadString(store, "Name", send.name);
+            if (!ReadTypedFrame(store, send.frame))
+                send.frame = TypedFrame{};
+            sends.push_back(send);
+        }
+    }
+    store.endArray();
+}
+
 }  // namespace
 
 std::unique_ptr<QSettings> OpenSettingsStore() {
@@ -239,6 +261,10 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     ReadInt(store, "GapMs", s.GapMs, kMinGapMs, kMaxGapMs);
     ReadBool(store, "Reconnect", s.Reconnect);
     ReadBool(store, "HexView", s.HexView);
+    ReadString(store, "Sequence", s.Sequence);
+    ReadBool(store, "SequenceRepeat", s.SequenceRepeat);
+    ReadBool(store, "QuickPanel", s.QuickPanel);
+    ReadQuickSends(store, s.QuickSends);
     std::string received;
     if (ReadString(store, "ReceiveEncoding", received) &&
         (received == "none" || received == "GBK" || received == "UTF-8"))
@@ -294,6 +320,17 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("ReceiveEncoding", QString::fromStdString(s.ReceiveEncoding));
     store.setValue("Reconnect", flag(s.Reconnect));
     store.setValue("HexView", flag(s.HexView));
+    store.setValue("Sequence", QString::fromStdString(s.Sequence));
+    store.setValue("SequenceRepeat", flag(s.SequenceRepeat));
+    store.setValue("QuickPanel", flag(s.QuickPanel));
+    store.remove(kQuickArray);
+    store.beginWriteArray(kQuickArray, static_cast<int>(s.QuickSends.size()));
+    for (std::size_t i = 0; i < s.QuickSends.size(); ++i) {
+        store.setArrayIndex(static_cast<int>(i));
+        store.setValue("Name", QString::fromStdString(s.QuickSends[i].name));
+        WriteTypedFrame(store, s.QuickSends[i].frame);
+    }
+    store.endArray();
     store.remove(kHistoryArray);
     store.beginWriteArray(kHistoryArray, static_cast<int>(s.SendHistory.size()));
     for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {

@@ -42,6 +42,10 @@ struct TerminalSettings {
     int GapMs = 20;                        // the silence that ends a frame
     std::string ReceiveEncoding = "none";  // received text: "none", "GBK" or "UTF-8"
     bool HexView = false;                  // "HEX视图": rows of 16 bytes with offsets
+    std::vector<QuickSend> QuickSends;     // the quick-send panel's frames, in slot order
+    std::string Sequence;                  // the panel's sequence, as typed
+    bool SequenceRepeat = false;           // "循环"
+    bool QuickPanel = false;               // the panel is shown
     bool Reconnect = true;                 // reopen a lost port when it comes back
 
     friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;

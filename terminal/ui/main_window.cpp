@@ -4,13 +4,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
@@ -25,6 +28,7 @@
 #include "port_combo.h"
 #include "port_receiver.h"
 #include "port_sender.h"
+#include "quick_send_panel.h"
 #include "receive_options_bar.h"
 #include "save_dialog.h"
 #include "settings/reg_export.h"
@@ -49,6 +53,10 @@ constexpr int kHeldCharacterMs = 100;
 constexpr int kReconnectMs = 300;
 // How often the modem lines are read while the port is open.
 constexpr int kModemLinesMs = 200;
+// A file goes out in pieces this big, so that it can be stopped and its progress shown.
+constexpr std::size_t kFileChunk = 256;
+// How soon a sequence looks again when the frame before is still going out.
+constexpr int kSequenceRetryMs = 5;
 
 // "已发出 3 字节，共 8 字节": how much of a frame the driver took.
 std::string SentCount(const PortSender::Outcome& outcome) {
@@ -107,6 +115,28 @@ void TForm1::ConnectHandlers() {
         counters_ = {};
         ShowCounters();
     });
+    connect(Panel_QuickSend, &QuickSendPanel::SendRequested, this, &TForm1::SendQuick);
+    connect(Panel_QuickSend, &QuickSendPanel::StoreRequested, this, [this](std::size_t i) {
+        const TypedFrame frame = CurrentTypedFrame();
+        Panel_QuickSend->SetFrame(i, frame.text.empty() ? TypedFrame{} : frame);
+    });
+    connect(Panel_QuickSend, &QuickSendPanel::LoadRequested, this, [this](std::size_t i) {
+        if (!Panel_QuickSend->Frame(i).text.empty())
+            ShowTypedFrame(Panel_QuickSend->Frame(i));
+    });
+    connect(Panel_QuickSend->Button_Sequence, &QPushButton::clicked, this,
+            &TForm1::Button_SequenceClick);
+    connect(Timer_Sequence, &QTimer::timeout, this, &TForm1::SequenceStepTimer);
+    connect(Panel_QuickSend->Button_SendFile, &QPushButton::clicked, this,
+            &TForm1::Button_SendFileClick);
+    connect(Panel_QuickSend->Button_StopFile, &QPushButton::clicked, this,
+            &TForm1::Button_StopFileClick);
+    connect(MenuItem_QuickPanel, &QAction::toggled, Panel_QuickSend, &QWidget::setVisible);
+    for (std::size_t i = 0; i < 9; ++i) {
+        auto* shortcut =
+            new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { SendQuick(i); });
+    }
     connect(MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
     connect(MenuItem_Gbk, &QAction::triggered, this,
             [this] { SetTextEncoding(TextEncoding::Gbk); });
@@ -216,6 +246,10 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     ApplyReceiveOptions();
     SetReceiveEncoding(ReceiveEncodingFromName(s.ReceiveEncoding));
     MenuItem_Reconnect->setChecked(s.Reconnect);
+    Panel_QuickSend->SetSends(s.QuickSends);
+    Panel_QuickSend->Edit_Sequence->setText(QString::fromStdString(s.Sequence));
+    Panel_QuickSend->CheckBox_Repeat->setChecked(s.SequenceRepeat);
+    MenuItem_QuickPanel->setChecked(s.QuickPanel);
 }
 
 TerminalSettings TForm1::CurrentSettings() const {
@@ -246,6 +280,10 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.HexView = Bar_ReceiveOptions->CheckBox_HexView->isChecked();
     s.ReceiveEncoding = ReceiveEncodingName(receiveDisplay_->Encoding());
     s.Reconnect = MenuItem_Reconnect->isChecked();
+    s.QuickSends = Panel_QuickSend->Sends();
+    s.Sequence = Panel_QuickSend->Edit_Sequence->text().toStdString();
+    s.SequenceRepeat = Panel_QuickSend->CheckBox_Repeat->isChecked();
+    s.QuickPanel = MenuItem_QuickPanel->isChecked();
     return s;
 }
 
@@ -275,11 +313,20 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
 std::string TForm1::CloseWithRestore() {
     Timer_Periodic->stop();
     CheckBox_Periodic->setChecked(false);
+    Timer_Sequence->stop();
+    sequenceRunning_ = false;
+    Panel_QuickSend->ShowSequenceRunning(false);
     sender_->Stop();
     // A frame cut short by the closing is told before anything that follows the closing.
     std::string cutShort;
-    if (const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome())
-        cutShort = EchoSent(*outcome);
+    if (const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome()) {
+        if (fileSending_)
+            FinishFileSend(&*outcome);
+        else
+            cutShort = EchoSent(*outcome);
+    } else if (fileSending_) {
+        FinishFileSend(nullptr);
+    }
     Button_Send->setEnabled(true);
     receiver_->Stop();
     port_->RestorePortState(savedPortState_);
@@ -488,15 +535,18 @@ void TForm1::Button_SendClick() {
 }
 
 bool TForm1::SendCurrentFrame() {
+    return SendTypedFrame(CurrentTypedFrame(), true);
+}
+
+bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
     if (!port_)
         return false;
     // Line breaks typed in the send area are not sent; \CR and \LF are.
-    const QString typed = Memo_Send->toPlainText();
-    QString text = typed;
+    QString text = QString::fromStdString(typed.text);
     text.remove('\n');
     text.remove('\r');
     const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
-    CheckSettings checks = checkSettings_;
+    CheckSettings checks = typed.checks;
     const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
     if (!bytes || !final) {
         ShowMessage(
@@ -505,9 +555,9 @@ bool TForm1::SendCurrentFrame() {
     }
     checks.Final = *final;
     FrameInput input;
-    input.hexMode = SpeedButton_InputHex->isChecked();
-    input.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
-    input.checkEnabled = CheckBox_Check->isChecked();
+    input.hexMode = typed.hexMode;
+    input.ignoreSpaces = typed.ignoreSpaces;
+    input.checkEnabled = typed.checkEnabled;
     const ParseResult frame = BuildSendFrame(*bytes, input, checks, sendBuffer_);
     if (frame.count <= 0) {
         if (!frame.message.empty())
@@ -516,8 +566,8 @@ bool TForm1::SendCurrentFrame() {
     }
     const auto sent =
         std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
-    history_.Add({typed.toStdString(), input.hexMode, input.ignoreSpaces, input.checkEnabled,
-                  checkSettings_});
+    if (remember)
+        history_.Add(typed);
 
     if (!PortOpen()) {
         RichEdit_Show->CaretToEnd();
@@ -652,6 +702,22 @@ void TForm1::SendDone() {
     if (!outcome)
         return;
     Button_Send->setEnabled(true);
+    if (fileSending_) {
+        if (!outcome->write.ok() || fileSent_ + outcome->write.written >= fileData_.size()) {
+            FinishFileSend(&*outcome);
+            return;
+        }
+        counters_.sentBytes += outcome->write.written;
+        fileSent_ += outcome->write.written;
+        ShowCounters();
+        Panel_QuickSend->ShowFileProgress(true, fileSent_, fileData_.size());
+        const std::size_t n = std::min(kFileChunk, fileData_.size() - fileSent_);
+        sender_->Send(std::vector<std::uint8_t>(
+            fileData_.begin() + static_cast<std::ptrdiff_t>(fileSent_),
+            fileData_.begin() + static_cast<std::ptrdiff_t>(fileSent_ + n)));
+        Button_Send->setEnabled(false);
+        return;
+    }
     EchoSent(*outcome);
     if (!outcome->write.ok() && outcome->write.written == outcome->frame.size()) {
         ++counters_.errors;  // a failure that a short count has not told already
@@ -756,6 +822,148 @@ void TForm1::LineLost() {
         Timer_Reconnect->start(kReconnectMs);
     }
     ShowMessage("串口已断开\n" + reason + (cutShort.empty() ? "" : "\n" + cutShort));
+}
+
+void TForm1::SendQuick(std::size_t index) {
+    if (index >= kQuickSendCount || Panel_QuickSend->Frame(index).text.empty())
+        return;
+    SendTypedFrame(Panel_QuickSend->Frame(index), false);
+}
+
+void TForm1::Button_SequenceClick() {
+    if (sequenceRunning_) {
+        sequenceRunning_ = false;
+        Timer_Sequence->stop();
+        Panel_QuickSend->ShowSequenceRunning(false);
+        return;
+    }
+    const SequenceParse parsed =
+        ParseSequence(Panel_QuickSend->Edit_Sequence->text().toStdString());
+    if (!parsed.error.empty()) {
+        ShowMessage(parsed.error);
+        return;
+    }
+    if (!PortOpen()) {
+        ShowMessage(QString("串口未打开"));
+        return;
+    }
+    sequence_ = parsed.steps;
+    sequenceStep_ = 0;
+    sequenceRunning_ = true;
+    Panel_QuickSend->ShowSequenceRunning(true);
+    SequenceStepTimer();
+}
+
+void TForm1::SequenceStepTimer() {
+    if (!sequenceRunning_)
+        return;
+    if (sequenceStep_ == sequence_.size()) {
+        if (!Panel_QuickSend->CheckBox_Repeat->isChecked()) {
+            sequenceRunning_ = false;
+            Panel_QuickSend->ShowSequenceRunning(false);
+            return;
+        }
+        sequenceStep_ = 0;
+    }
+    const SequenceStep step = sequence_[sequenceStep_];
+    if (step.frame == 0) {
+        ++sequenceStep_;
+        Timer_Sequence->start(step.waitMs);
+        return;
+    }
+    // A frame waits for the one before it to have gone out.
+    if (sender_->Busy()) {
+        Timer_Sequence->start(kSequenceRetryMs);
+        return;
+    }
+    const TypedFrame& frame = Panel_QuickSend->Frame(static_cast<std::size_t>(step.frame - 1));
+    if (frame.text.empty() || !SendTypedFrame(frame, false)) {
+        // An empty slot or a frame that cannot be built would stop every round the same way.
+        sequenceRunning_ = false;
+        Panel_QuickSend->ShowSequenceRunning(false);
+        if (frame.text.empty())
+            ShowMessage(QString("序列中的快捷帧 %1 为空").arg(step.frame));
+        return;
+    }
+    ++sequenceStep_;
+    Timer_Sequence->start(kSequenceRetryMs);
+}
+
+void TForm1::Button_SendFileClick() {
+    const QString title = "发送文件";
+    const QString filter = "所有文件 (*)";
+    const QString path =
+        openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
+    if (!path.isEmpty())
+        SendFileFrom(path);
+}
+
+void TForm1::SendFileFrom(const QString& path) {
+    if (!PortOpen()) {
+        ShowMessage(QString("串口未打开"));
+        return;
+    }
+    if (sender_->Busy()) {
+        ShowMessage(QString("正在发送，请稍后再试"));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QString("无法读取文件"));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        ShowMessage(QString("文件为空"));
+        return;
+    }
+    fileData_.assign(bytes.begin(), bytes.end());
+    fileSent_ = 0;
+    fileSending_ = true;
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowNote(("\r\n(发送文件 " + QFileInfo(path).fileName() + "，共 " +
+                               QString::number(fileData_.size()) + " 字节)")
+                                  .toStdString());
+    RichEdit_Show->DocumentChanged();
+    Panel_QuickSend->ShowFileProgress(true, 0, fileData_.size());
+    const std::size_t n = std::min(kFileChunk, fileData_.size());
+    sender_->Send(std::vector<std::uint8_t>(fileData_.begin(),
+                                            fileData_.begin() + static_cast<std::ptrdiff_t>(n)));
+    Button_Send->setEnabled(false);
+}
+
+void TForm1::Button_StopFileClick() {
+    if (!fileSending_)
+        return;
+    sender_->Stop();
+    const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome();
+    FinishFileSend(outcome ? &*outcome : nullptr);
+    Button_Send->setEnabled(true);
+}
+
+// The file's end in the display: all of it, or how much went out before it stopped.
+void TForm1::FinishFileSend(const PortSender::Outcome* last) {
+    if (last) {
+        counters_.sentBytes += last->write.written;
+        fileSent_ += last->write.written;
+    }
+    const bool whole = fileSent_ >= fileData_.size();
+    if (!whole)
+        ++counters_.errors;
+    ShowCounters();
+    const std::string text = whole
+                                 ? "\r\n(文件已发送 " + std::to_string(fileData_.size()) + " 字节)"
+                                 : "\r\n(文件未发完: 已发出 " + std::to_string(fileSent_) + "/" +
+                                       std::to_string(fileData_.size()) + " 字节)";
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowNote(text);
+    RichEdit_Show->DocumentChanged();
+    if (last && !last->write.ok() && !last->abandoned)
+        ShowMessage("发送失败\n" + text.substr(2) + "（" + PortFailureText(last->write.reason) +
+                    "）");
+    fileSending_ = false;
+    fileData_.clear();
+    Panel_QuickSend->ShowFileProgress(false, whole ? 1 : 0, 1);
 }
 
 void TForm1::Button_ClearClick() {

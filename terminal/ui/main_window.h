@@ -12,6 +12,7 @@
 #include "codec/text_encoding.h"
 #include "port/orn_comm.h"
 #include "port_sender.h"
+#include "quick_sends.h"
 #include "receive_display.h"
 #include "send_history.h"
 #include "session_log.h"
@@ -35,6 +36,7 @@ namespace skelmar {
 class PortComboBox;
 class PortReceiver;
 class ReceiveOptionsBar;
+class QuickSendPanel;
 class TerminalStatusBar;
 class TerminalView;
 class TForm3;
@@ -68,6 +70,13 @@ class TForm1 : public QWidget {
     void Timer_PeriodicTimer();
     void MenuItem_LogClick();
     void Timer_ReconnectTimer();
+    // The quick-send panel: send slot i (0..11), run or stop the sequence, send a file.
+    void SendQuick(std::size_t index);
+    void Button_SequenceClick();
+    void Button_SendFileClick();
+    void SendFileFrom(const QString& path);
+    void Button_StopFileClick();
+    bool SendingFile() const { return fileSending_; }
     void SetTextEncoding(TextEncoding encoding);
     void SetReceiveEncoding(ReceiveEncoding encoding);
     void SetDisplayLimit(int megabytes);
@@ -135,14 +144,17 @@ class TForm1 : public QWidget {
     QWidget* Panel3;
     QWidget* Panel4;
     TerminalView* RichEdit_Show;
-    TerminalStatusBar* StatusBar_Traffic;  // counters and modem lines under the display
+    TerminalStatusBar* StatusBar_Traffic;
+    QuickSendPanel* Panel_QuickSend;  // beside the display, shown by its menu item  // counters and
+                                      // modem lines under the display
     QMenu* PopupMenu1;
     QAction* MenuItem_SaveRtf;
     QAction* MenuItem_SaveReg;
     QAction* MenuItem_Help;
     QAction* MenuItem_Log;
     QAction* MenuItem_LoadReg;
-    QAction* MenuItem_Reconnect;  // reopen a lost port when it comes back
+    QAction* MenuItem_Reconnect;
+    QAction* MenuItem_QuickPanel;  // reopen a lost port when it comes back
     QAction* MenuItem_Gbk;
     QAction* MenuItem_Utf8;
     QAction* MenuItem_ReceiveNone;
@@ -151,8 +163,10 @@ class TForm1 : public QWidget {
     std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
     QTimer* Timer_Periodic;
     QTimer* Timer_Reconnect;
-    QTimer* Timer_ModemLines;  // reads the modem lines while the port is open
-    QTimer* Timer_FlushHeld;   // shows a character that never completed as escapes
+    QTimer* Timer_ModemLines;
+    QTimer* Timer_Sequence;   // the next step of a running sequence  // reads the modem lines while
+                              // the port is open
+    QTimer* Timer_FlushHeld;  // shows a character that never completed as escapes
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -177,6 +191,11 @@ class TForm1 : public QWidget {
     std::string CloseWithRestore();
     void ReceiveData(bool woken);
     bool SendCurrentFrame();
+    // Builds and sends a frame as typed with its own mode, check and terminator; remember puts
+    // it in the send history.
+    bool SendTypedFrame(const TypedFrame& frame, bool remember);
+    void SequenceStepTimer();
+    void FinishFileSend(const PortSender::Outcome* last);
     std::string Stamp() const;
     bool RecallHistory(bool older);
     TypedFrame CurrentTypedFrame() const;
@@ -196,7 +215,13 @@ class TForm1 : public QWidget {
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;
     QString reconnectPort_;
-    TrafficCounters counters_;  // the port that was lost, while it is looked for
+    TrafficCounters counters_;
+    std::vector<SequenceStep> sequence_;
+    std::size_t sequenceStep_ = 0;
+    bool sequenceRunning_ = false;
+    std::vector<std::uint8_t> fileData_;  // a file going out in chunks
+    std::size_t fileSent_ = 0;
+    bool fileSending_ = false;  // the port that was lost, while it is looked for
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     SavedPortState savedPortState_;

@@ -18,6 +18,7 @@
 
 #include "main_window.h"
 #include "port_combo.h"
+#include "quick_send_panel.h"
 #include "receive_options_bar.h"
 #include "status_bar.h"
 #include "terminal_view.h"
@@ -195,9 +196,13 @@ void TForm1::BuildControls() {
 
     Panel4 = new QWidget(Splitter1);
     RichEdit_Show = new TerminalView(Panel4);
-    auto* panel4Layout = new QVBoxLayout(Panel4);
-    panel4Layout->setContentsMargins(7, 7, 7, 7);
-    panel4Layout->addWidget(RichEdit_Show);
+    Panel_QuickSend = new QuickSendPanel(Panel4);
+    Panel_QuickSend->hide();
+    auto* panel4Layout = new QHBoxLayout(Panel4);
+    panel4Layout->setContentsMargins(7, 7, 0, 7);
+    panel4Layout->setSpacing(0);
+    panel4Layout->addWidget(RichEdit_Show, 1);
+    panel4Layout->addWidget(Panel_QuickSend);
     Splitter1->addWidget(Panel3);
     Splitter1->addWidget(Panel4);
     Splitter1->setStretchFactor(0, 0);
@@ -219,6 +224,8 @@ void TForm1::BuildControls() {
     MenuItem_Help = PopupMenu1->addAction("帮助/关于...");
     PopupMenu1->addSeparator();
     MenuItem_LoadReg = PopupMenu1->addAction("从注册表文件导入设置...");
+    MenuItem_QuickPanel = PopupMenu1->addAction("快捷发送面板");
+    MenuItem_QuickPanel->setCheckable(true);
     MenuItem_Reconnect = PopupMenu1->addAction("断线后自动重连");
     MenuItem_Reconnect->setCheckable(true);
     MenuItem_Reconnect->setChecked(true);
@@ -259,6 +266,8 @@ void TForm1::BuildControls() {
     Timer_Periodic = new QTimer(this);
     Timer_Reconnect = new QTimer(this);
     Timer_ModemLines = new QTimer(this);
+    Timer_Sequence = new QTimer(this);
+    Timer_Sequence->setSingleShot(true);
     Timer_FlushHeld = new QTimer(this);
     Timer_FlushHeld->setSingleShot(true);
 }

@@ -51,6 +51,11 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.DisplayLimitMB = 64;
     saved.LineDisplay = saved.GapFraming = saved.HexView = true;
     saved.GapMs = 5;
+    saved.QuickSends = {{"读温度", {"01 03 00 00 00 01", true, true, true, {}}},
+                        {"空", {}},
+                        {"AT", {"AT\\CR", false}}};
+    saved.Sequence = "1 200ms 3";
+    saved.SequenceRepeat = saved.QuickPanel = true;
     saved.ReceiveEncoding = "UTF-8";
     saved.Reconnect = false;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
@@ -89,6 +94,10 @@ TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
     saved.ReceiveEncoding = "GBK";
     saved.Reconnect = false;
     saved.HexView = true;
+    saved.QuickSends = {
+        {"读", {"01 03 00 00 00 01", true, true, true, {}}}, {"", {}}, {"AT", {"AT\\CR", false}}};
+    saved.Sequence = "1 200ms 3";
+    saved.SequenceRepeat = saved.QuickPanel = true;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
     saved.SendHistory = {modbus, {"AT\\CR", false, false, false, {}}};

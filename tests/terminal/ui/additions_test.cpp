@@ -10,6 +10,7 @@
 #include "codec/text_encoding.h"
 #include "display_pieces.h"
 #include "ui/local_time.h"
+#include "ui/quick_sends.h"
 #include "ui/send_history.h"
 #include "ui/session_log.h"
 #include "ui/show_data.h"
@@ -85,6 +86,35 @@ TEST(StatusBar, CountersAndModemLinesAsShown) {
     EXPECT_EQ(ModemLinesText(std::nullopt), "CTS — DSR — DCD — RI —");
     EXPECT_EQ(ModemLinesText(serial::ModemLines{true, false, true, false}),
               "CTS ● DSR ○ DCD ● RI ○");
+}
+
+TEST(QuickSends, SequencesOfFramesAndWaits) {
+    struct Case {
+        const char* text;
+        std::vector<SequenceStep> steps;  // empty: refused with a message
+    };
+    const Case cases[] = {
+        {"1 200ms 2 200ms 12", {{1, 0}, {0, 200}, {2, 0}, {0, 200}, {12, 0}}},
+        {" 3,50ms,,3 ", {{3, 0}, {0, 50}, {3, 0}}},
+        {"13", {}},
+        {"0", {}},
+        {"0ms", {}},
+        {"1 200", {}},
+        {"1 x", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SequenceParse parsed = ParseSequence(c.text);
+        EXPECT_EQ(parsed.steps, c.steps);
+        EXPECT_EQ(parsed.error.empty(), !c.steps.empty()) << parsed.error;
+    }
+    TypedFrame modbus{"01 03\n00 01", true, true, true, {}};
+    modbus.checks.CheckType = kCheckCrc16;
+    modbus.checks.Final = "\\CR";
+    EXPECT_EQ(QuickSendSummary(modbus), "HEX 01 03 00 01 +ModbusRTU +\\CR");
+    EXPECT_EQ(QuickSendSummary({"AT", false}), "ASC AT");
+    EXPECT_EQ(QuickSendSummary({}), "");
 }
 
 TEST(TextEncoding, TypedTextInGbkOrUtf8) {

@@ -14,7 +14,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -31,6 +33,7 @@
 #include "support/pty_pair.h"
 #include "ui/check_dialog.h"
 #include "ui/port_combo.h"
+#include "ui/quick_send_panel.h"
 #include "ui/receive_options_bar.h"
 #include "ui/status_bar.h"
 #include "ui/terminal_view.h"
@@ -707,6 +710,124 @@ TEST_F(MainWindowTest, TheStatusBarCountsWhatTheLineCarried) {
     EXPECT_EQ(w.StatusBar_Traffic->Label_ModemLines->text(), "CTS — DSR — DCD — RI —");
     w.StatusBar_Traffic->Button_ResetCounters->click();
     EXPECT_EQ(counters->text(), "发送: 0 字节  接收: 0 字节  帧: 发 0 / 收 0  错误: 0");
+}
+
+// Everything the peer reads until the line has been quiet for a while, the window's event loop
+// running meanwhile (sequences and files go on from there).
+Bytes ReceiveAll(testsupport::PtyPair& pty, std::chrono::milliseconds quiet) {
+    Bytes all;
+    auto last = std::chrono::steady_clock::now();
+    const auto limit = last + 5000ms;
+    while (std::chrono::steady_clock::now() - last < quiet + (all.empty() ? 500ms : 0ms) &&
+           std::chrono::steady_clock::now() < limit) {
+        testing::WaitFor([] { return false; }, 5ms);
+        const Bytes got = pty.Receive(1ms, 1ms);
+        if (!got.empty()) {
+            all.insert(all.end(), got.begin(), got.end());
+            last = std::chrono::steady_clock::now();
+        }
+    }
+    return all;
+}
+
+TEST_F(MainWindowTest, QuickSendsGoOutWithTheirOwnModeChecksumAndTerminator) {
+    TForm1& w = *window_;
+    QuickSendPanel& panel = *w.Panel_QuickSend;
+    OpenOnPty();
+    ChooseCrc16WithoutTerminator();
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("01 03 00 00 00 02");
+    panel.Buttons_Store[0]->click();
+    panel.Edits_Name[0]->setText("读两个寄存器");
+    w.SpeedButton_InputAsc->setChecked(true);
+    w.CheckBox_Check->setChecked(false);
+    Type("AT\\CR");
+    panel.Buttons_Store[1]->click();
+    Type("");
+    const Bytes modbus = {0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B};
+    const Bytes at = {'A', 'T', 0x0D};
+
+    panel.Buttons_Send[0]->click();
+    EXPECT_EQ(pty_.Receive(), modbus);
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    for (QShortcut* shortcut : w.findChildren<QShortcut*>()) {
+        if (shortcut->key() == QKeySequence("Ctrl+2"))
+            emit shortcut->activated();
+    }
+    EXPECT_EQ(pty_.Receive(), at);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "") << "the send area is not touched";
+
+    // A sequence once, in its order.
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    panel.Edit_Sequence->setText("2 30ms 1");
+    panel.Button_Sequence->click();
+    Bytes both = at;
+    both.insert(both.end(), modbus.begin(), modbus.end());
+    EXPECT_EQ(ReceiveAll(pty_, 150ms), both);
+    EXPECT_EQ(panel.Button_Sequence->text(), "运行序列");
+
+    // Repeated until stopped.
+    panel.Edit_Sequence->setText("2 20ms");
+    panel.CheckBox_Repeat->setChecked(true);
+    panel.Button_Sequence->click();
+    EXPECT_EQ(panel.Button_Sequence->text(), "停止序列");
+    testing::WaitFor([] { return false; }, 200ms);
+    panel.Button_Sequence->click();
+    const Bytes repeated = ReceiveAll(pty_, 100ms);
+    ASSERT_GE(repeated.size(), 3 * at.size());
+    for (std::size_t i = 0; i < repeated.size(); ++i)
+        ASSERT_EQ(repeated[i], at[i % at.size()]) << i;
+    testing::WaitFor([] { return false; }, 100ms);
+    EXPECT_TRUE(pty_.Receive(100ms).empty()) << "stopped";
+
+    // The panel comes back in the next run.
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_EQ(again->Panel_QuickSend->Edits_Name[0]->text(), "读两个寄存器");
+    EXPECT_EQ(again->Panel_QuickSend->Frame(0), panel.Frame(0));
+    EXPECT_EQ(again->Panel_QuickSend->Frame(1).text, "AT\\CR");
+    EXPECT_EQ(again->Panel_QuickSend->Edit_Sequence->text(), "2 20ms");
+}
+
+TEST_F(MainWindowTest, AFileGoesOutInChunksAndCanBeStopped) {
+    TForm1& w = *window_;
+    const std::size_t stuffed = StuffTheLine();
+    OpenOnPty();
+    const auto writeFile = [&](const QString& name, std::size_t size) {
+        QFile file(settings_->Folder() + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes.append(static_cast<char>(i % 253));
+        file.write(bytes);
+        return file.fileName();
+    };
+
+    // The peer has stopped reading: the file stalls, and 停止 ends it.
+    w.SendFileFrom(writeFile("big.bin", 8192));
+    EXPECT_TRUE(w.SendingFile());
+    EXPECT_FALSE(w.Panel_QuickSend->Button_SendFile->isEnabled());
+    testing::WaitFor([] { return false; }, 200ms);
+    w.Panel_QuickSend->Button_StopFile->click();
+    EXPECT_FALSE(w.SendingFile());
+    const std::uint64_t counted = w.Counters().sentBytes;
+    EXPECT_LT(counted, 8192u);
+    EXPECT_TRUE(ShownContains("(文件未发完: 已发出 " + std::to_string(counted) + "/8192 字节)"))
+        << ShownText();
+    // Stopping discards what the line still held: no more than was counted reaches the peer.
+    const Bytes arrived = ReceiveAll(pty_, 100ms);
+    EXPECT_LE(arrived.size(), stuffed + counted);
+
+    // With the peer reading, a file goes out whole.
+    w.SendFileFrom(writeFile("small.bin", 1000));
+    const Bytes small = ReceiveAll(pty_, 100ms);
+    ASSERT_EQ(small.size(), 1000u);
+    for (std::size_t i = 0; i < small.size(); ++i)
+        ASSERT_EQ(small[i], i % 253) << i;
+    ASSERT_TRUE(testing::WaitFor([&] { return !w.SendingFile(); }));
+    EXPECT_TRUE(ShownContains("(文件已发送 1000 字节)")) << ShownText();
+    EXPECT_TRUE(w.Panel_QuickSend->Button_SendFile->isEnabled());
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {

@@ -10,7 +10,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -20,6 +22,7 @@
 
 #include "ui/main_window.h"
 #include "ui/port_combo.h"
+#include "ui/quick_send_panel.h"
 #include "ui/receive_options_bar.h"
 #include "ui/terminal_view.h"
 
@@ -124,6 +127,19 @@ int main(int argc, char** argv) {
     Pump(60);
     Write(master, binary.substr(0, 40));
     ok &= Save(window, out + "/skelmar_wrap_tokens.png");
+
+    // The quick-send panel with a few frames and a sequence.
+    window.MenuItem_QuickPanel->setChecked(true);
+    skelmar::TypedFrame read{"01 03 00 00 00 0A", true, true, true, {}};
+    read.checks.CheckType = skelmar::kCheckCrc16;
+    window.Panel_QuickSend->SetFrame(0, read);
+    window.Panel_QuickSend->Edits_Name[0]->setText("读10个寄存器");
+    window.Panel_QuickSend->SetFrame(1, {"AT\\CR\\LF", false});
+    window.Panel_QuickSend->Edits_Name[1]->setText("AT");
+    window.Panel_QuickSend->Edit_Sequence->setText("1 500ms 2 1000ms");
+    window.Panel_QuickSend->Buttons_Send[0]->click();
+    Pump(100);
+    ok &= Save(window, out + "/skelmar_quick_sends.png");
 
     window.close();
     ::close(keepAlive);

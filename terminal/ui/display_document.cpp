@@ -137,6 +137,12 @@ void DisplayDocument::Append(std::string_view utf8, DisplayColour colour) {
 }
 
 void DisplayDocument::NewLine() {
+    // A finished line never grows again: the room kept for its growth goes back. With many
+    // short lines (a line device, the line display) that room would be most of the memory.
+    Line& done = lines_.back();
+    done.text.shrink_to_fit();
+    done.runs.shrink_to_fit();
+    done.rowStarts.shrink_to_fit();
     firstRow_.push_back(RowCount());
     lines_.emplace_back();
 }

@@ -21,6 +21,15 @@ struct SavedState {
 
 enum class WaitResult { Readable, Timeout, Interrupted, Error };
 
+// The modem status lines the device reports, as inputs.
+struct ModemLines {
+    bool cts = false;
+    bool dsr = false;
+    bool dcd = false;  // carrier detect (RLSD)
+    bool ri = false;   // ring indicator
+    friend bool operator==(const ModemLines&, const ModemLines&) = default;
+};
+
 // One serial device, opened exclusively. A device is named by its path on POSIX
 // systems ("/dev/ttyUSB0", a pseudo-terminal) and by "COMn" on Windows.
 //
@@ -45,6 +54,8 @@ class SerialDevice {
 
     Status SetDtr(bool on);
     Status SetRts(bool on);
+    // The modem status lines; fails on a device that has none (a pseudo-terminal).
+    Result<ModemLines> ModemStatus() const;
 
     // Bytes received and waiting in the driver.
     Result<std::size_t> BytesWaiting() const;

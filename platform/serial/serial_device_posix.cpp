@@ -254,6 +254,20 @@ Status SerialDevice::SetRts(bool on) {
     return SetModemLine(impl_->fd, TIOCM_RTS, on, "RTS");
 }
 
+Result<ModemLines> SerialDevice::ModemStatus() const {
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
+    int bits = 0;
+    if (::ioctl(impl_->fd, TIOCMGET, &bits) != 0)
+        return FailFromErrno("cannot read the modem lines");
+    ModemLines lines;
+    lines.cts = (bits & TIOCM_CTS) != 0;
+    lines.dsr = (bits & TIOCM_DSR) != 0;
+    lines.dcd = (bits & TIOCM_CAR) != 0;
+    lines.ri = (bits & TIOCM_RNG) != 0;
+    return lines;
+}
+
 Result<std::size_t> SerialDevice::BytesWaiting() const {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");

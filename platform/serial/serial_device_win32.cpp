@@ -373,6 +373,20 @@ Status SerialDevice::SetRts(bool on) {
     return Status::Ok();
 }
 
+Result<ModemLines> SerialDevice::ModemStatus() const {
+    if (!impl_->IsOpen())
+        return NotOpen();
+    DWORD bits = 0;
+    if (!GetCommModemStatus(impl_->handle, &bits))
+        return impl_->Fail("cannot read the modem lines");
+    ModemLines lines;
+    lines.cts = (bits & MS_CTS_ON) != 0;
+    lines.dsr = (bits & MS_DSR_ON) != 0;
+    lines.dcd = (bits & MS_RLSD_ON) != 0;
+    lines.ri = (bits & MS_RING_ON) != 0;
+    return lines;
+}
+
 Result<std::size_t> SerialDevice::BytesWaiting() const {
     if (!impl_->IsOpen())
         return NotOpen();

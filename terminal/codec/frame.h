@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "checksum.h"
@@ -18,6 +19,27 @@ struct FrameInput {
     bool ignoreSpaces = true;   // "忽略空格输入" is checked
     bool checkEnabled = false;  // "冗余校验" is checked
 };
+
+// A frame as the user typed it, with everything that decides its bytes, so that sending it
+// again gives the same bytes whatever the window's settings are by then.
+struct TypedFrame {
+    std::string text;  // the send area's text, line breaks included
+    bool hexMode = false;
+    bool ignoreSpaces = true;
+    bool checkEnabled = false;
+    CheckSettings checks;  // its checksum and terminator, used when checkEnabled
+
+    friend bool operator==(const TypedFrame&, const TypedFrame&) = default;
+};
+
+// A named frame of the quick-send panel, sent with one click or Ctrl+1 to Ctrl+9.
+struct QuickSend {
+    std::string name;
+    TypedFrame frame;  // an empty text: the slot is free
+
+    friend bool operator==(const QuickSend&, const QuickSend&) = default;
+};
+inline constexpr std::size_t kQuickSendCount = 12;
 
 // The checksum and terminator steps over a frame whose first `length` bytes are the parsed
 // data (length >= 1): the start position check, AppendChecksum, then Final parsed as a

@@ -26,3 +26,25 @@ std::optional<std::string> Utf8ToGbk(std::string_view utf8) {
 }
 
 }  // namespace skelmar
+
+namespace skelmar {
+
+std::optional<std::string> GbkToUtf8(std::string_view gbk) {
+    const iconv_t cd = ::iconv_open("UTF-8", "GBK");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return std::nullopt;
+    std::string in(gbk);
+    std::string out(in.size() * 2 + 4, '\0');  // a GBK pair is at most three bytes of UTF-8
+    char* inPtr = in.data();
+    std::size_t inLeft = in.size();
+    char* outPtr = out.data();
+    std::size_t outLeft = out.size();
+    const std::size_t result = ::iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+    ::iconv_close(cd);
+    if (result == static_cast<std::size_t>(-1) || inLeft != 0)
+        return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+}  // namespace skelmar

@@ -92,6 +92,15 @@ bool TOrnComm::SetRTS(bool on) {
     return Check(device_.SetRts(on));
 }
 
+std::optional<serial::ModemLines> TOrnComm::ModemStatus() const {
+    if (!device_.IsOpen())
+        return std::nullopt;
+    const serial::Result<serial::ModemLines> lines = device_.ModemStatus();
+    if (!lines)
+        return std::nullopt;
+    return lines.value();
+}
+
 std::size_t TOrnComm::InQueueCount() {
     serial::Result<std::size_t> n = device_.BytesWaiting();
     if (!n) {

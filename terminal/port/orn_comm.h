@@ -49,6 +49,10 @@ class TOrnComm {
     bool SetDTR(bool on);
     bool SetRTS(bool on);
 
+    // CTS, DSR, DCD and RI as the device reports them; nothing on a device without modem lines
+    // (a pseudo-terminal) or when the port is closed.
+    std::optional<serial::ModemLines> ModemStatus() const;
+
     // Received bytes waiting in the driver (0 also when that cannot be asked).
     std::size_t InQueueCount();
     // Writes the frame and waits until the driver has sent it; LastSendTick is taken after

@@ -1,6 +1,7 @@
 #include "settings_store.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <climits>
 
@@ -9,6 +10,7 @@ namespace {
 
 constexpr const char* kCheckGroup = "CheckSettings";
 constexpr const char* kHistoryArray = "SendHistory";
+constexpr const char* kQuickArray = "QuickSends";
 
 // Every value the program stores, groups included; SaveSettings removes anything else, so
 // that a damaged or foreign file does not carry its rubbish forward for ever.
@@ -31,13 +33,23 @@ bool IsOwnKey(const QString& key) {
                                     "PeriodMs",
                                     "TextEncoding",
                                     "DisplayLimitMB",
+                                    "LineDisplay",
+                                    "GapFraming",
+                                    "GapMs",
+                                    "ReceiveEncoding",
+                                    "Reconnect",
+                                    "HexView",
+                                    "Sequence",
+                                    "SequenceRepeat",
+                                    "QuickPanel",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
                                     "CheckSettings/LoFirst",
                                     "CheckSettings/Byte1",
                                     "CheckSettings/Final"};
-    return own.contains(key) || key.startsWith(QString(kHistoryArray) + "/");
+    return own.contains(key) || key.startsWith(QString(kHistoryArray) + "/") ||
+           key.startsWith(QString(kQuickArray) + "/");
 }
 
 // A whole number: a stored integer, or a text of digits (an INI file stores no types).
@@ -115,6 +127,10 @@ void ReadPort(const QSettings& store, std::string& port) {
     } else if (!trimmed.isEmpty()) {
         port = trimmed.toStdString();
     }
+    // A registry file holds a device path beside the index, which then stands for nothing.
+    std::string name;
+    if (ReadString(store, "PortName", name) && !QString::fromStdString(name).trimmed().isEmpty())
+        port = QString::fromStdString(name).trimmed().toStdString();
 }
 
 QVariant StoredPort(const std::string& port) {
@@ -124,16 +140,73 @@ QVariant StoredPort(const std::string& port) {
     return QString::fromStdString(port);
 }
 
-void ReadHistory(QSettings& store, std::vector<std::string>& history) {
+// The checksum fields, in the current group: the subkey "CheckSettings", or a frame's entry.
+void ReadChecks(const QSettings& store, CheckSettings& c) {
+    ReadInt(store, "Start", c.Start, 1, 9);  // outside 1..9 the dialog could not show it
+    ReadInt(store, "CheckType", c.CheckType, kCheckNone, kCheckLrc);
+    ReadBool(store, "Hex", c.Hex);
+    ReadBool(store, "LoFirst", c.LoFirst);
+    ReadBool(store, "Byte1", c.Byte1);
+    if (ReadString(store, "Final", c.Final))
+        c.Final = CutToChars(c.Final, kMaxFinalChars);
+}
+
+void WriteChecks(QSettings& store, const CheckSettings& c) {
+    store.setValue("Start", c.Start);
+    store.setValue("CheckType", c.CheckType);
+    store.setValue("Hex", c.Hex ? 1 : 0);
+    store.setValue("LoFirst", c.LoFirst ? 1 : 0);
+    store.setValue("Byte1", c.Byte1 ? 1 : 0);
+    store.setValue("Final", QString::fromStdString(c.Final));
+}
+
+// A typed frame in the current array entry. An entry of an older version holds the text only
+// and reads as ASCII without a check.
+bool ReadTypedFrame(const QSettings& store, TypedFrame& frame) {
+    if (!ReadString(store, "Frame", frame.text) || frame.text.empty())
+        return false;
+    ReadBool(store, "InputHex", frame.hexMode);
+    ReadBool(store, "IgnoreSpace", frame.ignoreSpaces);
+    ReadBool(store, "Check", frame.checkEnabled);
+    ReadChecks(store, frame.checks);
+    return true;
+}
+
+void WriteTypedFrame(QSettings& store, const TypedFrame& frame) {
+    store.setValue("Frame", QString::fromStdString(frame.text));
+    store.setValue("InputHex", frame.hexMode ? 1 : 0);
+    store.setValue("IgnoreSpace", frame.ignoreSpaces ? 1 : 0);
+    store.setValue("Check", frame.checkEnabled ? 1 : 0);
+    WriteChecks(store, frame.checks);
+}
+
+void ReadHistory(QSettings& store, std::vector<TypedFrame>& history) {
     const int size = store.beginReadArray(kHistoryArray);
     if (size > 0) {
         history.clear();
         const int first = std::max(0, size - static_cast<int>(kSendHistoryLength));
         for (int i = first; i < size; ++i) {
             store.setArrayIndex(i);
-            std::string frame;
-            if (ReadString(store, "Frame", frame) && !frame.empty())
+            TypedFrame frame;
+            if (ReadTypedFrame(store, frame))
                 history.push_back(frame);
+        }
+    }
+    store.endArray();
+}
+
+// The slots keep their places: a free slot is stored with its name and an empty frame.
+void ReadQuickSends(QSettings& store, std::vector<QuickSend>& sends) {
+    const int size = store.beginReadArray(kQuickArray);
+    if (size > 0) {
+        sends.clear();
+        for (int i = 0; i < std::min(size, static_cast<int>(kQuickSendCount)); ++i) {
+            store.setArrayIndex(i);
+            QuickSend send;
+            ReadString(store, "Name", send.name);
+            if (!ReadTypedFrame(store, send.frame))
+                send.frame = TypedFrame{};
+            sends.push_back(send);
         }
     }
     store.endArray();
@@ -183,19 +256,38 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
         s.TextEncoding = encoding;
     ReadInt(store, "DisplayLimitMB", s.DisplayLimitMB, kMinDisplayLimitMB, kMaxDisplayLimitMB);
     ReadHistory(store, s.SendHistory);
+    ReadBool(store, "LineDisplay", s.LineDisplay);
+    ReadBool(store, "GapFraming", s.GapFraming);
+    ReadInt(store, "GapMs", s.GapMs, kMinGapMs, kMaxGapMs);
+    ReadBool(store, "Reconnect", s.Reconnect);
+    ReadBool(store, "HexView", s.HexView);
+    ReadString(store, "Sequence", s.Sequence);
+    ReadBool(store, "SequenceRepeat", s.SequenceRepeat);
+    ReadBool(store, "QuickPanel", s.QuickPanel);
+    ReadQuickSends(store, s.QuickSends);
+    std::string received;
+    if (ReadString(store, "ReceiveEncoding", received) &&
+        (received == "none" || received == "GBK" || received == "UTF-8"))
+        s.ReceiveEncoding = received;
 
     if (!store.childGroups().contains(kCheckGroup))
         return;
     store.beginGroup(kCheckGroup);
-    CheckSettings& c = s.Checksum;
-    ReadInt(store, "Start", c.Start, 1, 9);  // outside 1..9 the dialog could not show it
-    ReadInt(store, "CheckType", c.CheckType, kCheckNone, kCheckLrc);
-    ReadBool(store, "Hex", c.Hex);
-    ReadBool(store, "LoFirst", c.LoFirst);
-    ReadBool(store, "Byte1", c.Byte1);
-    if (ReadString(store, "Final", c.Final))
-        c.Final = CutToChars(c.Final, kMaxFinalChars);
+    ReadChecks(store, s.Checksum);
     store.endGroup();
+}
+
+void LoadRegValues(const std::vector<RegValue>& values, TerminalSettings& settings) {
+    QTemporaryDir dir;
+    QSettings store(dir.filePath("import.ini"), QSettings::IniFormat);
+    for (const RegValue& value : values) {
+        const QString name = QString::fromStdString(value.name);
+        const QString key =
+            value.key.empty() ? name : QString::fromStdString(value.key) + "/" + name;
+        store.setValue(key, value.dword ? QVariant(static_cast<qlonglong>(*value.dword))
+                                        : QVariant(QString::fromStdString(value.text)));
+    }
+    LoadSettings(store, settings);
 }
 
 void SaveSettings(QSettings& store, const TerminalSettings& s) {
@@ -222,22 +314,33 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("PeriodMs", s.PeriodMs);
     store.setValue("TextEncoding", QString::fromStdString(s.TextEncoding));
     store.setValue("DisplayLimitMB", s.DisplayLimitMB);
+    store.setValue("LineDisplay", flag(s.LineDisplay));
+    store.setValue("GapFraming", flag(s.GapFraming));
+    store.setValue("GapMs", s.GapMs);
+    store.setValue("ReceiveEncoding", QString::fromStdString(s.ReceiveEncoding));
+    store.setValue("Reconnect", flag(s.Reconnect));
+    store.setValue("HexView", flag(s.HexView));
+    store.setValue("Sequence", QString::fromStdString(s.Sequence));
+    store.setValue("SequenceRepeat", flag(s.SequenceRepeat));
+    store.setValue("QuickPanel", flag(s.QuickPanel));
+    store.remove(kQuickArray);
+    store.beginWriteArray(kQuickArray, static_cast<int>(s.QuickSends.size()));
+    for (std::size_t i = 0; i < s.QuickSends.size(); ++i) {
+        store.setArrayIndex(static_cast<int>(i));
+        store.setValue("Name", QString::fromStdString(s.QuickSends[i].name));
+        WriteTypedFrame(store, s.QuickSends[i].frame);
+    }
+    store.endArray();
     store.remove(kHistoryArray);
     store.beginWriteArray(kHistoryArray, static_cast<int>(s.SendHistory.size()));
     for (std::size_t i = 0; i < s.SendHistory.size(); ++i) {
         store.setArrayIndex(static_cast<int>(i));
-        store.setValue("Frame", QString::fromStdString(s.SendHistory[i]));
+        WriteTypedFrame(store, s.SendHistory[i]);
     }
     store.endArray();
 
     store.beginGroup(kCheckGroup);
-    const CheckSettings& c = s.Checksum;
-    store.setValue("Start", c.Start);
-    store.setValue("CheckType", c.CheckType);
-    store.setValue("Hex", flag(c.Hex));
-    store.setValue("LoFirst", flag(c.LoFirst));
-    store.setValue("Byte1", flag(c.Byte1));
-    store.setValue("Final", QString::fromStdString(c.Final));
+    WriteChecks(store, s.Checksum);
     store.endGroup();
     store.sync();
 }

@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <memory>
 
+#include "reg_export.h"
 #include "terminal_settings.h"
 
 namespace skelmar {
@@ -16,6 +17,10 @@ std::unique_ptr<QSettings> OpenSettingsStore();
 // changes; a missing or unreadable value keeps the value it replaces, except that a missing
 // "DTR" or "RTS" clears both and a missing "Return" sets it (older versions stored neither).
 void LoadSettings(QSettings& store, TerminalSettings& settings);
+
+// Overwrites `settings` with the values of a registry file, taken as LoadSettings takes the
+// store's: the way back for a file written by ExportRegFile.
+void LoadRegValues(const std::vector<RegValue>& values, TerminalSettings& settings);
 
 // Writes every value; the caller ignores failures, as there is nobody to tell at that moment.
 void SaveSettings(QSettings& store, const TerminalSettings& settings);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codec/checksum.h"
+#include "codec/frame.h"
 
 namespace skelmar {
 
@@ -35,7 +36,17 @@ struct TerminalSettings {
     int PeriodMs = 1000;                   // interval of the periodic send
     std::string TextEncoding = "GBK";      // how typed text becomes bytes: "GBK" or "UTF-8"
     int DisplayLimitMB = 16;               // megabytes of text the display keeps
-    std::vector<std::string> SendHistory;  // the frames sent last, oldest first
+    std::vector<TypedFrame> SendHistory;   // the frames sent last, oldest first
+    bool LineDisplay = false;              // "按行显示": received lines break the display
+    bool GapFraming = false;               // "按间隔分帧": a silence ends a frame instead
+    int GapMs = 20;                        // the silence that ends a frame
+    std::string ReceiveEncoding = "none";  // received text: "none", "GBK" or "UTF-8"
+    bool HexView = false;                  // "HEX视图": rows of 16 bytes with offsets
+    std::vector<QuickSend> QuickSends;     // the quick-send panel's frames, in slot order
+    std::string Sequence;                  // the panel's sequence, as typed
+    bool SequenceRepeat = false;           // "循环"
+    bool QuickPanel = false;               // the panel is shown
+    bool Reconnect = true;                 // reopen a lost port when it comes back
 
     friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;
 };
@@ -43,6 +54,8 @@ struct TerminalSettings {
 inline constexpr int kMaxFinalChars = 40;
 inline constexpr int kMinPeriodMs = 10;
 inline constexpr int kMaxPeriodMs = 3600 * 1000;
+inline constexpr int kMinGapMs = 1;
+inline constexpr int kMaxGapMs = 10000;
 inline constexpr int kMinDisplayLimitMB = 1;
 inline constexpr int kMaxDisplayLimitMB = 256;
 // The limits the window's menu offers.

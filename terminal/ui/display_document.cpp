@@ -15,7 +15,50 @@ void MakeRoom(Container& c, std::size_t extra) {
         c.reserve(c.size() + std::max(extra, c.size() / 4 + 64));
 }
 
+bool IsEscapeColour(DisplayColour colour) {
+    return colour == DisplayColour::SentEscape || colour == DisplayColour::ReceivedEscape;
+}
+
+// A word this short is moved to the next row whole rather than cut: a hexadecimal pair, a
+// timestamp, a number. A longer one is cut where the row ends.
+constexpr std::size_t kLongestKeptWord = 16;
+
 }  // namespace
+
+std::size_t DisplayDocument::BreakBefore(const Line& line, std::size_t rowStart, std::size_t p) {
+    // The run that holds the byte at p, and where it begins.
+    const auto run =
+        std::upper_bound(line.runs.begin(), line.runs.end(), p,
+                         [](std::size_t pos, const Run& r) { return pos < r.start(); }) -
+        1;
+    const std::size_t runStart = run->start();
+    if (runStart == p)
+        return p;  // between two pieces of text
+    const std::string& text = line.text;
+    if (IsEscapeColour(run->colour())) {
+        // Escape forms follow each other in the run, each beginning with a backslash ("\\"
+        // is one form): the row ends before the form that p is in.
+        std::size_t form = std::max(runStart, rowStart);
+        std::size_t pos = form;
+        while (pos < p) {
+            form = pos;
+            pos += text[pos] == '\\' && pos + 1 < text.size() && text[pos + 1] == '\\' ? 2 : 1;
+            while (pos < text.size() && text[pos] != '\\')
+                ++pos;
+        }
+        return pos == p || form <= rowStart ? p : form;
+    }
+    if (text[p] == ' ' || text[p - 1] == ' ')
+        return p;
+    // A space within reach ends the word that p is in.
+    const std::size_t stop =
+        std::max({rowStart + 1, runStart, p > kLongestKeptWord ? p - kLongestKeptWord : 0});
+    for (std::size_t q = p - 1; q >= stop; --q) {
+        if (text[q - 1] == ' ')
+            return q;
+    }
+    return p;
+}
 
 RgbColour ColourOf(DisplayColour colour) {
     switch (colour) {
@@ -94,6 +137,12 @@ void DisplayDocument::Append(std::string_view utf8, DisplayColour colour) {
 }
 
 void DisplayDocument::NewLine() {
+    // A finished line never grows again: the room kept for its growth goes back. With many
+    // short lines (a line device, the line display) that room would be most of the memory.
+    Line& done = lines_.back();
+    done.text.shrink_to_fit();
+    done.runs.shrink_to_fit();
+    done.rowStarts.shrink_to_fit();
     firstRow_.push_back(RowCount());
     lines_.emplace_back();
 }
@@ -124,7 +173,8 @@ void DisplayDocument::Wrap(Line& line, std::size_t from) const {
     const bool ascii =
         std::all_of(line.text.begin() + static_cast<std::ptrdiff_t>(from), line.text.end(),
                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii) {
+    bool fast = ascii;
+    if (fast) {
         // One cell per byte: whole rows at a time.
         for (;;) {
             const std::size_t room = cols > cells ? cols - cells : 0;
@@ -132,19 +182,35 @@ void DisplayDocument::Wrap(Line& line, std::size_t from) const {
                 cells += end - pos;
                 break;
             }
-            pos += room;
+            pos = BreakBefore(line, line.rowStarts.back(), pos + room);
             MakeRoom(line.rowStarts, 1);
             line.rowStarts.push_back(static_cast<std::uint32_t>(pos));
             cells = 0;
+            if (pos < from && !line.ascii) {
+                fast =
+                    false;  // a token moved down holds wide text: count it character by character
+                break;
+            }
         }
-    } else {
+    }
+    if (!fast) {
         while (pos < end) {
             const std::size_t start = pos;
             const auto width = static_cast<std::size_t>(CellWidth(Decode(line.text, pos)));
             if (cells > 0 && cells + width > cols) {
-                MakeRoom(line.rowStarts, 1);
-                line.rowStarts.push_back(static_cast<std::uint32_t>(start));
+                const std::size_t rowStart = line.rowStarts.back();
+                std::size_t next = start > rowStart ? BreakBefore(line, rowStart, start) : start;
+                // What moves down with the token is counted again on the new row; when it
+                // would not leave room for this character, the token is cut after all.
                 cells = 0;
+                for (std::size_t q = next; q < start;)
+                    cells += static_cast<std::size_t>(CellWidth(Decode(line.text, q)));
+                if (cells + width > cols) {
+                    next = start;
+                    cells = 0;
+                }
+                MakeRoom(line.rowStarts, 1);
+                line.rowStarts.push_back(static_cast<std::uint32_t>(next));
             }
             cells += width;
         }

@@ -31,7 +31,8 @@ struct DisplayPos {
 };
 
 // The text of the display: lines of UTF-8 with colour runs, wrapped at a fixed number of
-// character cells (the display font has a fixed pitch; CJK characters take two cells).
+// character cells (the display font has a fixed pitch; CJK characters take two cells), only
+// between tokens.
 //
 // Received data can come at hundreds of kilobytes a second and often never contains a line
 // break, so a line may grow to many megabytes. Appending therefore costs time in proportion to
@@ -108,6 +109,8 @@ class DisplayDocument {
     // The position under a cell of a row; past the last character gives the row's end.
     DisplayPos PosAt(std::int64_t row, int cell) const;
     DisplayPos End() const;
+    // True when the last line holds nothing yet.
+    bool AtLineStart() const { return lines_.back().text.empty(); }
 
     // Text between two positions, lines joined by "\n".
     std::string Text(DisplayPos from, DisplayPos to) const;
@@ -126,6 +129,10 @@ class DisplayDocument {
   private:
     void AppendToLastLine(std::string_view utf8, DisplayColour colour);
     void Wrap(Line& line, std::size_t from) const;
+    // Where a row that begins at rowStart ends when p is the first byte that does not fit:
+    // p itself, or the start of the token (escape form, hexadecimal pair, short word) that p
+    // is in, so that wrapping never cuts a token in two.
+    static std::size_t BreakBefore(const Line& line, std::size_t rowStart, std::size_t p);
     void NewLine();
     void CutFrontRows(std::size_t rows, std::size_t cut);
 

@@ -4,13 +4,16 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
@@ -25,11 +28,14 @@
 #include "port_combo.h"
 #include "port_receiver.h"
 #include "port_sender.h"
+#include "quick_send_panel.h"
+#include "receive_options_bar.h"
 #include "save_dialog.h"
 #include "settings/reg_export.h"
 #include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
 #include "show_data.h"
+#include "status_bar.h"
 #include "terminal_view.h"
 
 namespace skelmar {
@@ -41,6 +47,22 @@ constexpr std::size_t kReceiveBudget = 64 * 1024;
 constexpr int kDesignWidth = 550;
 constexpr int kDesignHeight = 299;
 constexpr int kSendPanelHeight = 56;
+// How long a character cut off at the end of a read waits for the rest of its bytes.
+constexpr int kHeldCharacterMs = 100;
+// How often a lost port is looked for.
+constexpr int kReconnectMs = 300;
+// How often the modem lines are read while the port is open.
+constexpr int kModemLinesMs = 200;
+// A file goes out in pieces this big, so that it can be stopped and its progress shown.
+constexpr std::size_t kFileChunk = 256;
+// How soon a sequence looks again when the frame before is still going out.
+constexpr int kSequenceRetryMs = 5;
+
+// "已发出 3 字节，共 8 字节": how much of a frame the driver took.
+std::string SentCount(const PortSender::Outcome& outcome) {
+    return "已发出 " + std::to_string(outcome.write.written) + " 字节，共 " +
+           std::to_string(outcome.frame.size()) + " 字节";
+}
 
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -86,10 +108,51 @@ void TForm1::ConnectHandlers() {
     connect(SpinEdit_Period, &QSpinBox::valueChanged, Timer_Periodic,
             qOverload<int>(&QTimer::setInterval));
     connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
+    connect(Timer_Reconnect, &QTimer::timeout, this, &TForm1::Timer_ReconnectTimer);
+    connect(Timer_ModemLines, &QTimer::timeout, this,
+            [this] { StatusBar_Traffic->ShowModemLines(port_->ModemStatus()); });
+    connect(StatusBar_Traffic->Button_ResetCounters, &QPushButton::clicked, this, [this] {
+        counters_ = {};
+        ShowCounters();
+    });
+    connect(Panel_QuickSend, &QuickSendPanel::SendRequested, this, &TForm1::SendQuick);
+    connect(Panel_QuickSend, &QuickSendPanel::StoreRequested, this, [this](std::size_t i) {
+        const TypedFrame frame = CurrentTypedFrame();
+        Panel_QuickSend->SetFrame(i, frame.text.empty() ? TypedFrame{} : frame);
+    });
+    connect(Panel_QuickSend, &QuickSendPanel::LoadRequested, this, [this](std::size_t i) {
+        if (!Panel_QuickSend->Frame(i).text.empty())
+            ShowTypedFrame(Panel_QuickSend->Frame(i));
+    });
+    connect(Panel_QuickSend->Button_Sequence, &QPushButton::clicked, this,
+            &TForm1::Button_SequenceClick);
+    connect(Timer_Sequence, &QTimer::timeout, this, &TForm1::SequenceStepTimer);
+    connect(Panel_QuickSend->Button_SendFile, &QPushButton::clicked, this,
+            &TForm1::Button_SendFileClick);
+    connect(Panel_QuickSend->Button_StopFile, &QPushButton::clicked, this,
+            &TForm1::Button_StopFileClick);
+    connect(MenuItem_QuickPanel, &QAction::toggled, Panel_QuickSend, &QWidget::setVisible);
+    for (std::size_t i = 0; i < 9; ++i) {
+        auto* shortcut =
+            new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, i] { SendQuick(i); });
+    }
+    connect(MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
     connect(MenuItem_Gbk, &QAction::triggered, this,
             [this] { SetTextEncoding(TextEncoding::Gbk); });
     connect(MenuItem_Utf8, &QAction::triggered, this,
             [this] { SetTextEncoding(TextEncoding::Utf8); });
+    connect(MenuItem_ReceiveNone, &QAction::triggered, this,
+            [this] { SetReceiveEncoding(ReceiveEncoding::None); });
+    connect(MenuItem_ReceiveGbk, &QAction::triggered, this,
+            [this] { SetReceiveEncoding(ReceiveEncoding::Gbk); });
+    connect(MenuItem_ReceiveUtf8, &QAction::triggered, this,
+            [this] { SetReceiveEncoding(ReceiveEncoding::Utf8); });
+    connect(Bar_ReceiveOptions, &ReceiveOptionsBar::Changed, this, &TForm1::ApplyReceiveOptions);
+    connect(Timer_FlushHeld, &QTimer::timeout, this, [this] {
+        receiveDisplay_->Flush();
+        RichEdit_Show->DocumentChanged();
+    });
     for (QAction* action : MenuItems_DisplayLimit) {
         connect(action, &QAction::triggered, this,
                 [this, action] { SetDisplayLimit(action->data().toInt()); });
@@ -106,12 +169,12 @@ void TForm1::FormCreate() {
         QMetaObject::invokeMethod(
             this, [this] { ReceiveData(true); }, Qt::QueuedConnection);
     });
-    sender_ = std::make_unique<PortSender>(*port_, [this](PortSender::Outcome outcome) {
+    sender_ = std::make_unique<PortSender>(*port_, [this] {
         QMetaObject::invokeMethod(
-            this, [this, outcome = std::move(outcome)] { SendDone(outcome); },
-            Qt::QueuedConnection);
+            this, [this] { SendDone(); }, Qt::QueuedConnection);
     });
 
+    receiveDisplay_ = std::make_unique<ReceiveDisplay>(RichEdit_Show->Document());
     RichEdit_Show->Document().onAppend = [this](std::string_view text) {
         log_.Append(text, std::chrono::system_clock::now());
     };
@@ -176,6 +239,17 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     SetTextEncoding(TextEncodingFromName(s.TextEncoding));
     SetDisplayLimit(s.DisplayLimitMB);
     history_.SetFrames(s.SendHistory);
+    Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(s.LineDisplay);
+    Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(s.GapFraming);
+    Bar_ReceiveOptions->SpinEdit_Gap->setValue(s.GapMs);
+    Bar_ReceiveOptions->CheckBox_HexView->setChecked(s.HexView);
+    ApplyReceiveOptions();
+    SetReceiveEncoding(ReceiveEncodingFromName(s.ReceiveEncoding));
+    MenuItem_Reconnect->setChecked(s.Reconnect);
+    Panel_QuickSend->SetSends(s.QuickSends);
+    Panel_QuickSend->Edit_Sequence->setText(QString::fromStdString(s.Sequence));
+    Panel_QuickSend->CheckBox_Repeat->setChecked(s.SequenceRepeat);
+    MenuItem_QuickPanel->setChecked(s.QuickPanel);
 }
 
 TerminalSettings TForm1::CurrentSettings() const {
@@ -200,6 +274,16 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.TextEncoding = TextEncodingName(textEncoding_);
     s.DisplayLimitMB = displayLimitMB_;
     s.SendHistory = history_.Frames();
+    s.LineDisplay = Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked();
+    s.GapFraming = Bar_ReceiveOptions->CheckBox_GapFraming->isChecked();
+    s.GapMs = Bar_ReceiveOptions->SpinEdit_Gap->value();
+    s.HexView = Bar_ReceiveOptions->CheckBox_HexView->isChecked();
+    s.ReceiveEncoding = ReceiveEncodingName(receiveDisplay_->Encoding());
+    s.Reconnect = MenuItem_Reconnect->isChecked();
+    s.QuickSends = Panel_QuickSend->Sends();
+    s.Sequence = Panel_QuickSend->Edit_Sequence->text().toStdString();
+    s.SequenceRepeat = Panel_QuickSend->CheckBox_Repeat->isChecked();
+    s.QuickPanel = MenuItem_QuickPanel->isChecked();
     return s;
 }
 
@@ -226,50 +310,92 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
     return ok;
 }
 
-void TForm1::CloseWithRestore() {
+std::string TForm1::CloseWithRestore() {
     Timer_Periodic->stop();
     CheckBox_Periodic->setChecked(false);
+    Timer_Sequence->stop();
+    sequenceRunning_ = false;
+    Panel_QuickSend->ShowSequenceRunning(false);
     sender_->Stop();
+    // A frame cut short by the closing is told before anything that follows the closing.
+    std::string cutShort;
+    if (const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome()) {
+        if (fileSending_)
+            FinishFileSend(&*outcome);
+        else
+            cutShort = EchoSent(*outcome);
+    } else if (fileSending_) {
+        FinishFileSend(nullptr);
+    }
     Button_Send->setEnabled(true);
     receiver_->Stop();
     port_->RestorePortState(savedPortState_);
     port_->Close();
+    return cutShort;
 }
 
 void TForm1::Button_OpenCloseClick() {
     if (!port_)
         return;
+    Timer_Reconnect->stop();  // the user takes the port in hand
     if (PortOpen()) {
-        CloseWithRestore();
+        const std::string cutShort = CloseWithRestore();
+        if (!cutShort.empty())
+            ShowMessage("发送失败\n" + cutShort + "（串口已关闭）");
     } else {
-        const QString name = ComboBox_Port->PortName();
-        const int comIndex = ComPortIndex(name.toStdString());
-        const bool opened =
-            PortComboBox::FixedComList()
-                ? port_->Open(ComboBox_Port->currentIndex() + 1)
-                : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
-        std::int32_t baud = 0;
-        if (!opened) {
-            ShowMessage("打开串口失败\n" + PortFailureText(port_->LastError()));
-        } else if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
-            ShowMessage(QString("波特率输入错误"));
-            CloseWithRestore();
-        } else {
-            port_->SetBaudRate(baud, false);
-            port_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5),
-                               false);
-            port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), false);
-            port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), false);
-            if (!port_->ApplyState()) {
-                ShowMessage(QString("参数组合错误,打开串口失败"));
-                CloseWithRestore();
-            } else {
-                port_->SetDTR(CheckBox_DTR->isChecked());
-                port_->SetRTS(CheckBox_RTS->isChecked());
-            }
-        }
+        OpenPort(false);
     }
     UpdatePortControls();
+}
+
+bool TForm1::OpenPort(bool quiet) {
+    const auto tell = [&](const std::string& text) {
+        if (!quiet)
+            ShowMessage(text);
+    };
+    const QString name = ComboBox_Port->PortName();
+    const int comIndex = ComPortIndex(name.toStdString());
+    const bool opened =
+        PortComboBox::FixedComList()
+            ? port_->Open(ComboBox_Port->currentIndex() + 1)
+            : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
+    std::int32_t baud = 0;
+    if (!opened) {
+        tell("打开串口失败\n" + PortFailureText(port_->LastError()));
+        return false;
+    }
+    if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
+        tell("波特率输入错误");
+        CloseWithRestore();
+        return false;
+    }
+    port_->SetBaudRate(baud, false);
+    port_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5), false);
+    port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), false);
+    port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), false);
+    if (!port_->ApplyState()) {
+        tell("参数组合错误,打开串口失败");
+        CloseWithRestore();
+        return false;
+    }
+    port_->SetDTR(CheckBox_DTR->isChecked());
+    port_->SetRTS(CheckBox_RTS->isChecked());
+    return true;
+}
+
+void TForm1::Timer_ReconnectTimer() {
+    // Another port chosen meanwhile, or opened by hand: nothing to come back to.
+    if (PortOpen() || ComboBox_Port->PortName() != reconnectPort_) {
+        Timer_Reconnect->stop();
+        return;
+    }
+    if (!OpenPort(true))
+        return;  // not back yet
+    Timer_Reconnect->stop();
+    UpdatePortControls();
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowNote("\r\n(串口已重新打开)");
+    RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::UpdatePortControls() {
@@ -280,9 +406,13 @@ void TForm1::UpdatePortControls() {
         if (!receiver_->Running())
             receiver_->Start();
         Memo_Send->setFocus();
+        if (!Timer_ModemLines->isActive())
+            Timer_ModemLines->start(kModemLinesMs);
     } else {
         receiver_->Stop();
+        Timer_ModemLines->stop();
     }
+    StatusBar_Traffic->ShowModemLines(port_->ModemStatus());
 }
 
 void TForm1::Button_UseBaudRateClick() {
@@ -405,15 +535,18 @@ void TForm1::Button_SendClick() {
 }
 
 bool TForm1::SendCurrentFrame() {
+    return SendTypedFrame(CurrentTypedFrame(), true);
+}
+
+bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
     if (!port_)
         return false;
     // Line breaks typed in the send area are not sent; \CR and \LF are.
-    const QString typed = Memo_Send->toPlainText();
-    QString text = typed;
+    QString text = QString::fromStdString(typed.text);
     text.remove('\n');
     text.remove('\r');
     const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
-    CheckSettings checks = checkSettings_;
+    CheckSettings checks = typed.checks;
     const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
     if (!bytes || !final) {
         ShowMessage(
@@ -422,9 +555,9 @@ bool TForm1::SendCurrentFrame() {
     }
     checks.Final = *final;
     FrameInput input;
-    input.hexMode = SpeedButton_InputHex->isChecked();
-    input.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
-    input.checkEnabled = CheckBox_Check->isChecked();
+    input.hexMode = typed.hexMode;
+    input.ignoreSpaces = typed.ignoreSpaces;
+    input.checkEnabled = typed.checkEnabled;
     const ParseResult frame = BuildSendFrame(*bytes, input, checks, sendBuffer_);
     if (frame.count <= 0) {
         if (!frame.message.empty())
@@ -433,13 +566,13 @@ bool TForm1::SendCurrentFrame() {
     }
     const auto sent =
         std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
-    history_.Add(typed.toStdString());
+    if (remember)
+        history_.Add(typed);
 
     if (!PortOpen()) {
-        DisplayDocument& display = RichEdit_Show->Document();
         RichEdit_Show->CaretToEnd();
-        display.Append(kPortNotOpenNote, DisplayColour::Note);
-        ShowData(display, sent, input.hexMode, true, CheckBox_NewLine->isChecked(), Stamp());
+        receiveDisplay_->ShowNote(kPortNotOpenNote);
+        receiveDisplay_->ShowSent(sent, input.hexMode, CheckBox_NewLine->isChecked(), Stamp());
         sentSinceLastReceive_ = true;
         RichEdit_Show->DocumentChanged();
         return true;
@@ -449,7 +582,6 @@ bool TForm1::SendCurrentFrame() {
     if (!sender_->Send(std::vector<std::uint8_t>(sent.begin(), sent.end())))
         return true;
     sendHexMode_ = input.hexMode;
-    sendStamp_ = Stamp();
     Button_Send->setEnabled(false);
     return true;
 }
@@ -461,13 +593,34 @@ std::string TForm1::Stamp() const {
 }
 
 bool TForm1::RecallHistory(bool older) {
-    const std::optional<std::string> frame =
-        older ? history_.Older(Memo_Send->toPlainText().toStdString()) : history_.Newer();
+    const std::optional<TypedFrame> frame =
+        older ? history_.Older(CurrentTypedFrame()) : history_.Newer();
     if (!frame)
         return false;
-    Memo_Send->setPlainText(QString::fromStdString(*frame));
+    ShowTypedFrame(*frame);
     Memo_Send->moveCursor(older ? QTextCursor::Start : QTextCursor::End);
     return true;
+}
+
+TypedFrame TForm1::CurrentTypedFrame() const {
+    TypedFrame frame;
+    frame.text = Memo_Send->toPlainText().toStdString();
+    frame.hexMode = SpeedButton_InputHex->isChecked();
+    frame.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
+    frame.checkEnabled = CheckBox_Check->isChecked();
+    frame.checks = checkSettings_;
+    return frame;
+}
+
+// The send area and the controls that decide the bytes, as they were for the frame.
+void TForm1::ShowTypedFrame(const TypedFrame& frame) {
+    Memo_Send->setPlainText(QString::fromStdString(frame.text));
+    (frame.hexMode ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
+    CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
+    CheckBox_Check->setChecked(frame.checkEnabled);
+    if (frame.checkEnabled)
+        checkSettings_ = frame.checks;
+    UpdateCheckCaption();
 }
 
 void TForm1::CheckBox_PeriodicClick() {
@@ -511,6 +664,23 @@ void TForm1::MenuItem_LogClick() {
     }
 }
 
+void TForm1::SetReceiveEncoding(ReceiveEncoding encoding) {
+    receiveDisplay_->SetEncoding(encoding);
+    RichEdit_Show->DocumentChanged();
+    MenuItem_ReceiveNone->setChecked(encoding == ReceiveEncoding::None);
+    MenuItem_ReceiveGbk->setChecked(encoding == ReceiveEncoding::Gbk);
+    MenuItem_ReceiveUtf8->setChecked(encoding == ReceiveEncoding::Utf8);
+}
+
+void TForm1::ShowCounters() {
+    StatusBar_Traffic->ShowCounters(counters_);
+}
+
+void TForm1::ApplyReceiveOptions() {
+    receiveDisplay_->SetFraming(Bar_ReceiveOptions->Framing(), Bar_ReceiveOptions->Gap());
+    receiveDisplay_->SetHexRows(Bar_ReceiveOptions->CheckBox_HexView->isChecked());
+}
+
 void TForm1::SetTextEncoding(TextEncoding encoding) {
     textEncoding_ = encoding;
     (encoding == TextEncoding::Utf8 ? MenuItem_Utf8 : MenuItem_Gbk)->setChecked(true);
@@ -524,30 +694,57 @@ void TForm1::SetDisplayLimit(int megabytes) {
         action->setChecked(action->data().toInt() == megabytes);
 }
 
-void TForm1::SendDone(const PortSender::Outcome& outcome) {
+void TForm1::SendDone() {
     if (!sender_)
         return;  // the window has closed
-    // An abandoned frame's thread was taken back by Stop, which also freed the button.
-    if (!outcome.abandoned) {
-        sender_->Finish();
-        Button_Send->setEnabled(true);
+    // Nothing to take when the closing of the port took it already.
+    const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome();
+    if (!outcome)
+        return;
+    Button_Send->setEnabled(true);
+    if (fileSending_) {
+        if (!outcome->write.ok() || fileSent_ + outcome->write.written >= fileData_.size()) {
+            FinishFileSend(&*outcome);
+            return;
+        }
+        counters_.sentBytes += outcome->write.written;
+        fileSent_ += outcome->write.written;
+        ShowCounters();
+        Panel_QuickSend->ShowFileProgress(true, fileSent_, fileData_.size());
+        const std::size_t n = std::min(kFileChunk, fileData_.size() - fileSent_);
+        sender_->Send(std::vector<std::uint8_t>(
+            fileData_.begin() + static_cast<std::ptrdiff_t>(fileSent_),
+            fileData_.begin() + static_cast<std::ptrdiff_t>(fileSent_ + n)));
+        Button_Send->setEnabled(false);
+        return;
     }
+    EchoSent(*outcome);
+    if (!outcome->write.ok() && outcome->write.written == outcome->frame.size()) {
+        ++counters_.errors;  // a failure that a short count has not told already
+        ShowCounters();
+    }
+    if (!outcome->write.ok())
+        ShowMessage("发送失败\n" + SentCount(*outcome) + "（" +
+                    PortFailureText(outcome->write.reason) + "）");
+}
+
+std::string TForm1::EchoSent(const PortSender::Outcome& outcome) {
     const std::size_t written = outcome.write.written;
+    counters_.sentBytes += written;
+    counters_.sentFrames += written > 0 ? 1 : 0;
+    counters_.errors += written < outcome.frame.size() ? 1 : 0;
+    ShowCounters();
     if (written > 0) {
-        // What reached the line is shown, also when the rest did not.
-        DisplayDocument& display = RichEdit_Show->Document();
+        // What reached the line is shown, also when the rest did not, stamped when it had
+        // gone: data received while it was going out stands before it.
         RichEdit_Show->CaretToEnd();
-        ShowData(display, std::span(outcome.frame).first(written), sendHexMode_, true,
-                 CheckBox_NewLine->isChecked(), sendStamp_);
+        receiveDisplay_->ShowSent(std::span(outcome.frame).first(written), sendHexMode_,
+                                  CheckBox_NewLine->isChecked(), Stamp(), outcome.frame.size());
         sentSinceLastReceive_ = true;
         sendEnd_ = outcome.end;
         RichEdit_Show->DocumentChanged();
     }
-    if (!outcome.write.ok() && !outcome.abandoned) {
-        ShowMessage("发送失败\n已发出 " + std::to_string(written) + " 字节，共 " +
-                    std::to_string(outcome.frame.size()) + " 字节（" +
-                    PortFailureText(outcome.write.reason) + "）");
-    }
+    return written == outcome.frame.size() ? std::string() : SentCount(outcome);
 }
 
 void TForm1::ReceiveData(bool woken) {
@@ -583,34 +780,194 @@ void TForm1::ReceiveData(bool woken) {
         QMetaObject::invokeMethod(
             this, [this] { ReceiveData(false); }, Qt::QueuedConnection);
     }
+    counters_.receivedBytes += batch.size();
+    ShowCounters();
     if (batch.empty() || SpeedButton_Pause->isChecked())
         return;  // paused: dropped
 
-    DisplayDocument& display = RichEdit_Show->Document();
-    const bool newLine = CheckBox_NewLine->isChecked();
+    ReceiveDisplay::Received received;
+    received.bytes = batch;
+    received.arrival = arrival;
+    received.hex = SpeedButton_ShowHex->isChecked();
+    received.newLine = CheckBox_NewLine->isChecked();
+    received.replyStart = sentSinceLastReceive_;
     if (sentSinceLastReceive_ && CheckBox_ShowTime->isChecked()) {
         // From the end of transmission to the first byte seen, in whole milliseconds.
         const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(arrival - sendEnd_);
-        const auto ms = static_cast<std::uint32_t>(std::max<std::int64_t>(0, elapsed.count()));
-        display.Append(IntervalText(ms, newLine), DisplayColour::Note);
+        received.intervalMs =
+            static_cast<std::uint32_t>(std::max<std::int64_t>(0, elapsed.count()));
     }
-    ShowData(display, batch, SpeedButton_ShowHex->isChecked(), false,
-             newLine && sentSinceLastReceive_, Stamp());
+    const std::string stamp = Stamp();
+    received.stamp = stamp;
+    counters_.receivedFrames += receiveDisplay_->ShowReceived(received);
+    ShowCounters();
     sentSinceLastReceive_ = false;
+    if (receiveDisplay_->Holding())
+        Timer_FlushHeld->start(kHeldCharacterMs);
     RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::LineLost() {
     const std::string reason = PortFailureText(port_->LastError());
-    CloseWithRestore();
+    const std::string cutShort = CloseWithRestore();
+    ++counters_.errors;
+    ShowCounters();
     UpdatePortControls();
     // Also in the display, so that a log of the session shows where the line went.
-    RichEdit_Show->Document().Append("\r\n(串口已断开)", DisplayColour::Note);
+    receiveDisplay_->ShowNote("\r\n(串口已断开)");
     RichEdit_Show->DocumentChanged();
-    ShowMessage("串口已断开\n" + reason);
+    // A USB adapter plugged in again comes back under its name: it is reopened as it was.
+    if (MenuItem_Reconnect->isChecked()) {
+        reconnectPort_ = ComboBox_Port->PortName();
+        Timer_Reconnect->start(kReconnectMs);
+    }
+    ShowMessage("串口已断开\n" + reason + (cutShort.empty() ? "" : "\n" + cutShort));
+}
+
+void TForm1::SendQuick(std::size_t index) {
+    if (index >= kQuickSendCount || Panel_QuickSend->Frame(index).text.empty())
+        return;
+    SendTypedFrame(Panel_QuickSend->Frame(index), false);
+}
+
+void TForm1::Button_SequenceClick() {
+    if (sequenceRunning_) {
+        sequenceRunning_ = false;
+        Timer_Sequence->stop();
+        Panel_QuickSend->ShowSequenceRunning(false);
+        return;
+    }
+    const SequenceParse parsed =
+        ParseSequence(Panel_QuickSend->Edit_Sequence->text().toStdString());
+    if (!parsed.error.empty()) {
+        ShowMessage(parsed.error);
+        return;
+    }
+    if (!PortOpen()) {
+        ShowMessage(QString("串口未打开"));
+        return;
+    }
+    sequence_ = parsed.steps;
+    sequenceStep_ = 0;
+    sequenceRunning_ = true;
+    Panel_QuickSend->ShowSequenceRunning(true);
+    SequenceStepTimer();
+}
+
+void TForm1::SequenceStepTimer() {
+    if (!sequenceRunning_)
+        return;
+    if (sequenceStep_ == sequence_.size()) {
+        if (!Panel_QuickSend->CheckBox_Repeat->isChecked()) {
+            sequenceRunning_ = false;
+            Panel_QuickSend->ShowSequenceRunning(false);
+            return;
+        }
+        sequenceStep_ = 0;
+    }
+    const SequenceStep step = sequence_[sequenceStep_];
+    if (step.frame == 0) {
+        ++sequenceStep_;
+        Timer_Sequence->start(step.waitMs);
+        return;
+    }
+    // A frame waits for the one before it to have gone out.
+    if (sender_->Busy()) {
+        Timer_Sequence->start(kSequenceRetryMs);
+        return;
+    }
+    const TypedFrame& frame = Panel_QuickSend->Frame(static_cast<std::size_t>(step.frame - 1));
+    if (frame.text.empty() || !SendTypedFrame(frame, false)) {
+        // An empty slot or a frame that cannot be built would stop every round the same way.
+        sequenceRunning_ = false;
+        Panel_QuickSend->ShowSequenceRunning(false);
+        if (frame.text.empty())
+            ShowMessage(QString("序列中的快捷帧 %1 为空").arg(step.frame));
+        return;
+    }
+    ++sequenceStep_;
+    Timer_Sequence->start(kSequenceRetryMs);
+}
+
+void TForm1::Button_SendFileClick() {
+    const QString title = "发送文件";
+    const QString filter = "所有文件 (*)";
+    const QString path =
+        openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
+    if (!path.isEmpty())
+        SendFileFrom(path);
+}
+
+void TForm1::SendFileFrom(const QString& path) {
+    if (!PortOpen()) {
+        ShowMessage(QString("串口未打开"));
+        return;
+    }
+    if (sender_->Busy()) {
+        ShowMessage(QString("正在发送，请稍后再试"));
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        ShowMessage(QString("无法读取文件"));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty()) {
+        ShowMessage(QString("文件为空"));
+        return;
+    }
+    fileData_.assign(bytes.begin(), bytes.end());
+    fileSent_ = 0;
+    fileSending_ = true;
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowNote(("\r\n(发送文件 " + QFileInfo(path).fileName() + "，共 " +
+                               QString::number(fileData_.size()) + " 字节)")
+                                  .toStdString());
+    RichEdit_Show->DocumentChanged();
+    Panel_QuickSend->ShowFileProgress(true, 0, fileData_.size());
+    const std::size_t n = std::min(kFileChunk, fileData_.size());
+    sender_->Send(std::vector<std::uint8_t>(fileData_.begin(),
+                                            fileData_.begin() + static_cast<std::ptrdiff_t>(n)));
+    Button_Send->setEnabled(false);
+}
+
+void TForm1::Button_StopFileClick() {
+    if (!fileSending_)
+        return;
+    sender_->Stop();
+    const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome();
+    FinishFileSend(outcome ? &*outcome : nullptr);
+    Button_Send->setEnabled(true);
+}
+
+// The file's end in the display: all of it, or how much went out before it stopped.
+void TForm1::FinishFileSend(const PortSender::Outcome* last) {
+    if (last) {
+        counters_.sentBytes += last->write.written;
+        fileSent_ += last->write.written;
+    }
+    const bool whole = fileSent_ >= fileData_.size();
+    if (!whole)
+        ++counters_.errors;
+    ShowCounters();
+    const std::string text = whole
+                                 ? "\r\n(文件已发送 " + std::to_string(fileData_.size()) + " 字节)"
+                                 : "\r\n(文件未发完: 已发出 " + std::to_string(fileSent_) + "/" +
+                                       std::to_string(fileData_.size()) + " 字节)";
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowNote(text);
+    RichEdit_Show->DocumentChanged();
+    if (last && !last->write.ok() && !last->abandoned)
+        ShowMessage("发送失败\n" + text.substr(2) + "（" + PortFailureText(last->write.reason) +
+                    "）");
+    fileSending_ = false;
+    fileData_.clear();
+    Panel_QuickSend->ShowFileProgress(false, whole ? 1 : 0, 1);
 }
 
 void TForm1::Button_ClearClick() {
+    receiveDisplay_->Clear();
     RichEdit_Show->Clear();
 }
 
@@ -631,6 +988,29 @@ void TForm1::MenuItem_SaveRegClick() {
 void TForm1::SaveRegTo(const QString& path) {
     const bool ok = ExportRegFile(QFile::encodeName(path).toStdString(), CurrentSettings());
     ShowMessage(QString(ok ? "参数设置已保存到注册表文件" : "无法创建文件"));
+}
+
+void TForm1::MenuItem_LoadRegClick() {
+    const QString title = "从注册表文件导入设置";
+    const QString filter = "注册表文件 (*.reg)";
+    const QString path =
+        openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
+    if (!path.isEmpty())
+        LoadRegFrom(path);
+}
+
+void TForm1::LoadRegFrom(const QString& path) {
+    const auto values = ReadRegFile(QFile::encodeName(path).toStdString());
+    if (!values) {
+        ShowMessage(QString("无法读取注册表文件"));
+        return;
+    }
+    // What the file does not hold stays as it is now.
+    TerminalSettings settings = CurrentSettings();
+    LoadRegValues(*values, settings);
+    ApplySettings(settings);
+    UpdateCheckCaption();
+    ShowMessage(QString("参数设置已从注册表文件导入"));
 }
 
 void TForm1::MenuItem_SaveRtfClick() {

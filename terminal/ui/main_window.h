@@ -12,9 +12,12 @@
 #include "codec/text_encoding.h"
 #include "port/orn_comm.h"
 #include "port_sender.h"
+#include "quick_sends.h"
+#include "receive_display.h"
 #include "send_history.h"
 #include "session_log.h"
 #include "settings/terminal_settings.h"
+#include "traffic_counters.h"
 
 class QAction;
 class QCheckBox;
@@ -32,6 +35,9 @@ namespace skelmar {
 
 class PortComboBox;
 class PortReceiver;
+class ReceiveOptionsBar;
+class QuickSendPanel;
+class TerminalStatusBar;
 class TerminalView;
 class TForm3;
 
@@ -63,17 +69,30 @@ class TForm1 : public QWidget {
     void CheckBox_PeriodicClick();
     void Timer_PeriodicTimer();
     void MenuItem_LogClick();
+    void Timer_ReconnectTimer();
+    // The quick-send panel: send slot i (0..11), run or stop the sequence, send a file.
+    void SendQuick(std::size_t index);
+    void Button_SequenceClick();
+    void Button_SendFileClick();
+    void SendFileFrom(const QString& path);
+    void Button_StopFileClick();
+    bool SendingFile() const { return fileSending_; }
     void SetTextEncoding(TextEncoding encoding);
+    void SetReceiveEncoding(ReceiveEncoding encoding);
     void SetDisplayLimit(int megabytes);
 
     // The two save commands after the file has been chosen.
     void SaveRtfTo(const QString& path);
     void SaveRegTo(const QString& path);
+    // Takes the settings of a registry file written by the export.
+    void MenuItem_LoadRegClick();
+    void LoadRegFrom(const QString& path);
 
     // The state of the controls as it is stored between runs.
     TerminalSettings CurrentSettings() const;
     const CheckSettings& Checks() const { return checkSettings_; }
     TOrnComm& Port() { return *port_; }
+    const TrafficCounters& Counters() const { return counters_; }
     bool PortOpen() const;
 
     // Messages go to a modal box with the application title, or to this hook when set.
@@ -82,6 +101,8 @@ class TForm1 : public QWidget {
     std::function<void(TForm3&)> checkDialogHook;
     // Chooses a file for a save command (title, filter, default name); a dialog when not set.
     std::function<QString(const QString&, const QString&, const QString&)> saveFileHook;
+    // Chooses a file to open (title, filter); a dialog when not set.
+    std::function<QString(const QString&, const QString&)> openFileHook;
 
     // Panel1
     QLabel* Label_Port;
@@ -113,6 +134,8 @@ class TForm1 : public QWidget {
     QCheckBox* CheckBox_Timestamps;
     QCheckBox* CheckBox_Periodic;
     QSpinBox* SpinEdit_Period;
+    // The row of options for received data under Panel2.
+    ReceiveOptionsBar* Bar_ReceiveOptions;
     // Panel3
     QPlainTextEdit* Memo_Send;
     QPushButton* Button_Send;
@@ -121,15 +144,29 @@ class TForm1 : public QWidget {
     QWidget* Panel3;
     QWidget* Panel4;
     TerminalView* RichEdit_Show;
+    TerminalStatusBar* StatusBar_Traffic;
+    QuickSendPanel* Panel_QuickSend;  // beside the display, shown by its menu item  // counters and
+                                      // modem lines under the display
     QMenu* PopupMenu1;
     QAction* MenuItem_SaveRtf;
     QAction* MenuItem_SaveReg;
     QAction* MenuItem_Help;
     QAction* MenuItem_Log;
+    QAction* MenuItem_LoadReg;
+    QAction* MenuItem_Reconnect;
+    QAction* MenuItem_QuickPanel;  // reopen a lost port when it comes back
     QAction* MenuItem_Gbk;
     QAction* MenuItem_Utf8;
+    QAction* MenuItem_ReceiveNone;
+    QAction* MenuItem_ReceiveGbk;
+    QAction* MenuItem_ReceiveUtf8;
     std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
     QTimer* Timer_Periodic;
+    QTimer* Timer_Reconnect;
+    QTimer* Timer_ModemLines;
+    QTimer* Timer_Sequence;   // the next step of a running sequence  // reads the modem lines while
+                              // the port is open
+    QTimer* Timer_FlushHeld;  // shows a character that never completed as escapes
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -143,26 +180,48 @@ class TForm1 : public QWidget {
     void FormClose();
     void ApplySettings(const TerminalSettings& settings);
     void UpdateCheckCaption();
+    // Opens the chosen port with the chosen settings; quiet tells no failure.
+    bool OpenPort(bool quiet);
     void UpdatePortControls();
     void SetDefaultButton(QPushButton* button);
     void ShowMessage(const QString& text);
     void ShowMessage(std::string_view text);
     bool ParseBaudRate(std::int32_t& value) const;
-    void CloseWithRestore();
+    // Closes the port as found; the count of a frame it cut short, empty when none.
+    std::string CloseWithRestore();
     void ReceiveData(bool woken);
     bool SendCurrentFrame();
+    // Builds and sends a frame as typed with its own mode, check and terminator; remember puts
+    // it in the send history.
+    bool SendTypedFrame(const TypedFrame& frame, bool remember);
+    void SequenceStepTimer();
+    void FinishFileSend(const PortSender::Outcome* last);
     std::string Stamp() const;
     bool RecallHistory(bool older);
-    void SendDone(const PortSender::Outcome& outcome);
+    TypedFrame CurrentTypedFrame() const;
+    void ShowTypedFrame(const TypedFrame& frame);
+    void SendDone();
+    // Shows what of a frame went out; the count when not all of it did, else empty.
+    std::string EchoSent(const PortSender::Outcome& outcome);
     void LineLost();
+    void ApplyReceiveOptions();
+    void ShowCounters();
 
     std::unique_ptr<TOrnComm> port_;
     std::unique_ptr<PortReceiver> receiver_;
     std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
     bool sendHexMode_ = false;            // the input mode of the frame in flight
-    std::string sendStamp_;               // its timestamp, taken when it was sent
     SendHistory history_{kSendHistoryLength};
     SessionLog log_;
+    std::unique_ptr<ReceiveDisplay> receiveDisplay_;
+    QString reconnectPort_;
+    TrafficCounters counters_;
+    std::vector<SequenceStep> sequence_;
+    std::size_t sequenceStep_ = 0;
+    bool sequenceRunning_ = false;
+    std::vector<std::uint8_t> fileData_;  // a file going out in chunks
+    std::size_t fileSent_ = 0;
+    bool fileSending_ = false;  // the port that was lost, while it is looked for
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     SavedPortState savedPortState_;

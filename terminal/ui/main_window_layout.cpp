@@ -18,6 +18,9 @@
 
 #include "main_window.h"
 #include "port_combo.h"
+#include "quick_send_panel.h"
+#include "receive_options_bar.h"
+#include "status_bar.h"
 #include "terminal_view.h"
 
 namespace skelmar {
@@ -158,6 +161,14 @@ void TForm1::BuildControls() {
     row3->addWidget(SpeedButton_PopupMenu);
     row3->addWidget(Button_Clear);
 
+    // Under Panel2: how received data is laid out.
+    QWidget* receivePanel = Panel(this, 28);
+    Bar_ReceiveOptions = new ReceiveOptionsBar(receivePanel);
+    auto* receiveRow = new QHBoxLayout(receivePanel);
+    receiveRow->setContentsMargins(6, 0, 6, 2);
+    receiveRow->addWidget(Bar_ReceiveOptions);
+    receiveRow->addStretch();
+
     // Panel3: the send area; Panel4: the display; the splitter between them.
     Splitter1 = new QSplitter(Qt::Vertical, this);
     Splitter1->setHandleWidth(5);
@@ -185,9 +196,13 @@ void TForm1::BuildControls() {
 
     Panel4 = new QWidget(Splitter1);
     RichEdit_Show = new TerminalView(Panel4);
-    auto* panel4Layout = new QVBoxLayout(Panel4);
-    panel4Layout->setContentsMargins(7, 7, 7, 7);
-    panel4Layout->addWidget(RichEdit_Show);
+    Panel_QuickSend = new QuickSendPanel(Panel4);
+    Panel_QuickSend->hide();
+    auto* panel4Layout = new QHBoxLayout(Panel4);
+    panel4Layout->setContentsMargins(7, 7, 0, 7);
+    panel4Layout->setSpacing(0);
+    panel4Layout->addWidget(RichEdit_Show, 1);
+    panel4Layout->addWidget(Panel_QuickSend);
     Splitter1->addWidget(Panel3);
     Splitter1->addWidget(Panel4);
     Splitter1->setStretchFactor(0, 0);
@@ -198,13 +213,23 @@ void TForm1::BuildControls() {
     main->setSpacing(0);
     main->addWidget(panel1);
     main->addWidget(panel2);
+    main->addWidget(receivePanel);
     main->addWidget(Splitter1, 1);
+    StatusBar_Traffic = new TerminalStatusBar(this);
+    main->addWidget(StatusBar_Traffic);
 
     PopupMenu1 = new QMenu(this);
     MenuItem_SaveRtf = PopupMenu1->addAction("保存通讯数据到.Rtf文件...");
     MenuItem_SaveReg = PopupMenu1->addAction("保存参数设置到注册表文件...");
     MenuItem_Help = PopupMenu1->addAction("帮助/关于...");
     PopupMenu1->addSeparator();
+    MenuItem_LoadReg = PopupMenu1->addAction("从注册表文件导入设置...");
+    MenuItem_QuickPanel = PopupMenu1->addAction("快捷发送面板");
+    MenuItem_QuickPanel->setCheckable(true);
+    MenuItem_Reconnect = PopupMenu1->addAction("断线后自动重连");
+    MenuItem_Reconnect->setCheckable(true);
+    MenuItem_Reconnect->setChecked(true);
+    MenuItem_Reconnect->setToolTip("串口断开后，设备重新出现时按原设置重新打开");
     MenuItem_Log = PopupMenu1->addAction("记录到文件...");
     MenuItem_Log->setCheckable(true);
     QMenu* encoding = PopupMenu1->addMenu("输入文字编码");
@@ -216,6 +241,16 @@ void TForm1::BuildControls() {
         encodings->addAction(action);
     }
     MenuItem_Gbk->setChecked(true);
+    QMenu* receiveEncoding = PopupMenu1->addMenu("接收文字编码");
+    auto* receiveEncodings = new QActionGroup(receiveEncoding);
+    MenuItem_ReceiveNone = receiveEncoding->addAction("无（逐字节显示）");
+    MenuItem_ReceiveGbk = receiveEncoding->addAction("GBK");
+    MenuItem_ReceiveUtf8 = receiveEncoding->addAction("UTF-8");
+    for (QAction* action : {MenuItem_ReceiveNone, MenuItem_ReceiveGbk, MenuItem_ReceiveUtf8}) {
+        action->setCheckable(true);
+        receiveEncodings->addAction(action);
+    }
+    MenuItem_ReceiveNone->setChecked(true);
     // How much received text the display keeps; a value set in the settings file that the
     // menu does not offer is kept and shows no check.
     QMenu* limit = PopupMenu1->addMenu("显示数据上限");
@@ -229,6 +264,12 @@ void TForm1::BuildControls() {
         MenuItems_DisplayLimit.push_back(action);
     }
     Timer_Periodic = new QTimer(this);
+    Timer_Reconnect = new QTimer(this);
+    Timer_ModemLines = new QTimer(this);
+    Timer_Sequence = new QTimer(this);
+    Timer_Sequence->setSingleShot(true);
+    Timer_FlushHeld = new QTimer(this);
+    Timer_FlushHeld->setSingleShot(true);
 }
 
 }  // namespace skelmar

@@ -8,10 +8,25 @@ PortSender::~PortSender() {
     Stop();
 }
 
+std::optional<PortSender::Outcome> PortSender::TakeOutcome() {
+    std::optional<Outcome> outcome;
+    {
+        std::lock_guard lock(mutex_);
+        outcome.swap(outcome_);
+    }
+    if (outcome && thread_.joinable())
+        thread_.join();  // it has nothing left to do but return
+    return outcome;
+}
+
 bool PortSender::Send(std::vector<std::uint8_t> frame) {
     if (Busy())
         return false;
     cancel_ = false;
+    {
+        std::lock_guard lock(mutex_);
+        outcome_.reset();
+    }
     // The time allowed is worked out here, on the window's thread, which owns the settings.
     const std::chrono::milliseconds timeout = port_.WriteTimeout(frame.size());
     thread_ = std::thread([this, timeout, frame = std::move(frame)]() mutable {
@@ -20,14 +35,13 @@ bool PortSender::Send(std::vector<std::uint8_t> frame) {
         outcome.end = Clock::now();
         outcome.abandoned = cancel_.load();
         outcome.frame = std::move(frame);
-        done_(std::move(outcome));
+        {
+            std::lock_guard lock(mutex_);
+            outcome_ = std::move(outcome);
+        }
+        done_();
     });
     return true;
-}
-
-void PortSender::Finish() {
-    if (thread_.joinable())
-        thread_.join();
 }
 
 void PortSender::Stop() {

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,23 +24,24 @@ class PortSender {
         Clock::time_point end;   // when the last byte had left the port
         bool abandoned = false;  // Stop was called while it was in flight
     };
-    // Called on the sending thread when the frame is done; it must only hand the outcome over
-    // to the window's thread, which then calls Finish.
-    using Done = std::function<void(Outcome)>;
+    // Called on the sending thread when the frame is done; it must only tell the window's
+    // thread, which then takes the outcome.
+    using Done = std::function<void()>;
 
     PortSender(TOrnComm& port, Done done);
     ~PortSender();
     PortSender(const PortSender&) = delete;
     PortSender& operator=(const PortSender&) = delete;
 
-    // True from Send until Finish: a frame is in flight or its outcome not yet taken.
+    // True from Send until TakeOutcome: a frame is in flight or its outcome not yet taken.
     bool Busy() const { return thread_.joinable(); }
     // Starts sending the frame; false (and nothing sent) while Busy.
     bool Send(std::vector<std::uint8_t> frame);
-    // Takes back the thread of a frame whose outcome has arrived.
-    void Finish();
-    // Abandons a frame in flight (what the driver holds is discarded) and waits for the thread.
-    // Call before closing or reopening the port.
+    // The outcome of the frame once it is done (taken once), and the thread taken back.
+    std::optional<Outcome> TakeOutcome();
+    // Abandons a frame in flight (what the driver holds is discarded) and waits for the thread;
+    // its outcome is then there to take at once, so that what went out is told before
+    // whatever follows the stop. Call before closing or reopening the port.
     void Stop();
 
   private:
@@ -46,6 +49,8 @@ class PortSender {
     Done done_;
     std::thread thread_;
     std::atomic<bool> cancel_{false};
+    std::mutex mutex_;
+    std::optional<Outcome> outcome_;
 };
 
 }  // namespace skelmar

@@ -47,4 +47,16 @@ QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& fil
     return dialog.selectedFiles().first();
 }
 
+QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter) {
+    static PlainFileIconProvider provider;
+    QFileDialog dialog(parent, title);
+    dialog.setIconProvider(&provider);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilter(filter);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
 }  // namespace skelmar

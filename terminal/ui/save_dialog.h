@@ -22,4 +22,7 @@ class PlainFileIconProvider : public QAbstractFileIconProvider {
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,
                        const QString& suffix);
 
+// Asks for an existing file to open (title, filter). Empty when the user cancels.
+QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter);
+
 }  // namespace skelmar

@@ -3,6 +3,24 @@
 #include "local_time.h"
 
 namespace skelmar {
+namespace {
+
+// Whether a display timestamp, "[09:05:03.042] ", begins at pos: a line that the display has
+// stamped already is not stamped again.
+bool StampAt(std::string_view text, std::size_t pos) {
+    constexpr std::string_view form = "[00:00:00.000] ";
+    if (text.size() - pos < form.size())
+        return false;
+    for (std::size_t i = 0; i < form.size(); ++i) {
+        const char c = text[pos + i];
+        const bool fits = form[i] == '0' ? c >= '0' && c <= '9' : c == form[i];
+        if (!fits)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 bool SessionLog::Open(const std::string& path) {
     Close();
@@ -32,7 +50,7 @@ void SessionLog::Append(std::string_view text, std::chrono::system_clock::time_p
         const std::size_t brk = text.find_first_of("\r\n", pos);
         const std::size_t end = brk == std::string_view::npos ? text.size() : brk;
         if (end > pos) {
-            if (atLineStart_)
+            if (atLineStart_ && !StampAt(text, pos))
                 file_ << stamp;
             file_ << text.substr(pos, end - pos);
             atLineStart_ = false;

@@ -7,8 +7,9 @@
 
 namespace skelmar {
 
-// Everything the display shows, appended to a text file as it arrives, each line stamped with
-// the local time at which it began. Lines end with CR LF, as in the RTF record.
+// Everything the display shows, appended to a text file as it arrives, each line stamped once
+// with the local time at which it began: by the display's own timestamp when it shows one,
+// else by the log. Lines end with CR LF, as in the RTF record.
 class SessionLog {
   public:
     SessionLog() = default;

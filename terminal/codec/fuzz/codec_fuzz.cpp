@@ -1,10 +1,12 @@
 // libFuzzer target for the terminal's input path: any typed text, in any input mode, with any
 // checksum settings and buffer size, must parse, get its checksum and terminator, and come
-// back from the display form without reading or writing outside its buffers.
+// back from the display form without reading or writing outside its buffers. The same bytes
+// as received data, cut anywhere into two reads, must show as they do in one read.
 //
 // Input: two bytes of switches, then the text.
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +16,8 @@
 #include "codec/checksum.h"
 #include "codec/escape_codec.h"
 #include "codec/frame.h"
+#include "codec/line_framer.h"
+#include "codec/receive_decoder.h"
 
 namespace {
 
@@ -92,6 +96,43 @@ void BuildFrame(std::string_view text, std::uint8_t a, std::uint8_t b) {
     Require((r.count > 0) == r.message.empty());
 }
 
+std::vector<skelmar::DecodedPiece> Decoded(skelmar::ReceiveEncoding encoding,
+                                           std::span<const std::uint8_t> bytes, std::size_t cut) {
+    skelmar::ReceiveDecoder decoder;
+    decoder.SetEncoding(encoding);
+    std::vector<skelmar::DecodedPiece> pieces;
+    decoder.Decode(bytes.first(cut), pieces);
+    decoder.Decode(bytes.subspan(cut), pieces);
+    decoder.Flush(pieces);
+    Require(!decoder.Holding());
+    return pieces;
+}
+
+// Received bytes: a character or a line end cut by the reads is the same as an uncut one, and
+// the line pieces cover every byte once, in order.
+void DecodeAndFrame(std::span<const std::uint8_t> bytes, std::uint8_t a, std::uint8_t b) {
+    const std::size_t cut = a % (bytes.size() + 1);
+    const auto encoding = static_cast<skelmar::ReceiveEncoding>(b % 3);
+    const auto one = Decoded(encoding, bytes, bytes.size());
+    const auto two = Decoded(encoding, bytes, cut);
+    Require(one.size() == two.size());
+    for (std::size_t i = 0; i < one.size(); ++i)
+        Require(one[i].text == two[i].text && one[i].escape == two[i].escape);
+
+    skelmar::LineFramer framer;
+    framer.SetMode(static_cast<skelmar::ReceiveFraming>((b >> 2) % 3),
+                   std::chrono::milliseconds(20));
+    for (const auto part : {bytes.first(cut), bytes.subspan(cut)}) {
+        std::size_t next = 0;
+        for (const skelmar::FramedPiece& piece :
+             framer.Split(part, skelmar::LineFramer::Clock::time_point{})) {
+            Require(piece.begin == next && piece.end > piece.begin && piece.end <= part.size());
+            next = piece.end;
+        }
+        Require(next == part.size());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -100,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
     ParseAndCheck(text, data[0], data[1]);
     BuildFrame(text, data[0], data[1]);
+    DecodeAndFrame(std::span(data + 2, size - 2), data[0], data[1]);
     return 0;
 }

@@ -54,6 +54,15 @@ TEST(SerialDevice, AHungUpDeviceReportsAnErrorInsteadOfInputThatNeverComes) {
     EXPECT_EQ(d.WaitReadable(std::chrono::seconds(1)), WaitResult::Error);
 }
 
+TEST(SerialDevice, APseudoTerminalHasNoModemLinesToRead) {
+    testsupport::PtyPair pty;
+    SerialDevice d;
+    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
+    const Result<ModemLines> lines = d.ModemStatus();
+    EXPECT_FALSE(lines.ok());
+    EXPECT_NE(lines.reason().find("modem lines"), std::string::npos) << lines.reason();
+}
+
 TEST(SerialDevice, RestoreStatePutsBackWhatWasSaved) {
     testsupport::PtyPair pty;
     SerialDevice d;

@@ -54,6 +54,7 @@ TEST(SerialDevice, OperationsOnAClosedDeviceFailCleanly) {
     EXPECT_FALSE(d.Write(&b, 1, 10ms).ok());
     EXPECT_FALSE(d.Configure({}).ok());
     EXPECT_FALSE(d.SetDtr(true).ok());
+    EXPECT_FALSE(d.ModemStatus().ok());
     EXPECT_EQ(d.WaitReadable(1ms), WaitResult::Error);
 }
 

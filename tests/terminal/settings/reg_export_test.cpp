@@ -51,7 +51,39 @@ TEST(RegExport, KnownStateByteForByte) {
         "\"LoFirst\"=dword:00000001\r\n"
         "\"Byte1\"=dword:00000000\r\n"
         "\"Final\"=\"\\\\CR \\\\LF\"\r\n";
-    EXPECT_EQ(BuildRegFileText(s), expected);
+    // The 23 lines as they have always been, then the key again with what was added since.
+    const std::string text = BuildRegFileText(s);
+    EXPECT_EQ(text.substr(0, expected.size()), expected);
+    const std::string added =
+        "[HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar]\r\n\"Timestamps\"=dword:00000000\r\n";
+    EXPECT_EQ(text.substr(expected.size(), added.size()), added);
+    EXPECT_EQ(text.find("PortName"), std::string::npos) << "a COM port has its index only";
+}
+
+TEST(RegExport, ADevicePathGoesBesideTheIndexAndParsesBack) {
+    TerminalSettings s;
+    s.Port = "/dev/ttyUSB0";
+    s.Checksum.Final = "\\CR \"x\"";
+    const auto values = ParseRegFileText(BuildRegFileText(s));
+    ASSERT_TRUE(values);
+    const auto find = [&](const std::string& key, const std::string& name) {
+        for (const RegValue& v : *values) {
+            if (v.key == key && v.name == name)
+                return v;
+        }
+        return RegValue{};
+    };
+    EXPECT_EQ(find("", "Port").dword, 0u);
+    EXPECT_EQ(find("", "PortName").text, "/dev/ttyUSB0");
+    EXPECT_EQ(find("CheckSettings", "Final").text, "\\CR \"x\"");
+    EXPECT_EQ(find("SendHistory", "size").dword, 0u);
+    EXPECT_FALSE(ParseRegFileText("Windows Registry Editor Version 5.00\r\n"));
+    // Keys of other programs are no business of ours.
+    const auto other = ParseRegFileText(
+        "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Other]\r\n"
+        "\"Port\"=dword:00000003\r\n");
+    ASSERT_TRUE(other);
+    EXPECT_TRUE(other->empty());
 }
 
 TEST(RegExport, TextsStayImportable) {

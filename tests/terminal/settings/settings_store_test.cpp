@@ -49,7 +49,20 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.PeriodMs = 250;
     saved.TextEncoding = "UTF-8";
     saved.DisplayLimitMB = 64;
-    saved.SendHistory = {"01 03 00 00 00 01", "AT\\CR", "温度?"};
+    saved.LineDisplay = saved.GapFraming = saved.HexView = true;
+    saved.GapMs = 5;
+    saved.QuickSends = {{"读温度", {"01 03 00 00 00 01", true, true, true, {}}},
+                        {"空", {}},
+                        {"AT", {"AT\\CR", false}}};
+    saved.Sequence = "1 200ms 3";
+    saved.SequenceRepeat = saved.QuickPanel = true;
+    saved.ReceiveEncoding = "UTF-8";
+    saved.Reconnect = false;
+    TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
+    modbus.checks.CheckType = kCheckCrc16;
+    saved.SendHistory = {modbus,
+                         {"AT", false, false, true, {1, kCheckNone, true, true, true, "\\CR"}},
+                         {"温度?", false, true, false, {}}};
     {
         QSettings store = Store();
         SaveSettings(store, saved);
@@ -60,6 +73,43 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     TerminalSettings loaded;
     LoadSettings(store, loaded);
     EXPECT_EQ(loaded, saved);
+}
+
+TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
+    TerminalSettings saved;
+    saved.Port = "/dev/ttyACM3";
+    saved.BaudRate = "250000";
+    saved.DataBits = 2;
+    saved.Parity = 3;
+    saved.StopBits = 2;
+    saved.InputHex = saved.ShowHex = saved.Check = saved.DTR = saved.RTS = true;
+    saved.IgnoreSpace = saved.NewLine = saved.ShowTime = saved.Return = false;
+    saved.Checksum = {4, kCheckLrc, false, false, false, "\\CR \\LF 结束"};
+    saved.Timestamps = true;
+    saved.PeriodMs = 250;
+    saved.TextEncoding = "UTF-8";
+    saved.DisplayLimitMB = 64;
+    saved.LineDisplay = saved.GapFraming = true;
+    saved.GapMs = 35;
+    saved.ReceiveEncoding = "GBK";
+    saved.Reconnect = false;
+    saved.HexView = true;
+    saved.QuickSends = {
+        {"读", {"01 03 00 00 00 01", true, true, true, {}}}, {"", {}}, {"AT", {"AT\\CR", false}}};
+    saved.Sequence = "1 200ms 3";
+    saved.SequenceRepeat = saved.QuickPanel = true;
+    TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
+    modbus.checks.CheckType = kCheckCrc16;
+    saved.SendHistory = {modbus, {"AT\\CR", false, false, false, {}}};
+    for (const std::string port : {"/dev/ttyACM3", "COM11"}) {
+        SCOPED_TRACE(port);
+        saved.Port = port;
+        const auto values = ParseRegFileText(BuildRegFileText(saved));
+        ASSERT_TRUE(values);
+        TerminalSettings loaded;
+        LoadRegValues(*values, loaded);
+        EXPECT_EQ(loaded, saved);
+    }
 }
 
 TEST_F(SettingsStoreTest, ADevicePathComesBackAsTheSamePath) {
@@ -138,7 +188,8 @@ TEST_F(SettingsStoreTest, WrongTypesAndRangesGiveTheDefaults) {
          [](const TerminalSettings& s) { EXPECT_EQ(s.PeriodMs, 1000); }},
         {"more history than is kept", "[SendHistory]\nsize=60\n1\\Frame=a\n60\\Frame=z\n",
          [](const TerminalSettings& s) {
-             EXPECT_EQ(s.SendHistory, std::vector<std::string>{"z"});
+             ASSERT_EQ(s.SendHistory.size(), 1u);
+             EXPECT_EQ(s.SendHistory[0], TypedFrame{"z"});  // older entries: ASCII, no check
          }},
     };
     for (const Case& c : cases) {

@@ -10,9 +10,11 @@
 #include "codec/text_encoding.h"
 #include "display_pieces.h"
 #include "ui/local_time.h"
+#include "ui/quick_sends.h"
 #include "ui/send_history.h"
 #include "ui/session_log.h"
 #include "ui/show_data.h"
+#include "ui/traffic_counters.h"
 
 namespace skelmar {
 namespace {
@@ -30,18 +32,21 @@ TEST(Timestamps, MillisecondStampAfterTheLineBreakInGrey) {
 }
 
 TEST(SendHistory, UpAndDownWalkTheFramesAndComeBackToTheTyping) {
+    const auto typed = [](const char* text) { return TypedFrame{text}; };
     SendHistory h(3);
-    EXPECT_FALSE(h.Older("typing"));
+    EXPECT_FALSE(h.Older(typed("typing")));
     for (const char* frame : {"a", "b", "b", "c", "d"})
-        h.Add(frame);
-    EXPECT_EQ(h.Frames(), (std::vector<std::string>{"b", "c", "d"}));  // repeats once, last 3
-    EXPECT_EQ(h.Older("typing"), "d");
-    EXPECT_EQ(h.Older("d"), "c");
-    EXPECT_EQ(h.Older("c"), "b");
-    EXPECT_FALSE(h.Older("b"));
-    EXPECT_EQ(h.Newer(), "c");
-    EXPECT_EQ(h.Newer(), "d");
-    EXPECT_EQ(h.Newer(), "typing");
+        h.Add(typed(frame));
+    const TypedFrame hexD{"d", true};
+    h.Add(hexD);  // the same text in another mode is another frame
+    EXPECT_EQ(h.Frames(), (std::vector<TypedFrame>{typed("c"), typed("d"), hexD}));
+    EXPECT_EQ(h.Older(typed("typing")), hexD);
+    EXPECT_EQ(h.Older(hexD), typed("d"));
+    EXPECT_EQ(h.Older(typed("d")), typed("c"));
+    EXPECT_FALSE(h.Older(typed("c")));
+    EXPECT_EQ(h.Newer(), typed("d"));
+    EXPECT_EQ(h.Newer(), hexD);
+    EXPECT_EQ(h.Newer(), typed("typing"));
     EXPECT_FALSE(h.Newer());
 }
 
@@ -57,6 +62,9 @@ TEST(SessionLog, AppendsEveryLineWithItsTime) {
         log.Append("\r\n01 03 ", at);
         log.Append("(5 ms)\r\n02", at);
         log.Append(" 04", at);
+        log.Append("\r\n", at);
+        log.Append("[10:00:00.000] ", at);  // a line the display has stamped is not stamped again
+        log.Append("05", at);
     }
     std::string text;
     {
@@ -64,11 +72,49 @@ TEST(SessionLog, AppendsEveryLineWithItsTime) {
         std::ifstream in(path, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const std::string session = "\r\n" + stamp + "01 03 (5 ms)\r\n" + stamp + "02 04\r\n";
+    const std::string session =
+        "\r\n" + stamp + "01 03 (5 ms)\r\n" + stamp + "02 04\r\n[10:00:00.000] 05\r\n";
     EXPECT_EQ(text, session + session);
     std::filesystem::remove(path);
     SessionLog log;
     EXPECT_FALSE(log.Open((path.parent_path() / "missing" / "x.txt").string()));
+}
+
+TEST(StatusBar, CountersAndModemLinesAsShown) {
+    EXPECT_EQ(CountersText({12, 340, 2, 3, 1}),
+              "发送: 12 字节  接收: 340 字节  帧: 发 2 / 收 3  错误: 1");
+    EXPECT_EQ(ModemLinesText(std::nullopt), "CTS — DSR — DCD — RI —");
+    EXPECT_EQ(ModemLinesText(serial::ModemLines{true, false, true, false}),
+              "CTS ● DSR ○ DCD ● RI ○");
+}
+
+TEST(QuickSends, SequencesOfFramesAndWaits) {
+    struct Case {
+        const char* text;
+        std::vector<SequenceStep> steps;  // empty: refused with a message
+    };
+    const Case cases[] = {
+        {"1 200ms 2 200ms 12", {{1, 0}, {0, 200}, {2, 0}, {0, 200}, {12, 0}}},
+        {" 3,50ms,,3 ", {{3, 0}, {0, 50}, {3, 0}}},
+        {"13", {}},
+        {"0", {}},
+        {"0ms", {}},
+        {"1 200", {}},
+        {"1 x", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const SequenceParse parsed = ParseSequence(c.text);
+        EXPECT_EQ(parsed.steps, c.steps);
+        EXPECT_EQ(parsed.error.empty(), !c.steps.empty()) << parsed.error;
+    }
+    TypedFrame modbus{"01 03\n00 01", true, true, true, {}};
+    modbus.checks.CheckType = kCheckCrc16;
+    modbus.checks.Final = "\\CR";
+    EXPECT_EQ(QuickSendSummary(modbus), "HEX 01 03 00 01 +ModbusRTU +\\CR");
+    EXPECT_EQ(QuickSendSummary({"AT", false}), "ASC AT");
+    EXPECT_EQ(QuickSendSummary({}), "");
 }
 
 TEST(TextEncoding, TypedTextInGbkOrUtf8) {

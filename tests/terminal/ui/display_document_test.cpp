@@ -48,6 +48,51 @@ TEST(DisplayDocument, WrapsAtTheColumnCountWideCharactersTakingTwoCells) {
     }
 }
 
+TEST(DisplayDocument, WrapsOnlyBetweenTokens) {
+    using C = DisplayColour;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, DisplayColour>> pieces;
+        int columns;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"hexadecimal pairs stay whole", {{"01 0A 11 ", C::Received}}, 4, {"01 ", "0A ", "11 "}},
+        {"hexadecimal pairs across pieces",
+         {{"01 0A ", C::Received}, {"11 22 ", C::Received}},
+         7,
+         {"01 0A ", "11 22 "}},
+        {"escape forms stay whole",
+         {{"A", C::Received}, {"\\xE6\\CR\\\\\\LF", C::ReceivedEscape}},
+         7,
+         {"A\\xE6", "\\CR\\\\", "\\LF"}},
+        {"a timestamp moves down whole",
+         {{"ok ", C::Received}, {"[11:50:37.647] ", C::Note}, {"P=1", C::Received}},
+         16,
+         {"ok ", "[11:50:37.647] ", "P=1"}},
+        {"a word longer than a token is cut",
+         {{"$GPGGA,115037.00,3955", C::Received}},
+         8,
+         {"$GPGGA,1", "15037.00", ",3955"}},
+        {"wide text after a space", {{"温度 湿度", C::Received}}, 6, {"温度 ", "湿度"}},
+        {"a token with a wide character that would not fit is cut",
+         {{" abc", C::Received}, {"温", C::Received}},
+         4,
+         {" abc", "温"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DisplayDocument d;
+        d.SetColumns(c.columns);
+        for (const auto& [text, colour] : c.pieces)
+            d.Append(text, colour);
+        EXPECT_EQ(Rows(d), c.rows);
+        d.SetColumns(c.columns + 3);
+        d.SetColumns(c.columns);
+        EXPECT_EQ(Rows(d), c.rows);
+    }
+}
+
 TEST(DisplayDocument, PositionsRowsAndTextAgree) {
     DisplayDocument d;
     d.SetColumns(4);
@@ -114,7 +159,7 @@ TEST(DisplayDocument, TrimKeepsTheNewestTextWithinTheLimit) {
                 d.Append("\r\n", DisplayColour::Sent);
             const std::size_t split = std::min<std::size_t>(3, c.lines[i].size() - 1);
             d.Append(c.lines[i].substr(0, split), DisplayColour::Sent);
-            d.Append(c.lines[i].substr(split), DisplayColour::ReceivedEscape);
+            d.Append(c.lines[i].substr(split), DisplayColour::Received);
         }
         const DisplayPos end = d.End();
         const DisplayDocument::Trimmed t = d.Trim();
@@ -130,7 +175,7 @@ TEST(DisplayDocument, TrimKeepsTheNewestTextWithinTheLimit) {
         d.SetColumns(4);
         EXPECT_EQ(d.RowCount(), rows);
         ASSERT_FALSE(pieces.empty());
-        EXPECT_EQ(pieces.back().second, DisplayColour::ReceivedEscape);
+        EXPECT_EQ(pieces.back().second, DisplayColour::Received);
     }
 }
 

@@ -10,14 +10,18 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cstring>
 #include <thread>
 
 #include <fcntl.h>
@@ -29,6 +33,9 @@
 #include "support/pty_pair.h"
 #include "ui/check_dialog.h"
 #include "ui/port_combo.h"
+#include "ui/quick_send_panel.h"
+#include "ui/receive_options_bar.h"
+#include "ui/status_bar.h"
 #include "ui/terminal_view.h"
 
 namespace skelmar {
@@ -47,6 +54,8 @@ class MainWindowTest : public ::testing::Test {
     }
     void TearDown() override {
         window_.reset();
+        if (filler_ >= 0)
+            ::close(filler_);
         settings_.reset();
     }
 
@@ -77,6 +86,39 @@ class MainWindowTest : public ::testing::Test {
 
     void Type(const QString& text) { window_->Memo_Send->setPlainText(text); }
 
+    // A peer that has stopped reading: the line's buffers are filled up to the last byte
+    // before the window opens the port, and then a little room is made. Gives the bytes
+    // that stand in the line before anything the window sends.
+    std::size_t StuffTheLine() {
+        filler_ = ::open(pty_.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        EXPECT_GE(filler_, 0);
+        const std::vector<std::uint8_t> chunk(4096, 0xEE);
+        std::size_t stuffed = 0;
+        // The kernel moves data between its buffers in the background: full means no progress
+        // for a while.
+        for (auto quietSince = std::chrono::steady_clock::now();
+             std::chrono::steady_clock::now() - quietSince < 200ms;) {
+            const ssize_t n = ::write(filler_, chunk.data(), chunk.size());
+            if (n > 0) {
+                stuffed += static_cast<std::size_t>(n);
+                quietSince = std::chrono::steady_clock::now();
+            } else {
+                std::this_thread::sleep_for(5ms);
+            }
+        }
+        std::uint8_t room[512];
+        EXPECT_EQ(::read(pty_.MasterFd(), room, sizeof room), static_cast<ssize_t>(sizeof room));
+        return stuffed - sizeof room;
+    }
+
+    // A frame of the whole send buffer in HEX: 00 01 02 ... FA 00 01 ...
+    static QString LongHexFrame() {
+        QString frame;
+        for (std::size_t i = 0; i < kFrameBufferSize; ++i)
+            frame += QString("%1 ").arg(i % 251, 2, 16, QChar('0'));
+        return frame;
+    }
+
     // The display as (text, colour) pieces; "|" marks a line break.
     std::vector<std::pair<std::string, DisplayColour>> Shown() const {
         return DisplayPieces(window_->RichEdit_Show->Document());
@@ -93,6 +135,7 @@ class MainWindowTest : public ::testing::Test {
     testsupport::PtyPair pty_;
     std::unique_ptr<TForm1> window_;
     std::vector<QString> messages_;
+    int filler_ = -1;
 };
 
 TEST_F(MainWindowTest, FirstRunDefaults) {
@@ -340,38 +383,79 @@ TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
     EXPECT_TRUE(ShownContains("(串口已断开)"));
 }
 
+// A device name that the test can point at a new line, as a USB adapter plugged in again comes
+// back under the same /dev/serial/by-id name.
+class ComingBackLine {
+  public:
+    explicit ComingBackLine(const QString& folder) : link_((folder + "/ttyBACK").toStdString()) {
+        Plug();
+    }
+    ~ComingBackLine() { Pull(); }
+    void Plug() {
+        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ::grantpt(master_);
+        ::unlockpt(master_);
+        ::unlink(link_.c_str());
+        EXPECT_EQ(::symlink(::ptsname(master_), link_.c_str()), 0);
+    }
+    // The name goes with the adapter.
+    void Pull() {
+        ::unlink(link_.c_str());
+        if (master_ >= 0)
+            ::close(master_);
+        master_ = -1;
+    }
+    void Write(const char* text) { EXPECT_GT(::write(master_, text, std::strlen(text)), 0); }
+    const std::string& Path() const { return link_; }
+
+  private:
+    std::string link_;
+    int master_ = -1;
+};
+
+TEST_F(MainWindowTest, ALostPortIsReopenedWhenItComesBackUnlessThatIsOff) {
+    for (const bool reconnect : {true, false}) {
+        SCOPED_TRACE(reconnect ? "reconnect" : "no reconnect");
+        TForm1& w = *window_;
+        w.Button_ClearClick();
+        messages_.clear();
+        w.MenuItem_Reconnect->setChecked(reconnect);
+        ComingBackLine line(settings_->Folder());
+        w.ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
+        w.ComboBox_BaudRate->setCurrentText("19200");
+        w.Button_OpenCloseClick();
+        ASSERT_TRUE(w.PortOpen());
+        line.Write("one");
+        ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("one"); }));
+
+        line.Pull();
+        ASSERT_TRUE(testing::WaitFor([&] { return !w.PortOpen(); }));
+        RunEventLoopFor(400ms);  // looked for meanwhile, and not there
+        EXPECT_FALSE(w.PortOpen());
+        line.Plug();
+        const bool back = testing::WaitFor([&] { return w.PortOpen(); }, 1500ms);
+        EXPECT_EQ(back, reconnect);
+        if (!reconnect)
+            continue;
+        EXPECT_EQ(w.Port().BaudRate(), 19200);
+        EXPECT_EQ(w.Button_OpenClose->text(), "关闭串口");
+        line.Write("two");
+        ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("two"); }));
+        EXPECT_NE(ShownText().find("one\n(串口已断开)\n(串口已重新打开)\ntwo"), std::string::npos)
+            << ShownText();
+        ASSERT_EQ(messages_.size(), 1u);  // the loss is told; the return only in the display
+        w.Button_OpenCloseClick();
+    }
+}
+
 TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     TForm1& w = *window_;
-    // A peer that has stopped reading: the line's buffers are filled up to the last byte
-    // before the window opens the port, and then a little room is made.
-    const int filler = ::open(pty_.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    ASSERT_GE(filler, 0);
-    const std::vector<std::uint8_t> chunk(4096, 0xEE);
-    std::size_t stuffed = 0;
-    // The kernel moves data between its buffers in the background: full means no progress
-    // for a while.
-    for (auto quietSince = std::chrono::steady_clock::now();
-         std::chrono::steady_clock::now() - quietSince < 200ms;) {
-        const ssize_t n = ::write(filler, chunk.data(), chunk.size());
-        if (n > 0) {
-            stuffed += static_cast<std::size_t>(n);
-            quietSince = std::chrono::steady_clock::now();
-        } else {
-            std::this_thread::sleep_for(5ms);
-        }
-    }
-    std::uint8_t room[512];
-    ASSERT_EQ(::read(pty_.MasterFd(), room, sizeof room), static_cast<ssize_t>(sizeof room));
-    stuffed -= sizeof room;
-
+    const std::size_t stuffed = StuffTheLine();
     w.ComboBox_BaudRate->setCurrentText("115200");
     OpenOnPty();
     w.CheckBox_ShowTime->setChecked(false);
     w.SpeedButton_InputHex->setChecked(true);
-    QString frame;
-    for (std::size_t i = 0; i < kFrameBufferSize; ++i)
-        frame += QString("%1 ").arg(i % 251, 2, 16, QChar('0'));
-    Type(frame);
+    Type(LongHexFrame());
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
@@ -389,7 +473,6 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     Bytes arrived;
     for (Bytes got = pty_.Receive(); !got.empty(); got = pty_.Receive(200ms))
         arrived.insert(arrived.end(), got.begin(), got.end());
-    ::close(filler);
     ASSERT_GT(arrived.size(), stuffed);
     const std::size_t sent = arrived.size() - stuffed;
     ASSERT_LT(sent, kFrameBufferSize);
@@ -397,7 +480,44 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
         ASSERT_EQ(arrived[stuffed + i], i % 251) << i;
     EXPECT_EQ(messages_[0].toStdString(), "发送失败\n已发出 " + std::to_string(sent) +
                                               " 字节，共 4096 字节（write timed out）");
-    EXPECT_EQ(ShownText().size(), 1 + 3 * sent) << "a line break and the pairs that went out";
+    EXPECT_EQ(ShownText(), "\n" + HexDisplayText(std::span(arrived).subspan(stuffed)) +
+                               " (未发完 " + std::to_string(sent) + "/4096 字节)")
+        << "a line break, the pairs that went out, and how many of how many";
+}
+
+TEST_F(MainWindowTest, ClosingDuringASendTellsWhatWentOutInTimeOrder) {
+    TForm1& w = *window_;
+    StuffTheLine();
+    w.ComboBox_BaudRate->setCurrentText("115200");
+    OpenOnPty();
+    w.CheckBox_ShowTime->setChecked(false);
+    w.CheckBox_Timestamps->setChecked(true);
+    w.SpeedButton_InputHex->setChecked(true);
+    Type(LongHexFrame());
+    w.Button_SendClick();
+    ASSERT_FALSE(w.Button_Send->isEnabled());
+    // The device talks while the frame is stuck in the line.
+    pty_.Send({'h', 'i'});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("hi"); }));
+    w.Button_OpenCloseClick();  // "关闭串口" in the middle of the send
+    ASSERT_FALSE(w.PortOpen());
+    testing::WaitFor([] { return false; }, 100ms);  // a late word from the sender changes nothing
+
+    const std::string shown = ShownText();
+    const std::size_t echo = shown.find("\n[", shown.find("hi"));
+    ASSERT_NE(echo, std::string::npos) << shown;
+    // Stamps in the order of the display: the reply that came during the send stands first.
+    EXPECT_LE(shown.substr(0, 14), shown.substr(echo + 1, 14)) << shown;
+    const std::string sentPairs = shown.substr(echo + 16, shown.find(" (") - echo - 16);
+    const std::size_t written = sentPairs.size() / 3;
+    ASSERT_GT(written, 0u) << shown;
+    EXPECT_LT(written, kFrameBufferSize);
+    EXPECT_EQ(shown.substr(echo + 16 + sentPairs.size()),
+              " (未发完 " + std::to_string(written) + "/4096 字节)");
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].toStdString(),
+              "发送失败\n已发出 " + std::to_string(written) + " 字节，共 4096 字节（串口已关闭）");
+    EXPECT_TRUE(w.Button_Send->isEnabled());
 }
 
 TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
@@ -516,6 +636,7 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
     EXPECT_TRUE(lines[1].startsWith("[") && lines[1].endsWith("] one")) << lines[1].toStdString();
+    EXPECT_EQ(lines[1].count('['), 1) << "stamped once: " << lines[1].toStdString();
 
     // The history and the options come back in the next run.
     w.close();
@@ -525,6 +646,188 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QCoreApplication::sendEvent(again->Memo_Send, &up);
     EXPECT_EQ(again->Memo_Send->toPlainText(), "two");
+}
+
+TEST_F(MainWindowTest, LineDisplayShowsNmeaAndGbkLinesAndIsRemembered) {
+    TForm1& w = *window_;
+    w.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+    w.MenuItem_ReceiveGbk->trigger();
+    OpenOnPty();
+    pty_.Send({'$', 'G', 'P', 'G', 'G', 'A', ',', '1', '\r', '\n', '$', 'G', 'P'});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("$GP"); }));
+    pty_.Send({'R', 'M', 'C', '\r', '\n', 0xCE, 0xC2});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("温"); }));
+    pty_.Send({0xB6});
+    testing::WaitFor([] { return false; }, 30ms);
+    pty_.Send({0xC8, '\r', '\n'});
+    ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("度\\CR\\LF"); }));
+    EXPECT_EQ(ShownText(), "$GPGGA,1\\CR\\LF\n$GPRMC\\CR\\LF\n温度\\CR\\LF");
+
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_TRUE(again->Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
+    EXPECT_TRUE(again->MenuItem_ReceiveGbk->isChecked());
+    EXPECT_EQ(again->CurrentSettings().ReceiveEncoding, "GBK");
+}
+
+TEST_F(MainWindowTest, HistoryRecallsAFrameWithItsModeChecksumAndTerminator) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    ChooseCrc16WithoutTerminator();
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("01 03 00 00 00 02");
+    w.Button_SendClick();
+    const Bytes modbus = {0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B};
+    EXPECT_EQ(pty_.Receive(), modbus);
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+
+    // Meanwhile ASCII without a check; the recalled frame still goes out as it went before.
+    w.SpeedButton_InputAsc->setChecked(true);
+    w.CheckBox_Check->setChecked(false);
+    Type("");
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QCoreApplication::sendEvent(w.Memo_Send, &up);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "01 03 00 00 00 02");
+    EXPECT_TRUE(w.SpeedButton_InputHex->isChecked());
+    EXPECT_TRUE(w.CheckBox_Check->isChecked());
+    EXPECT_EQ(w.CheckBox_Check->text(), "ModbusRTU");
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), modbus);
+}
+
+TEST_F(MainWindowTest, TheStatusBarCountsWhatTheLineCarried) {
+    TForm1& w = *window_;
+    OpenOnPty();
+    Type("AB");
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{'A', 'B'}));
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Counters().sentBytes == 2; }));
+    pty_.Send({'o', 'k', '!'});
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Counters().receivedBytes == 3; }));
+    QLabel* counters = w.StatusBar_Traffic->Label_Counters;
+    EXPECT_EQ(counters->text(), "发送: 2 字节  接收: 3 字节  帧: 发 1 / 收 1  错误: 0");
+    // A pseudo-terminal has no modem lines.
+    EXPECT_EQ(w.StatusBar_Traffic->Label_ModemLines->text(), "CTS — DSR — DCD — RI —");
+    w.StatusBar_Traffic->Button_ResetCounters->click();
+    EXPECT_EQ(counters->text(), "发送: 0 字节  接收: 0 字节  帧: 发 0 / 收 0  错误: 0");
+}
+
+// Everything the peer reads until the line has been quiet for a while, the window's event loop
+// running meanwhile (sequences and files go on from there).
+Bytes ReceiveAll(testsupport::PtyPair& pty, std::chrono::milliseconds quiet) {
+    Bytes all;
+    auto last = std::chrono::steady_clock::now();
+    const auto limit = last + 5000ms;
+    while (std::chrono::steady_clock::now() - last < quiet + (all.empty() ? 500ms : 0ms) &&
+           std::chrono::steady_clock::now() < limit) {
+        testing::WaitFor([] { return false; }, 5ms);
+        const Bytes got = pty.Receive(1ms, 1ms);
+        if (!got.empty()) {
+            all.insert(all.end(), got.begin(), got.end());
+            last = std::chrono::steady_clock::now();
+        }
+    }
+    return all;
+}
+
+TEST_F(MainWindowTest, QuickSendsGoOutWithTheirOwnModeChecksumAndTerminator) {
+    TForm1& w = *window_;
+    QuickSendPanel& panel = *w.Panel_QuickSend;
+    OpenOnPty();
+    ChooseCrc16WithoutTerminator();
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("01 03 00 00 00 02");
+    panel.Buttons_Store[0]->click();
+    panel.Edits_Name[0]->setText("读两个寄存器");
+    w.SpeedButton_InputAsc->setChecked(true);
+    w.CheckBox_Check->setChecked(false);
+    Type("AT\\CR");
+    panel.Buttons_Store[1]->click();
+    Type("");
+    const Bytes modbus = {0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B};
+    const Bytes at = {'A', 'T', 0x0D};
+
+    panel.Buttons_Send[0]->click();
+    EXPECT_EQ(pty_.Receive(), modbus);
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    for (QShortcut* shortcut : w.findChildren<QShortcut*>()) {
+        if (shortcut->key() == QKeySequence("Ctrl+2"))
+            emit shortcut->activated();
+    }
+    EXPECT_EQ(pty_.Receive(), at);
+    EXPECT_EQ(w.Memo_Send->toPlainText(), "") << "the send area is not touched";
+
+    // A sequence once, in its order.
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    panel.Edit_Sequence->setText("2 30ms 1");
+    panel.Button_Sequence->click();
+    Bytes both = at;
+    both.insert(both.end(), modbus.begin(), modbus.end());
+    EXPECT_EQ(ReceiveAll(pty_, 150ms), both);
+    EXPECT_EQ(panel.Button_Sequence->text(), "运行序列");
+
+    // Repeated until stopped.
+    panel.Edit_Sequence->setText("2 20ms");
+    panel.CheckBox_Repeat->setChecked(true);
+    panel.Button_Sequence->click();
+    EXPECT_EQ(panel.Button_Sequence->text(), "停止序列");
+    testing::WaitFor([] { return false; }, 200ms);
+    panel.Button_Sequence->click();
+    const Bytes repeated = ReceiveAll(pty_, 100ms);
+    ASSERT_GE(repeated.size(), 3 * at.size());
+    for (std::size_t i = 0; i < repeated.size(); ++i)
+        ASSERT_EQ(repeated[i], at[i % at.size()]) << i;
+    testing::WaitFor([] { return false; }, 100ms);
+    EXPECT_TRUE(pty_.Receive(100ms).empty()) << "stopped";
+
+    // The panel comes back in the next run.
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_EQ(again->Panel_QuickSend->Edits_Name[0]->text(), "读两个寄存器");
+    EXPECT_EQ(again->Panel_QuickSend->Frame(0), panel.Frame(0));
+    EXPECT_EQ(again->Panel_QuickSend->Frame(1).text, "AT\\CR");
+    EXPECT_EQ(again->Panel_QuickSend->Edit_Sequence->text(), "2 20ms");
+}
+
+TEST_F(MainWindowTest, AFileGoesOutInChunksAndCanBeStopped) {
+    TForm1& w = *window_;
+    const std::size_t stuffed = StuffTheLine();
+    OpenOnPty();
+    const auto writeFile = [&](const QString& name, std::size_t size) {
+        QFile file(settings_->Folder() + "/" + name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (std::size_t i = 0; i < size; ++i)
+            bytes.append(static_cast<char>(i % 253));
+        file.write(bytes);
+        return file.fileName();
+    };
+
+    // The peer has stopped reading: the file stalls, and 停止 ends it.
+    w.SendFileFrom(writeFile("big.bin", 8192));
+    EXPECT_TRUE(w.SendingFile());
+    EXPECT_FALSE(w.Panel_QuickSend->Button_SendFile->isEnabled());
+    testing::WaitFor([] { return false; }, 200ms);
+    w.Panel_QuickSend->Button_StopFile->click();
+    EXPECT_FALSE(w.SendingFile());
+    const std::uint64_t counted = w.Counters().sentBytes;
+    EXPECT_LT(counted, 8192u);
+    EXPECT_TRUE(ShownContains("(文件未发完: 已发出 " + std::to_string(counted) + "/8192 字节)"))
+        << ShownText();
+    // Stopping discards what the line still held: no more than was counted reaches the peer.
+    const Bytes arrived = ReceiveAll(pty_, 100ms);
+    EXPECT_LE(arrived.size(), stuffed + counted);
+
+    // With the peer reading, a file goes out whole.
+    w.SendFileFrom(writeFile("small.bin", 1000));
+    const Bytes small = ReceiveAll(pty_, 100ms);
+    ASSERT_EQ(small.size(), 1000u);
+    for (std::size_t i = 0; i < small.size(); ++i)
+        ASSERT_EQ(small[i], i % 253) << i;
+    ASSERT_TRUE(testing::WaitFor([&] { return !w.SendingFile(); }));
+    EXPECT_TRUE(ShownContains("(文件已发送 1000 字节)")) << ShownText();
+    EXPECT_TRUE(w.Panel_QuickSend->Button_SendFile->isEnabled());
+    EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
@@ -651,9 +954,12 @@ TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
     EXPECT_EQ(messages_[0], "无法创建文件");
 }
 
-TEST_F(MainWindowTest, RegExportWritesTheCurrentState) {
+TEST_F(MainWindowTest, RegExportWritesTheCurrentStateAndImportsBack) {
     TForm1& w = *window_;
     w.ComboBox_BaudRate->setCurrentText("38400");
+    w.ComboBox_Port->SetPortName("/dev/ttyUSB5");
+    w.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+    const TerminalSettings exported = w.CurrentSettings();
     const QString path = settings_->Folder() + "/Skelmar.reg";
     w.SaveRegTo(path);
     ASSERT_EQ(messages_.size(), 1u);
@@ -663,6 +969,18 @@ TEST_F(MainWindowTest, RegExportWritesTheCurrentState) {
     const QByteArray text = file.readAll();
     EXPECT_TRUE(text.startsWith("REGEDIT4\r\n"));
     EXPECT_TRUE(text.contains("\r\n\"BaudRate\"=\"38400\"\r\n"));
+
+    // Another window, as on another machine, takes the file.
+    w.close();
+    const auto firstMachine = std::move(settings_);  // keeps the file
+    settings_ = std::make_unique<testing::TemporarySettings>();
+    std::unique_ptr<TForm1> other = NewWindow();
+    other->openFileHook = [&](const QString&, const QString&) { return path; };
+    other->MenuItem_LoadReg->trigger();
+    EXPECT_EQ(messages_.back(), "参数设置已从注册表文件导入");
+    EXPECT_EQ(other->CurrentSettings(), exported);
+    EXPECT_EQ(other->ComboBox_Port->PortName(), "/dev/ttyUSB5");
+    EXPECT_TRUE(other->Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
 }
 
 }  // namespace

@@ -68,7 +68,10 @@ TEST_F(TerminalViewTest, EveryCharacterStaysInItsCellAndFullRowsFitTheView) {
             SCOPED_TRACE("row " + std::to_string(r));
             const DisplayDocument::Row row = d.RowAt(r);
             const DisplayDocument::Line& line = d.LineAt(row.line);
-            ASSERT_EQ(static_cast<int>(row.end - row.begin), columns) << "a full row";
+            // Full but for a token that did not fit whole (at most four cells).
+            const int used = static_cast<int>(row.end - row.begin);
+            ASSERT_LE(used, columns);
+            ASSERT_GE(used, columns - 3) << "a full row";
             std::vector<Ink> cells;  // the colour of every cell of the row
             for (std::size_t pos = row.begin; pos < row.end; ++pos) {
                 auto run = line.runs.begin();
@@ -78,7 +81,7 @@ TEST_F(TerminalViewTest, EveryCharacterStaysInItsCellAndFullRowsFitTheView) {
                                                                          : Ink::Escape);
             }
             const QRect first = view.CellRect(r, 0);
-            const QRect last = view.CellRect(r, columns - 1);
+            const QRect last = view.CellRect(r, used - 1);
             EXPECT_LE(last.right(), view.viewport()->width() - 1) << "the last cell is in view";
             int misplaced = 0;
             int pastTheLastCell = 0;
@@ -93,7 +96,7 @@ TEST_F(TerminalViewTest, EveryCharacterStaysInItsCellAndFullRowsFitTheView) {
                     bool fits = false;
                     for (int dx : {0, -1, 1}) {
                         const int cell = (x + dx - first.left()) / first.width();
-                        fits = fits || (x + dx >= first.left() && cell < columns &&
+                        fits = fits || (x + dx >= first.left() && cell < used &&
                                         cells[static_cast<std::size_t>(cell)] == ink);
                     }
                     misplaced += fits ? 0 : 1;

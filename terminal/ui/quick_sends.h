@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codec/frame.h"
+
+namespace skelmar {
+
+// One step of a sequence: send quick frame `frame` (1..12), or wait `waitMs`.
+struct SequenceStep {
+    int frame = 0;  // 0 for a wait
+    int waitMs = 0;
+    friend bool operator==(const SequenceStep&, const SequenceStep&) = default;
+};
+
+struct SequenceParse {
+    std::vector<SequenceStep> steps;
+    std::string error;  // what to tell when the text is not a sequence; empty when it is
+};
+
+// A sequence as typed: steps separated by spaces or commas, a number 1..12 for a quick frame
+// and a number with "ms" for a wait, as in "1 200ms 2 200ms 3 1000ms".
+SequenceParse ParseSequence(std::string_view text);
+
+// How a quick frame is shown in its row: "HEX 01 03 00 00 00 02 +CRC16 +\CR\LF".
+std::string QuickSendSummary(const TypedFrame& frame);
+
+}  // namespace skelmar

@@ -1,0 +1,33 @@
+#include "status_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace skelmar {
+
+TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
+    Label_Counters = new QLabel(this);
+    Button_ResetCounters = new QPushButton("清零", this);
+    Button_ResetCounters->setToolTip("计数清零");
+    Label_ModemLines = new QLabel(this);
+    Label_ModemLines->setToolTip("●：线路有效  ○：无效  —：此串口没有这些线路");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(7, 0, 7, 2);
+    row->addWidget(Label_Counters);
+    row->addWidget(Button_ResetCounters);
+    row->addStretch();
+    row->addWidget(Label_ModemLines);
+    ShowCounters({});
+    ShowModemLines(std::nullopt);
+}
+
+void TerminalStatusBar::ShowCounters(const TrafficCounters& counters) {
+    Label_Counters->setText(QString::fromStdString(CountersText(counters)));
+}
+
+void TerminalStatusBar::ShowModemLines(const std::optional<serial::ModemLines>& lines) {
+    Label_ModemLines->setText(QString::fromStdString(ModemLinesText(lines)));
+}
+
+}  // namespace skelmar

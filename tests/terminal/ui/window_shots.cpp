@@ -1,0 +1,148 @@
+// skelmar_window_shots OUTDIR: pictures of the terminal window for review by eye. The window
+// opens a pseudo-terminal whose other end this program plays: NMEA sentences in the line
+// display, GBK text decoded, binary exchanges in the HEX view, and rows that wrap between tokens.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ui/main_window.h"
+#include "ui/port_combo.h"
+#include "ui/quick_send_panel.h"
+#include "ui/receive_options_bar.h"
+#include "ui/terminal_view.h"
+
+namespace {
+
+void Pump(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void Write(int fd, const std::string& bytes) {
+    if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        std::perror("write");
+    Pump(60);
+}
+
+bool Save(QWidget& window, const QString& path) {
+    Pump(50);
+    const bool ok = window.grab().save(path);
+    std::printf("%s %s\n", ok ? "wrote" : "could not write", path.toUtf8().constData());
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: skelmar_window_shots OUTDIR\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    QTemporaryDir settingsDir;  // the user's settings stay untouched
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
+    const QString out = QString::fromLocal8Bit(argv[1]);
+
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+        std::perror("pseudo-terminal");
+        return 1;
+    }
+    const std::string slave = ::ptsname(master);
+    const int keepAlive = ::open(slave.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+
+    skelmar::TForm1 window;
+    window.messageHook = [](const QString& text) {
+        std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
+    };
+    window.resize(760, 420);
+    window.show();
+    window.ComboBox_Port->SetPortName(QString::fromStdString(slave));
+    window.Button_OpenCloseClick();
+    if (!window.PortOpen())
+        return 1;
+    bool ok = true;
+
+    // NMEA sentences in the line display with timestamps, cut anywhere by the reads.
+    window.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+    window.CheckBox_Timestamps->setChecked(true);
+    const std::string nmea =
+        "$GPGGA,115037.00,3955.1234,N,11623.4567,E,1,08,0.9,45.3,M,-8.1,M,,*5C\r\n"
+        "$GPRMC,115037.00,A,3955.1234,N,11623.4567,E,0.02,215.4,151226,,,A*6A\r\n"
+        "$GPGSV,3,1,11,03,65,123,45,06,30,045,38,14,22,301,41,17,55,210,44*7B\r\n";
+    for (std::size_t at = 0; at < nmea.size(); at += 37)
+        Write(master, nmea.substr(at, 37));
+    ok &= Save(window, out + "/skelmar_nmea_lines.png");
+
+    // GBK text from a device, decoded, a character split across two reads.
+    window.Button_ClearClick();
+    window.MenuItem_ReceiveGbk->trigger();
+    Write(master, "\xCE\xC2\xB6\xC8=21.5\xA1\xE6 \xCA\xAA");
+    Write(master, "\xB6\xC8=45%\r\n\xD7\xB4\xCC\xAC:\xD5\xFD\xB3\xA3\r\n");
+    Write(master, "\xB1\xA8\xBE\xAF\xFF\xFE\r\n");
+    ok &= Save(window, out + "/skelmar_gbk_text.png");
+
+    // Modbus exchanges in the HEX view, framed by silence: rows of 16 bytes with offsets.
+    window.Button_ClearClick();
+    window.MenuItem_ReceiveNone->trigger();
+    window.Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(true);
+    window.Bar_ReceiveOptions->CheckBox_HexView->setChecked(true);
+    window.SpeedButton_ShowHex->setChecked(true);
+    window.SpeedButton_InputHex->setChecked(true);
+    for (int i = 0; i < 3; ++i) {
+        window.Memo_Send->setPlainText("01 03 00 00 00 0A C5 CD");
+        window.Button_SendClick();
+        Pump(80);
+        Write(master, std::string("\x01\x03\x14", 3) +
+                          std::string(20, static_cast<char>(0x11 * i)) + "\xAB\xCD");
+    }
+    ok &= Save(window, out + "/skelmar_hex_view.png");
+
+    // Long lines of binary data in ASC display: rows wrap between escape forms, never inside.
+    window.Bar_ReceiveOptions->CheckBox_HexView->setChecked(false);
+    window.SpeedButton_ShowAsc->setChecked(true);
+    window.Button_ClearClick();
+    std::string binary;
+    for (int i = 0; i < 120; ++i)
+        binary += static_cast<char>((i * 37 + 11) % 256);
+    Write(master, binary);
+    window.SpeedButton_ShowHex->setChecked(true);
+    Pump(60);
+    Write(master, binary.substr(0, 40));
+    ok &= Save(window, out + "/skelmar_wrap_tokens.png");
+
+    // The quick-send panel with a few frames and a sequence.
+    window.MenuItem_QuickPanel->setChecked(true);
+    skelmar::TypedFrame read{"01 03 00 00 00 0A", true, true, true, {}};
+    read.checks.CheckType = skelmar::kCheckCrc16;
+    window.Panel_QuickSend->SetFrame(0, read);
+    window.Panel_QuickSend->Edits_Name[0]->setText("读10个寄存器");
+    window.Panel_QuickSend->SetFrame(1, {"AT\\CR\\LF", false});
+    window.Panel_QuickSend->Edits_Name[1]->setText("AT");
+    window.Panel_QuickSend->Edit_Sequence->setText("1 500ms 2 1000ms");
+    window.Panel_QuickSend->Buttons_Send[0]->click();
+    Pump(100);
+    ok &= Save(window, out + "/skelmar_quick_sends.png");
+
+    window.close();
+    ::close(keepAlive);
+    ::close(master);
+    return ok ? 0 : 1;
+}

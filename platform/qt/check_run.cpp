@@ -62,6 +62,9 @@ void Run::Fail(const QString& why) {
 }
 
 int Run::Finish() {
+    // A message box answered just now may still be on the screen: the windows are drawn
+    // again before the report says that they can be looked at.
+    Wait(300);
     modalWatch_.stop();
     // Written under another name and renamed, so that a reader never sees half of it.
     const QString partial = reportPath_ + ".part";

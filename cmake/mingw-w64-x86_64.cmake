@@ -10,7 +10,9 @@ set(CMAKE_CXX_COMPILER ${MINGW_CXX})
 set(CMAKE_C_COMPILER ${MINGW_CC})
 set(CMAKE_RC_COMPILER ${MINGW_PREFIX}-windres)
 
-set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_PREFIX})
+# Libraries built for Windows elsewhere (a Qt for MinGW unpacked into the build folder) are
+# named by CMAKE_PREFIX_PATH; the find commands search only below these roots.
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_PREFIX} ${CMAKE_PREFIX_PATH})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -111,8 +111,10 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
     auto* bar = findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
     layout->addWidget(bar);
     setMinimumSize(du.X(473), du.Y(200));
-    resize(du.X(473), du.Y(398) + 2 * layout->spacing() + connectionRow_->sizeHint().height() +
-                          bar->sizeHint().height());
+    // The dialog's width, or the connection row's where a wider font needs more.
+    const int width = std::max(du.X(473), connectionRow_->sizeHint().width() + 2 * du.X(7));
+    resize(width, du.Y(398) + 2 * layout->spacing() + connectionRow_->sizeHint().height() +
+                      bar->sizeHint().height());
 
     auto* timer1 = new QTimer(this);
     connect(timer1, &QTimer::timeout, this,

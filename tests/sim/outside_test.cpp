@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/program_runner.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -23,20 +25,14 @@ extern char** environ;
 namespace simtest {
 namespace {
 
-using namespace std::chrono_literals;
+using testsupport::SimProgram;
 
 // Runs a command through the shell; its exit status and everything it printed.
-std::pair<int, std::string> RunShell(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return {-1, output};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+std::pair<int, std::string> RunShellWithErrors(const std::string& command) {
+    return testsupport::RunShell(command + " 2>&1");
 }
+
+using namespace std::chrono_literals;
 
 TEST(Mbpoll, ReadsAndWritesHoldingRegisters) {
     const std::string mbpoll = MBPOLL_PATH;
@@ -52,17 +48,18 @@ TEST(Mbpoll, ReadsAndWritesHoldingRegisters) {
     // -0: register numbers as on the wire (mbpoll counts from 1 otherwise).
     const std::string base = mbpoll + " -m rtu -a 7 -b 19200 -P none -t 4 -0 -1 -o 1 ";
 
-    auto [readStatus, readOutput] = RunShell(base + "-r 48 -c 3 " + device.DevicePath());
+    auto [readStatus, readOutput] = RunShellWithErrors(base + "-r 48 -c 3 " + device.DevicePath());
     EXPECT_EQ(readStatus, 0) << readOutput;
     EXPECT_NE(readOutput.find("[48]: \t350"), std::string::npos) << readOutput;
     EXPECT_NE(readOutput.find("[50]: \t10"), std::string::npos) << readOutput;
 
-    auto [writeStatus, writeOutput] = RunShell(base + "-r 49 " + device.DevicePath() + " 123");
+    auto [writeStatus, writeOutput] =
+        RunShellWithErrors(base + "-r 49 " + device.DevicePath() + " 123");
     EXPECT_EQ(writeStatus, 0) << writeOutput;
     EXPECT_NE(writeOutput.find("Written 1 references"), std::string::npos) << writeOutput;
     EXPECT_EQ(device.GetRegister(49), 123);
 
-    auto [offStatus, offOutput] = RunShell(base + "-r 51 " + device.DevicePath());
+    auto [offStatus, offOutput] = RunShellWithErrors(base + "-r 51 " + device.DevicePath());
     EXPECT_NE(offOutput.find("Illegal data address"), std::string::npos) << offOutput;
 }
 
@@ -78,56 +75,19 @@ TEST(Mbpoll, ReadsAndWritesFloatsHighWordFirst) {
     // -B: big-endian word order, the high word first.
     const std::string base = mbpoll + " -m rtu -a 1 -b 9600 -P none -t 4:float -B -0 -1 -o 1 ";
 
-    auto [writeStatus, writeOutput] = RunShell(base + "-r 18 " + device.DevicePath() + " -- -2.5");
+    auto [writeStatus, writeOutput] =
+        RunShellWithErrors(base + "-r 18 " + device.DevicePath() + " -- -2.5");
     EXPECT_EQ(writeStatus, 0) << writeOutput;
     EXPECT_EQ(device.GetF32(18), -2.5f);
     EXPECT_EQ(device.GetRegisters(18, 2), (std::vector<std::uint16_t>{0xC020, 0x0000}));
 
     device.SetF32(20, 0.875f);
-    auto [readStatus, readOutput] = RunShell(base + "-r 16 -c 3 " + device.DevicePath());
+    auto [readStatus, readOutput] = RunShellWithErrors(base + "-r 16 -c 3 " + device.DevicePath());
     EXPECT_EQ(readStatus, 0) << readOutput;
     EXPECT_NE(readOutput.find("[16]: \t1\n"), std::string::npos) << readOutput;
     EXPECT_NE(readOutput.find("[18]: \t-2.5\n"), std::string::npos) << readOutput;
     EXPECT_NE(readOutput.find("[20]: \t0.875\n"), std::string::npos) << readOutput;
 }
-
-// ravelto-sim run as a program, its device end linked as `link`, what it prints going to
-// `outFile`.
-class SimProgram {
-  public:
-    SimProgram(std::vector<std::string> args, const std::string& link, const std::string& outFile) {
-        args.insert(args.begin(), RAVELTO_SIM_PATH);
-        args.insert(args.end(), {"--link", link});
-        std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                         0644);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-            pid_ = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        for (int i = 0; pid_ != 0 && i < 200 && !std::filesystem::is_symlink(link); ++i)
-            std::this_thread::sleep_for(10ms);
-    }
-    ~SimProgram() {
-        if (pid_ != 0)
-            Terminate();
-    }
-    // Sends SIGTERM; true when the program then ended by itself with status 0.
-    bool Terminate() {
-        ::kill(pid_, SIGTERM);
-        int status = 0;
-        const bool ended = ::waitpid(pid_, &status, 0) == pid_;
-        pid_ = 0;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    }
-
-  private:
-    pid_t pid_ = 0;
-};
 
 // A folder of its own for a test's link and output, removed afterwards.
 struct TempDir {
@@ -146,7 +106,8 @@ TEST(CommandLine, RunsUntilTerminatedWithLinkAndLog) {
     const TempDir dir;
     const std::string link = dir / "ttyRAVELTO";
     const std::string logFile = dir / "out.txt";
-    SimProgram program({"--device", "th-display", "--address", "3", "--baud", "4800", "--log"},
+    SimProgram program(RAVELTO_SIM_PATH,
+                       {"--device", "th-display", "--address", "3", "--baud", "4800", "--log"},
                        link, logFile);
     ASSERT_TRUE(std::filesystem::is_symlink(link));
     {
@@ -170,7 +131,8 @@ TEST(CommandLine, SlowDevicesBehindAnEchoingAdapter) {
     const TempDir dir;
     const std::string link = dir / "ttyRAVELTO";
     const std::string outFile = dir / "out.txt";
-    SimProgram program({"--device", "th-display", "--addresses", "3,17", "--echo",
+    SimProgram program(RAVELTO_SIM_PATH,
+                       {"--device", "th-display", "--addresses", "3,17", "--echo",
                         "--turnaround-ms", "700", "--noise", "0"},
                        link, outFile);
     ASSERT_TRUE(std::filesystem::is_symlink(link));

@@ -58,19 +58,7 @@ TEST(ProjectVersion, FindsTheFirstInfoOption) {
 }
 
 #if defined(PROGRAMS)
-
-// Runs a command through the shell; its exit status and its standard output.
-std::pair<int, std::string> RunShell(const std::string& command) {
-    std::string output;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return {-1, output};
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = ::pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
+#include "support/program_runner.h"
 
 TEST(ProjectVersion, EveryProgramAnswersWithoutADisplay) {
     // With no display and the X11 platform asked for, a window program that made its
@@ -80,11 +68,12 @@ TEST(ProjectVersion, EveryProgramAnswersWithoutADisplay) {
     ASSERT_FALSE(programs.empty());
     for (const auto& [name, path] : programs) {
         SCOPED_TRACE(name);
-        const auto [versionStatus, version] = RunShell(noDisplay + "'" + path + "' --version");
+        const auto [versionStatus, version] =
+            testsupport::RunShell(noDisplay + "'" + path + "' --version");
         EXPECT_EQ(versionStatus, 0);
         EXPECT_EQ(version, project::VersionLine(name) + "\n");
 
-        const auto [helpStatus, help] = RunShell(noDisplay + "'" + path + "' --help");
+        const auto [helpStatus, help] = testsupport::RunShell(noDisplay + "'" + path + "' --help");
         EXPECT_EQ(helpStatus, 0);
         EXPECT_NE(help.find("Usage"), std::string::npos) << help;
         EXPECT_NE(help.find("--version"), std::string::npos) << help;

@@ -1,6 +1,9 @@
 // --version and --help: the version line, the choice of option, and the programs answering
 // without a display.
 
+#if defined(PROGRAMS)
+#include "support/program_runner.h"
+#endif
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -58,7 +61,6 @@ TEST(ProjectVersion, FindsTheFirstInfoOption) {
 }
 
 #if defined(PROGRAMS)
-#include "support/program_runner.h"
 
 TEST(ProjectVersion, EveryProgramAnswersWithoutADisplay) {
     // With no display and the X11 platform asked for, a window program that made its

@@ -68,7 +68,8 @@ std::string RangeLimitText(std::uint16_t code, std::uint16_t high, std::uint16_t
         return std::to_string(static_cast<std::int16_t>(low));
     if (code >= 4 && code <= 9)
         return std::to_string(static_cast<std::int32_t>(U32FromWords(high, low)));
-    if (code >= kFirstFloatType && code < kTypeCount)
+    // Every code from the first float type up is a float, also one the combo does not name.
+    if (code >= kFirstFloatType)
         return FormatFixed(FloatFromWords(high, low), 6);
     return std::to_string(low);
 }

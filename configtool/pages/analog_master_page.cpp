@@ -181,6 +181,9 @@ void CAnalogMasterPage::WriteMode() {
 }
 
 void CAnalogMasterPage::EnterWorkingMode() {
+    // The module starts polling its slaves with what it was given: asked first.
+    if (!ConfirmAction("进入工作模式"))
+        return;
     const bool ok = client_.WriteReg16(84, 0) == kResultOk;
     form_.Message(ok ? "已进入工作模式" : "进入工作模式失败", "警告", MessageIcon::Exclamation);
 }

@@ -243,6 +243,10 @@ struct CommandDesc {
     std::int32_t factor = 1;  // PointCalibration
     std::uint16_t point = 0;  // the calibrations: the point number
     Report report = WriteMessages();
+    // A command that cannot be taken back (a calibration, a factory reset, clearing a total)
+    // asks first, naming `action` (else the label of its field's row, else its text).
+    bool confirm = false;
+    std::string action;
 };
 
 // One button that reads several rows in order; only the last read may show its failure

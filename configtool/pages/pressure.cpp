@@ -207,8 +207,8 @@ PageDescription CapacitiveLevelPage() {
         SetRow("最大液位", "m", 1744, 1745, 1746, FloatDec(92, 1), WriteFloat(92)),
     };
     // clang-format on
-    d.commands = {FixedCommand(2646, "校准零点", 1280, 0x005A),
-                  FixedCommand(1732, "校准满量程", 1281, 0x005A)};
+    d.commands = {Confirmed(FixedCommand(2646, "校准零点", 1280, 0x005A)),
+                  Confirmed(FixedCommand(1732, "校准满量程", 1281, 0x005A))};
     d.live = LiveBox(
         2633, "自动",
         {2630, 2631, 2632, 2635, 2636, 2637, 2638, 2639, 2640, 2641, 2642, 1745, 1746, 2646, 1732},

@@ -486,7 +486,7 @@ std::unique_ptr<CDevicePage> VibratingWirePage() {
         initialTemperature,
         sensorSwitch,
     };
-    d.commands = {FixedCommand(2065, "记录初始频率", 83, 0x5A5A, WrittenOrFailed())};
+    d.commands = {Confirmed(FixedCommand(2065, "记录初始频率", 83, 0x5A5A, WrittenOrFailed()))};
     d.live = LiveBox(
         2064, "自动读取",
         {2042, 2044, 2046, 2048, 2050, 2052, 2054, 2056, 2058, 2059, 2060, 2061, 2062, 2063, 2065},

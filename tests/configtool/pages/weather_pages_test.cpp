@@ -245,7 +245,7 @@ TEST(WeatherPages, CommandsWriteTheirValue) {
         EXPECT_EQ(link.Requests(1), (Requests{{6, c.reg, 1}}));
         EXPECT_EQ(link.device.GetRegister(c.reg), c.value);
         EXPECT_EQ(link.device.GetRegister(c.zeroed), 0);
-        EXPECT_EQ(page.messages.Messages(), c.messages);
+        EXPECT_EQ(page.Reports(), c.messages);
     }
 }
 

@@ -129,6 +129,15 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
     EXPECT_EQ(peer->Pty().SlaveBaudRate(), 9600u);
     EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 " + link.string() + " 已重新连接（9600）");
+    // The log tells the port's story in lines of their own, between the frames.
+    std::vector<std::string> events;
+    for (const TrafficEntry& e : dialog.Link().Traffic().Entries()) {
+        if (e.direction == TrafficDirection::Event)
+            events.push_back(e.note);
+    }
+    const std::string port = "串口 " + link.string();
+    EXPECT_EQ(events, (std::vector<std::string>{port + " 已打开，9600 8N1", port + " 已断开",
+                                                port + " 已重新连接，9600 8N1"}));
     EXPECT_EQ(Read(*peer, true), 7);
     dialog.OnTimer1();
     EXPECT_NE(Status().find("请求 1  正常 1"), std::string::npos) << Status();

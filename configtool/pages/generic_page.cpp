@@ -62,7 +62,18 @@ PageLayout CGenericPage::Layout() const {
     std::vector<int> placed;
     for (const RowDesc& row : description_.rows) {
         LayoutLine line;
-        line.push_back({ControlKind::Label, row.labelId, row.label});
+        // On the line before, the label takes the place of that row's (empty) unit.
+        const bool joins = row.sameLine && layout.lines.size() > (top.empty() ? 0u : 1u) &&
+                           layout.lines.back().size() == 3 &&
+                           layout.lines.back().back().kind == ControlKind::Label &&
+                           layout.lines.back().back().text.empty();
+        if (joins) {
+            line = layout.lines.back();
+            layout.lines.pop_back();
+            line.back().text = row.label;
+        } else {
+            line.push_back({ControlKind::Label, row.labelId, row.label});
+        }
         const ControlKind field = row.choice ? ControlKind::Combo : ControlKind::Edit;
         line.push_back({field, row.field, "", row.readOnly, row.wide});
         // An empty unit still takes its place, so that the buttons line up in columns.

@@ -179,6 +179,9 @@ struct RowDesc {
     bool quietRead = false;
     // The read button first asks for an open port ("请先打开串口").
     bool testsPortFirst = false;
+    // The row goes on the line of the row before, its label standing between the two fields
+    // (a range: "量程 [low] ~ [high]").
+    bool sameLine = false;
     // State at creation.
     bool hidden = false;
     bool disabled = false;

@@ -471,6 +471,8 @@ std::unique_ptr<CDevicePage> VibratingWirePage() {
     tensionK1.setButton = 2060;
     RowDesc correction = ReadingRow("温度修正系数", "", 2055, 2056, Double(106, 12));
     correction.setButton = 2062;
+    // Twelve decimals ("0.000123456789") need the room of a long value.
+    pressureK1.wide = tensionK1.wide = correction.wide = true;
     RowDesc initialTemperature = ReadingRow("初始温度", "℃", 2053, 2054, FloatDec(110, 1));
     initialTemperature.setButton = 2061;
     RowDesc sensorSwitch =

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "main_window.h"
+#include "qt_translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Ravelto");
     QApplication::setOrganizationName("Vantorel");
+    InstallQtTranslations(app);
     std::vector<std::string> extraPorts;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i + 1 < args.size(); ++i) {

@@ -4,11 +4,13 @@
 #include <QScreen>
 
 #include "main_window.h"
+#include "qt_translations.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Skelmar");
     QApplication::setOrganizationName("Vantorel");
+    InstallQtTranslations(app);
     skelmar::TForm1 window;
     // Centred on the screen.
     if (const QScreen* screen = window.screen()) {

@@ -47,6 +47,15 @@ void InitTabs(std::vector<PageNode>& tabs, Form& form, int tabControl) {
     form.SetSelection(tabControl, 0);
 }
 
+void ForEachDevicePage(std::vector<PageNode>& tabs, const std::function<void(CDevicePage&)>& f) {
+    for (PageNode& node : tabs) {
+        if (node.page)
+            f(*node.page);
+        if (node.category)
+            ForEachDevicePage(node.category->Tabs(), f);
+    }
+}
+
 CDevicePage* SelectedPage(std::vector<PageNode>& tabs, const Form& form, int tabControl) {
     const int selected = form.Selection(tabControl);
     if (selected < 0 || selected >= static_cast<int>(tabs.size()))

@@ -55,5 +55,7 @@ CDevicePage* VisiblePageOf(PageNode& node);
 // runs the creation steps of every page below it, puts the titles into the tab control and
 // selects tab 0.
 void InitTabs(std::vector<PageNode>& tabs, Form& form, int tabControl);
+// Every device page below the tabs, nested categories included.
+void ForEachDevicePage(std::vector<PageNode>& tabs, const std::function<void(CDevicePage&)>& f);
 // The device page the user sees through the tab control's selection, or nullptr.
 CDevicePage* SelectedPage(std::vector<PageNode>& tabs, const Form& form, int tabControl);

@@ -417,6 +417,8 @@ void CMainDlg::WatchPort() {
     if (!toldLost_) {
         toldLost_ = true;
         form_.SetText(kStaticStatus, port.LastError() + "，等待重新连接…");
+        // Values that can no longer be refreshed are not shown as current.
+        ForEachDevicePage(tabs_, [](CDevicePage& page) { page.StopLive(); });
     }
     if (!link_.Open())
         return;

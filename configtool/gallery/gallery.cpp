@@ -6,10 +6,12 @@
 #include <QScrollArea>
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "gallery_device.h"
 #include "page_view.h"
+#include "pages/generic_page.h"
 #include "pages/page_catalog.h"
 #include "profile.h"
 
@@ -22,17 +24,49 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The buttons that read from the device ("查询", "读取" and the like), in layout order.
-std::vector<int> ReadButtons(const PageLayout& layout) {
+// The buttons that read from the device, in layout order: those labelled so ("查询", "读取",
+// "开始读取" and the like) and those the page's rows read with whatever their label says
+// (the visibility meter's coefficient B is read by "校准").
+std::vector<int> ReadButtons(const CDevicePage& page) {
+    std::set<int> rowReads;
+    if (const auto* generic = dynamic_cast<const CGenericPage*>(&page)) {
+        for (const RowDesc& row : generic->Description().rows)
+            rowReads.insert(row.readButton);
+        for (const ReadGroupDesc& group : generic->Description().readGroups)
+            rowReads.insert(group.button);
+        rowReads.erase(0);
+    }
     std::vector<int> ids;
-    for (const LayoutLine& line : layout.lines) {
+    for (const LayoutLine& line : page.Layout().lines) {
         for (const ControlDesc& c : line) {
             if (c.kind == ControlKind::Button && c.id != 0 &&
-                (StartsWith(c.text, "查询") || StartsWith(c.text, "读")))
+                (StartsWith(c.text, "查询") || c.text.find("读") != std::string::npos ||
+                 rowReads.count(c.id) != 0))
                 ids.push_back(c.id);
         }
     }
     return ids;
+}
+
+// Every field of the page as it stands, with the label that leads its line.
+std::vector<FieldValue> FieldValues(CDevicePage& page) {
+    std::vector<FieldValue> values;
+    FormModel& model = page.Model();
+    for (const LayoutLine& line : page.Layout().lines) {
+        std::string label;
+        if (!line.empty() && line.front().kind == ControlKind::Label)
+            label = line.front().text;
+        for (const ControlDesc& c : line) {
+            if (c.id == 0)
+                continue;
+            if (c.kind == ControlKind::Edit || c.kind == ControlKind::Output)
+                values.push_back({c.id, label, model.Text(c.id)});
+            else if (c.kind == ControlKind::Combo)
+                values.push_back(
+                    {c.id, label, model.Selection(c.id) >= 0 ? model.SelectedText(c.id) : ""});
+        }
+    }
+    return values;
 }
 
 // Draws what the model changes queued for the GUI thread.
@@ -90,7 +124,7 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
         if (!shot.record.device.empty()) {
             CDevicePage* page = shot.page.get();
             commands.Post([page] { page->Refresh(); });
-            ClickReadButtons(view, ReadButtons(page->Layout()));
+            ClickReadButtons(view, ReadButtons(*page));
             commands.WaitIdle();
         }
         FitToContents(view);
@@ -101,6 +135,7 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
         else if (shot.record.error.empty())
             shot.record.error = "cannot write " + file.string();
     }
+    shot.record.values = FieldValues(*shot.page);
     // The page goes on without a sink and without a link; the view and the device are gone.
     shot.page->AttachLink(nullptr);
     shot.page->Model().SetMessageSink(nullptr);

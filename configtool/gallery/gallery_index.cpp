@@ -78,6 +78,16 @@ std::string IndexTsv(const std::vector<GalleryRecord>& records) {
     return tsv;
 }
 
+std::string ValuesTsv(const std::vector<GalleryRecord>& records) {
+    std::string tsv;
+    for (const GalleryRecord& r : records) {
+        for (const FieldValue& v : r.values)
+            tsv += std::to_string(r.entry.resource) + '\t' + std::to_string(v.control) + '\t' +
+                   TsvField(v.label) + '\t' + TsvField(v.text) + '\n';
+    }
+    return tsv;
+}
+
 std::string IndexHtml(const std::vector<GalleryRecord>& records) {
     std::size_t built = 0;
     std::size_t withDevice = 0;
@@ -130,6 +140,8 @@ std::string IndexHtml(const std::vector<GalleryRecord>& records) {
 serial::Status WriteIndex(const std::filesystem::path& dir,
                           const std::vector<GalleryRecord>& records) {
     if (serial::Status s = WriteFile(dir / "index.tsv", IndexTsv(records)); !s)
+        return s;
+    if (serial::Status s = WriteFile(dir / "values.tsv", ValuesTsv(records)); !s)
         return s;
     return WriteFile(dir / "index.html", IndexHtml(records));
 }

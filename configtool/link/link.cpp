@@ -8,6 +8,14 @@ namespace {
 // program sends and a full Modbus RTU frame after it.
 constexpr std::uint16_t kLongestStaged = 512;
 
+// "9600 8N1", as the log names the line an open port runs at.
+std::string LineText(const CSerialPort& port) {
+    static constexpr char kParity[] = "NOEMS";
+    const char parity = port.Parity() < 5 ? kParity[port.Parity()] : '?';
+    const char* stop = port.StopBits() == 1 ? "1.5" : port.StopBits() == 2 ? "2" : "1";
+    return std::to_string(port.BaudRate()) + " 8" + parity + stop;
+}
+
 }  // namespace
 
 CLink::CLink() = default;
@@ -26,11 +34,23 @@ bool CLink::Open() {
     }
     echoFiltered_ = false;
     unsettled_ = false;
-    return port_.Open();
+    const bool wasLost = port_.IsLost();
+    const std::string name = "串口 " + port_.PortName();
+    if (port_.Open()) {
+        traffic_.RecordEvent(name + (wasLost ? " 已重新连接，" : " 已打开，") + LineText(port_));
+        return true;
+    }
+    // A lost port is tried again on every tick until it is back: only the loss is logged.
+    if (!wasLost)
+        traffic_.RecordEvent(port_.LastError());
+    return false;
 }
 
 void CLink::Close() {
+    const bool wasOpen = port_.IsOpen != 0;
     port_.Close();
+    if (wasOpen)
+        traffic_.RecordEvent("串口 " + port_.PortName() + " 已关闭");
 }
 
 void CLink::StopReceiving() {
@@ -170,6 +190,8 @@ void CLink::ReceiveLoop(std::stop_token stop) {
             case serial::WaitResult::Error:
                 // The device went away (adapter unplugged): the port has closed it and counts
                 // it as lost; the loop now waits until the port is opened again.
+                if (port_.IsLost())
+                    traffic_.RecordEvent(port_.LastError());
                 break;
         }
     }

@@ -69,6 +69,15 @@ void TrafficLog::RecordLate(std::span<const std::uint8_t> bytes) {
     RecordUnasked(TrafficDirection::Late, bytes);
 }
 
+void TrafficLog::RecordEvent(std::string text) {
+    TrafficEntry entry;
+    entry.time = std::chrono::system_clock::now();
+    entry.direction = TrafficDirection::Event;
+    entry.note = std::move(text);
+    std::lock_guard lock(mutex_);
+    AppendLocked(std::move(entry));
+}
+
 void TrafficLog::RecordUnasked(TrafficDirection direction, std::span<const std::uint8_t> bytes) {
     TrafficEntry entry;
     entry.time = std::chrono::system_clock::now();
@@ -145,6 +154,8 @@ std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock)
             return line + "  收  " + HexBytes(entry.bytes) + "  多余数据";
         case TrafficDirection::Late:
             return line + "  收  " + HexBytes(entry.bytes) + "  迟到";
+        case TrafficDirection::Event:
+            return line + "  ==  " + entry.note;
     }
     if (entry.elapsedMs >= 0)
         line += "  (" + std::to_string(entry.elapsedMs) + " ms)";

@@ -22,6 +22,7 @@ enum class TrafficDirection {
     Silence,  // no reply came: the entry that closes the request
     Stray,    // bytes that came when no request was waiting for them
     Late,     // bytes discarded after a failed request, while the line fell quiet
+    Event,    // the port itself: opened (at which speed), lost, reopened, closed
 };
 
 struct TrafficEntry {
@@ -31,6 +32,7 @@ struct TrafficEntry {
     std::vector<std::uint8_t> bytes;
     ExchangeVerdict verdict;      // of the request the frame belongs to
     std::int64_t elapsedMs = -1;  // for a reply or silence: time since the request went out
+    std::string note;             // an event's text
 };
 
 // Counters since the port was opened.
@@ -61,6 +63,8 @@ class TrafficLog {
     void RecordStray(std::span<const std::uint8_t> bytes);
     // Bytes that came after a request went wrong, before the next one: its late reply.
     void RecordLate(std::span<const std::uint8_t> bytes);
+    // Something that happened to the port, as a line of its own ("串口 COM3 已打开，9600 8N1").
+    void RecordEvent(std::string text);
 
     // Entries recorded after `sequence`, oldest first, at most `limit` of the newest of them.
     std::vector<TrafficEntry> EntriesAfter(std::uint64_t sequence, std::size_t limit) const;
@@ -84,8 +88,8 @@ class TrafficLog {
 };
 
 // One line of the log as shown and saved: "12:03:04.123  发  01 03 00 01 00 01 D5 CA",
-// "12:03:04.160  收  01 03 02 00 EB F8 0B  正常  (37 ms)". `clock` is the entry's time of
-// day as the caller formats it in local time.
+// "12:03:04.160  收  01 03 02 00 EB F8 0B  正常  (37 ms)", "12:03:05.000  ==  串口 COM3 已断开".
+// `clock` is the entry's time of day as the caller formats it in local time.
 std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock);
 // "01 03 00 01"
 std::string HexBytes(std::span<const std::uint8_t> bytes);

@@ -224,6 +224,6 @@ std::uint8_t CRegisterClient::WriteRegPair(std::uint16_t reg, std::uint16_t firs
 }
 
 std::uint8_t CRegisterClient::WriteRegs(std::uint16_t reg, std::uint16_t count,
-                                        const std::uint16_t* values) {
-    return WriteMultiple(reg, count, values, kPollLimitWriteRegs);
+                                        const std::uint16_t* values, std::uint16_t pollLimit) {
+    return WriteMultiple(reg, count, values, pollLimit);
 }

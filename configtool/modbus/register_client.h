@@ -71,7 +71,9 @@ class CRegisterClient {
     // Function 16.
     std::uint8_t WriteReg32(std::uint16_t reg, std::uint32_t value);  // high word first
     std::uint8_t WriteRegPair(std::uint16_t reg, std::uint16_t first, std::uint16_t second);
-    std::uint8_t WriteRegs(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values);
+    // A block write waits 1 s for its reply unless the caller gives its own poll limit.
+    std::uint8_t WriteRegs(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values,
+                           std::uint16_t pollLimit = kPollLimitWriteRegs);
 
     // Read helpers: show a register in field `field` of `page`. With showFailures false a failed
     // read shows no message (the live refresh). decimalsCode 0..3 picks "%.0f".."%.3f", any

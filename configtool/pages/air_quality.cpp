@@ -86,7 +86,7 @@ const CalibrationRow kCalibrations[] = {
     {95, "NO2校准", kTenths, kThousandths},
     {96, "SO2校准", kTenths, kThousandths},
     {97, "H2校准", kInt, kInt},
-    {98, "NH3校准", kInt, kInt},
+    {98, "NH3校准", kInt, kThousandths},
     {99, "噪声校准", kTenths, kTenths},
     {100, "异味校准", kThousandths, kThousandths},
     {101, "TSP校准", kInt, kInt},

@@ -68,7 +68,8 @@ std::string RangeLimitText(std::uint16_t code, std::uint16_t high, std::uint16_t
         return std::to_string(static_cast<std::int16_t>(low));
     if (code >= 4 && code <= 9)
         return std::to_string(static_cast<std::int32_t>(U32FromWords(high, low)));
-    if (code >= kFirstFloatType && code < kTypeCount)
+    // Every code from the first float type up is a float, also one the combo does not name.
+    if (code >= kFirstFloatType)
         return FormatFixed(FloatFromWords(high, low), 6);
     return std::to_string(low);
 }
@@ -180,6 +181,9 @@ void CAnalogMasterPage::WriteMode() {
 }
 
 void CAnalogMasterPage::EnterWorkingMode() {
+    // The module starts polling its slaves with what it was given: asked first.
+    if (!ConfirmAction("进入工作模式"))
+        return;
     const bool ok = client_.WriteReg16(84, 0) == kResultOk;
     form_.Message(ok ? "已进入工作模式" : "进入工作模式失败", "警告", MessageIcon::Exclamation);
 }

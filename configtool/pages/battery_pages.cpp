@@ -219,9 +219,8 @@ void CBatteryParamsPage::ReadModeGroup() {
     form_.SetSelection(kMeasureCombo, measure >= 0 ? measure : 0);
     form_.SetSelection(kModeCombo, mode >= 0 ? mode : 0);
     for (std::size_t i = 0; i < kModeFields.size(); ++i) {
-        // Shown signed, as "设置" takes them.
-        const auto value =
-            static_cast<std::int16_t>(words[static_cast<std::size_t>(kModeOffsets[i])]);
+        // Addresses and intervals: unsigned, as "设置" takes them.
+        const std::uint16_t value = words[static_cast<std::size_t>(kModeOffsets[i])];
         form_.SetText(kModeFields[i], ok ? std::to_string(value) : "");
     }
 }
@@ -234,7 +233,7 @@ void CBatteryParamsPage::WriteModeGroup() {
     std::vector<BlockField> fields;
     for (std::size_t i = 0; i < kModeFields.size(); ++i)
         fields.push_back(
-            {kModeFields[i], static_cast<std::uint16_t>(kModeOffsets[i]), WordFormat::S16});
+            {kModeFields[i], static_cast<std::uint16_t>(kModeOffsets[i]), WordFormat::U16});
     // Registers 53 and 54 are written as 0; a combo left empty is a choice nobody made.
     if (!measure || !mode || !CollectBlock(form_, fields, words))
         return CRegisterClient::ShowInputError(form_);

@@ -35,6 +35,15 @@ class CDevicePage {
     bool LiveChecked() const { return LiveBoxId() != 0 && form_.Checked(LiveBoxId()); }
     // Reads the page's live values without showing failures.
     virtual void Refresh() = 0;
+    // The port went away: what the live refresh showed is no longer current. A checked box is
+    // cleared, and the refresh runs once on the closed port, which sends nothing and empties
+    // the values it shows.
+    virtual void StopLive() {
+        if (!LiveChecked())
+            return;
+        Refresh();
+        form_.SetChecked(LiveBoxId(), false);
+    }
 
   protected:
     FormModel form_;

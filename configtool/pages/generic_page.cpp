@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "link/link.h"
 #include "modbus/number_text.h"
 
 namespace {
@@ -61,7 +62,18 @@ PageLayout CGenericPage::Layout() const {
     std::vector<int> placed;
     for (const RowDesc& row : description_.rows) {
         LayoutLine line;
-        line.push_back({ControlKind::Label, row.labelId, row.label});
+        // On the line before, the label takes the place of that row's (empty) unit.
+        const bool joins = row.sameLine && layout.lines.size() > (top.empty() ? 0u : 1u) &&
+                           layout.lines.back().size() == 3 &&
+                           layout.lines.back().back().kind == ControlKind::Label &&
+                           layout.lines.back().back().text.empty();
+        if (joins) {
+            line = layout.lines.back();
+            layout.lines.pop_back();
+            line.back().text = row.label;
+        } else {
+            line.push_back({ControlKind::Label, row.labelId, row.label});
+        }
         const ControlKind field = row.choice ? ControlKind::Combo : ControlKind::Edit;
         line.push_back({field, row.field, "", row.readOnly, row.wide});
         // An empty unit still takes its place, so that the buttons line up in columns.
@@ -328,9 +340,30 @@ void CGenericPage::RunWrite(const RowDesc& row) {
     ShowReport(form_, *w.report, result);
 }
 
+bool CGenericPage::ConfirmAction(const std::string& action) {
+    // With the port closed nothing can be sent: the command says so without asking.
+    if (!client_.PortOpen())
+        return true;
+    const CLink* link = Link();
+    const int address = link ? link->Address() : 0;
+    return form_.Confirm(
+        "确定要对地址 " + std::to_string(address) + " 的设备执行“" + action + "”吗？", "Ravelto");
+}
+
+bool CGenericPage::ConfirmCommand(const CommandDesc& c) {
+    if (!c.confirm)
+        return true;
+    if (!c.action.empty())
+        return ConfirmAction(c.action);
+    const RowDesc* row = c.field != 0 ? RowByField(c.field) : nullptr;
+    return ConfirmAction(row && !row->label.empty() ? row->label : c.text);
+}
+
 void CGenericPage::RunCommand(const CommandDesc& c) {
     switch (c.kind) {
         case CommandKind::Fixed: {
+            if (!ConfirmCommand(c))
+                return;
             const std::uint8_t result =
                 c.wide ? client_.WriteReg32(c.reg, c.value)
                        : client_.WriteReg16(c.reg, static_cast<std::uint16_t>(c.value));
@@ -346,6 +379,8 @@ void CGenericPage::RunCommand(const CommandDesc& c) {
             if (product < 0.0 || product > 65535.0)
                 return CRegisterClient::ShowInputError(form_);
             const auto low = static_cast<std::uint32_t>(product);
+            if (!ConfirmCommand(c))
+                return;
             return ShowReport(form_, c.report,
                               client_.WriteReg32(c.reg, std::uint32_t{c.point} << 16 | low));
         }
@@ -358,6 +393,8 @@ void CGenericPage::RunCommand(const CommandDesc& c) {
             if (whole < static_cast<double>(b.low) || whole > static_cast<double>(b.high))
                 return CRegisterClient::ShowInputError(form_);
             const auto value = static_cast<std::uint32_t>(static_cast<std::int64_t>(whole));
+            if (!ConfirmCommand(c))
+                return;
             if (c.wide) {
                 const std::uint16_t words[3] = {c.point, static_cast<std::uint16_t>(value >> 16),
                                                 static_cast<std::uint16_t>(value & 0xFFFF)};
@@ -418,7 +455,18 @@ void CGenericPage::OnLiveBoxClicked() {
         form_.SetChecked(live.box, false);
         form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
     }
-    const bool checked = form_.Checked(live.box);
+    FollowLiveBox();
+}
+
+void CGenericPage::StopLive() {
+    if (!LiveChecked())
+        return;
+    CDevicePage::StopLive();
+    FollowLiveBox();
+}
+
+void CGenericPage::FollowLiveBox() {
+    const bool checked = form_.Checked(description_.live.box);
     for (int id : EffectiveLiveDisables())
         form_.SetEnabled(id, !checked);
     if (checked)

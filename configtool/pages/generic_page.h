@@ -18,6 +18,7 @@ class CGenericPage : public CDevicePage {
     void OnSelectionChanged(int comboId) override;
     int LiveBoxId() const override { return description_.live.box; }
     void Refresh() override;
+    void StopLive() override;
 
     const PageDescription& Description() const { return description_; }
     const std::vector<BlockDesc>& Blocks() const { return blocks_; }
@@ -33,12 +34,19 @@ class CGenericPage : public CDevicePage {
     void RunRead(const RowDesc& row, bool showFailures);
     void RunWrite(const RowDesc& row);
     void RunCommand(const CommandDesc& command);
+    // Asks before a command that cannot be taken back: "确定要对地址 1 的设备执行“零点校准”吗？",
+    // 取消 the default. True when the user chose 确定.
+    bool ConfirmAction(const std::string& action);
+    bool ConfirmCommand(const CommandDesc& command);
     void RunReadGroup(const ReadGroupDesc& group, bool showFailures);
     // A block read into its fields: a failure empties them all; returns the result code.
     std::uint8_t RunBlockRead(const BlockDesc& block, bool showFailures);
     void RunBlockWrite(const BlockDesc& block);
     // The live box was clicked: the port test, then the buttons it governs.
     void OnLiveBoxClicked();
+    // The buttons the box governs, enabled or not as it stands; unchecked, the type combos
+    // that ask for it apply their items again.
+    void FollowLiveBox();
     void ApplyEffect(const ItemEffect& effect);
     // The effect of the item selected in `combo`, nullptr when it has none.
     const ItemEffect* SelectedEffect(const ComboDesc& combo) const;

@@ -179,6 +179,9 @@ struct RowDesc {
     bool quietRead = false;
     // The read button first asks for an open port ("请先打开串口").
     bool testsPortFirst = false;
+    // The row goes on the line of the row before, its label standing between the two fields
+    // (a range: "量程 [low] ~ [high]").
+    bool sameLine = false;
     // State at creation.
     bool hidden = false;
     bool disabled = false;
@@ -243,6 +246,10 @@ struct CommandDesc {
     std::int32_t factor = 1;  // PointCalibration
     std::uint16_t point = 0;  // the calibrations: the point number
     Report report = WriteMessages();
+    // A command that cannot be taken back (a calibration, a factory reset, clearing a total)
+    // asks first, naming `action` (else the label of its field's row, else its text).
+    bool confirm = false;
+    std::string action;
 };
 
 // One button that reads several rows in order; only the last read may show its failure

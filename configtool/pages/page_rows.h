@@ -66,6 +66,13 @@ inline CommandDesc FixedCommand(int button, std::string text, std::uint16_t reg,
     return c;
 }
 
+// The same command, asking first: "确定要对地址 1 的设备执行“<action>”吗？".
+inline CommandDesc Confirmed(CommandDesc c, std::string action = {}) {
+    c.confirm = true;
+    c.action = std::move(action);
+    return c;
+}
+
 // A button that writes a 32-bit constant to a register pair, high word first.
 inline CommandDesc WideFixedCommand(int button, std::string text, std::uint16_t reg,
                                     std::uint32_t value, Report report = WriteMessages()) {

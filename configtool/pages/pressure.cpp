@@ -86,13 +86,15 @@ std::unique_ptr<CDevicePage> GeneralPressureLevelPage() {
     d.resource = 270;
     // The deviation is written signed, so it is shown signed: -5 reads back as -5.
     RowDesc deviation = SetRow("偏差值", "", 1056, 0, 2167, S16(12, 1.0, 0), Scaled16(12, 1));
+    RowDesc fullScale = QueryRow("~", "", 1057, 0, U16(6));
+    fullScale.sameLine = true;  // "零点/满点量程 [zero] ~ [full]"
     d.rows = {
         UnitRow(2166, {"MPa", "KPa", "Pa", "Bar", "MBar", "Kg/cm2", "psi", "mh2o", "mmh2o", "m",
                        "cm", "mm"}),
         QueryRow("小数点位数", "", 2170, 0, U16(3)),
         QueryRow("测量输出值", "", 1054, 0, U16(4)),
         QueryRow("零点/满点量程", "", 2171, 0, U16(5)),
-        QueryRow("~", "", 1057, 0, U16(6)),
+        fullScale,
         deviation,
     };
     d.live = LiveBox(1435, "实时", {2168, 2167}, {});
@@ -207,8 +209,8 @@ PageDescription CapacitiveLevelPage() {
         SetRow("最大液位", "m", 1744, 1745, 1746, FloatDec(92, 1), WriteFloat(92)),
     };
     // clang-format on
-    d.commands = {FixedCommand(2646, "校准零点", 1280, 0x005A),
-                  FixedCommand(1732, "校准满量程", 1281, 0x005A)};
+    d.commands = {Confirmed(FixedCommand(2646, "校准零点", 1280, 0x005A)),
+                  Confirmed(FixedCommand(1732, "校准满量程", 1281, 0x005A))};
     d.live = LiveBox(
         2633, "自动",
         {2630, 2631, 2632, 2635, 2636, 2637, 2638, 2639, 2640, 2641, 2642, 1745, 1746, 2646, 1732},
@@ -223,8 +225,10 @@ PageDescription OsmometerPage() {
     d.resource = 300;
     // The range button reads the zero range quietly and then the full range, whose failure it
     // shows; it sits on the full range's row.
-    RowDesc zero = QueryRow("零位量程", "", 2653, 0, FloatDec(5, 1));
-    RowDesc full = QueryRow("满度量程", "KPa", 2654, 2657, FloatDec(7, 1));
+    // One line, "量程 [zero] ~ [full] KPa 查询": the zero range left of "~", the full range right.
+    RowDesc zero = QueryRow("量程", "", 2653, 0, FloatDec(5, 1));
+    RowDesc full = QueryRow("~", "KPa", 2654, 2657, FloatDec(7, 1));
+    full.sameLine = true;
     d.rows = {QueryRow("压力", "KPa", 2648, 2649, S16(2, 0.1, 1)), zero, full};
     d.readGroups = {{2657, {2653, 2654}}};
     // The box greys the values, not the buttons: a query still works while it refreshes.

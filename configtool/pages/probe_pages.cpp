@@ -74,13 +74,12 @@ void CTiltSensorPage::Calibrate() {
     // Each calibration has its own register and command value.
     const int index = form_.Selection(tilt::kCalibrationCombo);
     const std::string kind = index >= 0 ? form_.SelectedText(tilt::kCalibrationCombo) : "";
-    std::uint8_t result = 0;
-    if (kind == "零点校准")
-        result = client_.WriteReg16(83, 103);
-    else if (kind == "Z轴零点校准")
-        result = client_.WriteReg16(84, 82);
-    else
+    if (kind != "零点校准" && kind != "Z轴零点校准")
         return CRegisterClient::ShowInputError(form_);  // no calibration chosen: nothing sent
+    if (!ConfirmAction(kind))
+        return;
+    const std::uint8_t result =
+        kind == "零点校准" ? client_.WriteReg16(83, 103) : client_.WriteReg16(84, 82);
     ShowReport(form_, WriteMessages(), result);
 }
 

@@ -71,7 +71,7 @@ PageDescription RadarFlowPage() {
         Dimension("渠面尺寸3(CD)", 0, 2160, 2161, 2162, 1045),
     };
     // Writing 0x5A5A to the low word of the volume clears it.
-    d.commands = {FixedCommand(kButtonClearVolume, "清除水量", 1001, 0x5A5A)};
+    d.commands = {Confirmed(FixedCommand(kButtonClearVolume, "清除水量", 1001, 0x5A5A))};
     d.live = LiveBox(2222, "实时",
                      {2218, 2219, 2220, 2221, 2223, 2224, 2225, 2163, 2164, 2152, 2153, 2155, 2156,
                       2158, 2159, 2161, 2162},

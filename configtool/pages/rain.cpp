@@ -13,7 +13,7 @@ PageDescription RainGaugePage() {
     d.resource = 174;
     d.rows = {QueryRow("雨量值", "mm", 1259, 1260, S16(0))};
     // The reset says nothing either way; "雨量清零" stays usable while the box is checked.
-    d.commands = {FixedCommand(1262, "雨量清零", 0, 0x005A, Silent())};
+    d.commands = {Confirmed(FixedCommand(1262, "雨量清零", 0, 0x005A, Silent()))};
     d.live = LiveBox(1261, "实时", {1260}, {1259});
     return d;
 }
@@ -42,7 +42,7 @@ PageDescription TenElementRainPage() {
         Rainfall("24小时最小降雨量", 1656, 1657, 8),
         clock,
     };
-    d.commands = {FixedCommand(1883, "雨量清零", 55, 3)};
+    d.commands = {Confirmed(FixedCommand(1883, "雨量清零", 55, 3))};
     d.live = LiveBox(1884, "自动",
                      {1886, 1641, 1645, 1647, 1649, 1651, 1655, 1657, 1883, kButtonReadRainTime,
                       kButtonCalibrateRainTime},
@@ -71,7 +71,7 @@ PageDescription SnowDepthPage() {
     d.resource = 238;
     d.rows = {QueryRow("积雪深度", "mm", 1864, 1863, ScaledU16(0, 1.0, 0))};
     d.commands = {
-        FixedCommand(1862, "零点校准", 4097, 1),
+        Confirmed(FixedCommand(1862, "零点校准", 4097, 1)),
         FixedCommand(1866, "手动测量开启", 4160, 1),
         FixedCommand(1867, "手动测量关闭", 4160, 0),
     };

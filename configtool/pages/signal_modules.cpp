@@ -471,6 +471,8 @@ std::unique_ptr<CDevicePage> VibratingWirePage() {
     tensionK1.setButton = 2060;
     RowDesc correction = ReadingRow("温度修正系数", "", 2055, 2056, Double(106, 12));
     correction.setButton = 2062;
+    // Twelve decimals ("0.000123456789") need the room of a long value.
+    pressureK1.wide = tensionK1.wide = correction.wide = true;
     RowDesc initialTemperature = ReadingRow("初始温度", "℃", 2053, 2054, FloatDec(110, 1));
     initialTemperature.setButton = 2061;
     RowDesc sensorSwitch =
@@ -486,7 +488,7 @@ std::unique_ptr<CDevicePage> VibratingWirePage() {
         initialTemperature,
         sensorSwitch,
     };
-    d.commands = {FixedCommand(2065, "记录初始频率", 83, 0x5A5A, WrittenOrFailed())};
+    d.commands = {Confirmed(FixedCommand(2065, "记录初始频率", 83, 0x5A5A, WrittenOrFailed()))};
     d.live = LiveBox(
         2064, "自动读取",
         {2042, 2044, 2046, 2048, 2050, 2052, 2054, 2056, 2058, 2059, 2060, 2061, 2062, 2063, 2065},

@@ -76,10 +76,12 @@ void CTenElementRainPage::ReadDeviceTime() {
         form_.SetText(kEditRainDeviceTime, FormatBcdClock(*time));
 }
 
-// Silent as well: the technician reads the clock back to see that it took.
+// Silent as well: the technician reads the clock back to see that it took. The station
+// answers its clock frames as fast as a read, so this write waits the standard 50 polls, not
+// the second a block write is given.
 void CTenElementRainPage::CalibrateDeviceTime() {
     const std::optional<BcdClockWords> words = EncodeBcdClock(clock_());
     if (!words)
         return;
-    client_.WriteRegs(kRainClockRegister, kRainClockWords, words->data());
+    client_.WriteRegs(kRainClockRegister, kRainClockWords, words->data(), kPollLimit);
 }

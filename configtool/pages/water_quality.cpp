@@ -36,8 +36,8 @@ PageDescription DissolvedOxygen() {
     saturation.quietRead = true;  // its button reads it with the mg/L value, which alone reports
     d.rows = {saturation, ReadF("", "mg/L", 1632, 0, 2), ReadF("温度", "℃", 1631, 1634, 4)};
     d.readGroups = {{1633, {1630, 1632}}};
-    d.commands = {FixedCommand(1636, "零点校准", 4112, 1),
-                  FixedCommand(1637, "满量程校准", 4112, 2)};
+    d.commands = {Confirmed(FixedCommand(1636, "零点校准", 4112, 1)),
+                  Confirmed(FixedCommand(1637, "满量程校准", 4112, 2))};
     d.live = LiveBox(1635, "自动", {1633, 1634, 1636, 1637}, {1630, 1632, 1631});
     return d;
 }
@@ -48,8 +48,8 @@ PageDescription Turbidity() {
     // The scale comes from register 7 at every read (CTurbidityPage).
     d.rows = {QueryRow("浊度", "NTU", kTurbidityField, 1640, ScaledU16(0, 0.1, 1)),
               ReadS01("温度", "℃", 1639, 1641, 1)};
-    d.commands = {WideFixedCommand(1643, "零点校准", 4112, 0x00010000),
-                  WideFixedCommand(1644, "满量程校准", 4112, 0x00020001)};
+    d.commands = {Confirmed(WideFixedCommand(1643, "零点校准", 4112, 0x00010000)),
+                  Confirmed(WideFixedCommand(1644, "满量程校准", 4112, 0x00020001))};
     d.live = LiveBox(1642, "自动", {1640, 1641, 1643, 1644}, {kTurbidityField, 1639});
     return d;
 }
@@ -60,7 +60,7 @@ PageDescription ResidualChlorine() {
     d.rows = {QueryRow("余氯", "mg/L", 1655, 1656, S16(0, 0.01, 2)),
               CalibrationField("校准一", "", 1659, 1660, "校准"),
               CalibrationField("校准二", "", 1661, 1662, "校准")};
-    d.commands = {WideFixedCommand(1658, "零点校准", 4096, 0x00010000),
+    d.commands = {Confirmed(WideFixedCommand(1658, "零点校准", 4096, 0x00010000)),
                   PointCalibration(1660, "校准", 1659, 4096, 2, 100),
                   PointCalibration(1662, "校准", 1661, 4096, 3, 100)};
     d.live = LiveBox(1657, "自动", {1656, 1658, 1660, 1662}, {1655});
@@ -77,8 +77,8 @@ PageDescription Ammonia() {
               CalibrationField("校准二", "", 1667, 1668, "校准")};
     d.commands = {PointCalibration(1666, "校准", 1665, 4608, 1, 10),
                   PointCalibration(1668, "校准", 1667, 4608, 2, 10),
-                  FixedCommand(1669, "零点校准", 128, 0x5A5A),
-                  FixedCommand(1670, "恢复出厂", 128, 0x55AA)};
+                  Confirmed(FixedCommand(1669, "零点校准", 128, 0x5A5A)),
+                  Confirmed(FixedCommand(1670, "恢复出厂", 128, 0x55AA))};
     d.live = LiveBox(1664, "自动", {1661, 1662, 1663, 1666, 1668, 1669, 1670},
                      {kAmmoniaField, 1659, 1660});
     return d;
@@ -116,7 +116,7 @@ PageDescription CleaningBracket() {
     turns.quietRead = true;
     d.rows = {U("自动清洗间隔", "Min", 1744, 1746, 1747, 0), turns};
     d.rows[0].readText = d.rows[1].readText = "读取";
-    d.commands = {FixedCommand(1750, "恢复出厂设置", 2, 0)};
+    d.commands = {Confirmed(FixedCommand(1750, "恢复出厂设置", 2, 0))};
     return d;
 }
 
@@ -193,8 +193,8 @@ PageDescription Ion() {
               CalibrationField("校准二", "", 1840, 1842, "校准")};
     d.commands = {PointCalibration(1841, "校准", 1839, 4352, 3, 10),
                   PointCalibration(1842, "校准", 1840, 4352, 4, 10),
-                  FixedCommand(1843, "零点校准", 128, 0x5A5A),
-                  FixedCommand(1844, "恢复出厂", 128, 0x55AA)};
+                  Confirmed(FixedCommand(1843, "零点校准", 128, 0x5A5A)),
+                  Confirmed(FixedCommand(1844, "恢复出厂", 128, 0x55AA))};
     d.live = LiveBox(1838, "自动", {1835, 1837, 1841, 1842, 1843, 1844}, {kIonField, 1836});
     return d;
 }

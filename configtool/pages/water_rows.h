@@ -70,6 +70,7 @@ inline CommandDesc Calibration(CommandKind kind, int button, std::string text, i
     c.field = field;
     c.point = point;
     c.report = std::move(report);
+    c.confirm = true;  // a calibration replaces what the device knew
     return c;
 }
 

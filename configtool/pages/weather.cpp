@@ -100,7 +100,8 @@ PageDescription Station(const StationIds& s) {
     d.rows.push_back(Outdoor("太阳总辐射", o.radiationLabel, "", 0, o.radiation, o.radiationButton,
                              S16(515, 1.0, 0)));
     // No message of any kind, as the device's own display shows the rainfall going to zero.
-    d.commands = {FixedCommand(o.rainReset, "雨量清零", kRainReset, kRainResetValue, Silent())};
+    d.commands = {
+        Confirmed(FixedCommand(o.rainReset, "雨量清零", kRainReset, kRainResetValue, Silent()))};
 
     RowDesc virtualAddress = SetRow("设备虚拟多地址使能", "", s.virtualField, s.virtualButton,
                                     s.virtualSet, U16(96), WriteU16(96));
@@ -312,7 +313,7 @@ PageDescription EvaporationPage() {
     weight.quietRead = true;
     d.rows = {weight, QueryRow("当前水面高度", "cm", 1574, 1572, ScaledU16(1))};
     d.readGroups = {{1572, {1571, 1574}}};
-    d.commands = {FixedCommand(kEvaporationZero, "设置", 80, 1)};
+    d.commands = {Confirmed(FixedCommand(kEvaporationZero, "设置", 80, 1), "清零操作")};
     d.live = LiveBox(1573, "实时", {1572, kEvaporationZero}, {1571, 1574});
     return d;
 }
@@ -339,7 +340,7 @@ PageDescription FruitGrowthPage() {
     PageDescription d;
     d.resource = 240;
     d.rows = {QueryRow("位移量", "m", 1882, 1881, S16(0, 0.01, 2))};
-    d.commands = {FixedCommand(1879, "调零", 80, 0xA55A)};
+    d.commands = {Confirmed(FixedCommand(1879, "调零", 80, 0xA55A))};
     d.live = LiveBox(1880, "自动", {1881, 1879}, {1882});
     return d;
 }

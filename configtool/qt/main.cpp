@@ -12,6 +12,7 @@
 
 #include "info_option.h"
 #include "main_window.h"
+#include "qt_translations.h"
 #include "window_check.h"
 
 namespace {
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("Vantorel");
     // The installed menu entry, whose icon a Wayland desktop shows for the window.
     QGuiApplication::setDesktopFileName("org.vantorel.ravelto");
+    InstallQtTranslations(app);
     std::vector<std::string> extraPorts;
     QString checkReport;
     const QStringList args = QCoreApplication::arguments();

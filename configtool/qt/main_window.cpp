@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -254,6 +255,16 @@ void MainWindow::BuildCategories() {
     categories_ = tabs;
     tabs->setUsesScrollButtons(true);
     log_ = new TrafficLogView(dialog_.Link().Traffic(), splitter_);
+    log_->SetSaveHeader([this] {
+        CLink& link = dialog_.Link();
+        const CSerialPort& port = link.Port();
+        const std::string saved =
+            QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
+        return std::string("Ravelto 通信记录，") + kCaption + "\n串口 " +
+               (port.PortName().empty() ? "（无）" : port.PortName()) + "  " +
+               std::to_string(port.BaudRate()) + " bps  地址 " + std::to_string(link.Address()) +
+               "\n保存于 " + saved + "\n";
+    });
     splitter_->addWidget(tabs);
     splitter_->addWidget(log_);
     splitter_->setStretchFactor(0, 1);
@@ -283,6 +294,9 @@ void MainWindow::BuildStatusBar() {
     binder_->BindLabel(kStaticLinkStatus, summary);
     auto* alert = new QLabel(bar);
     alert->setStyleSheet("color: #c62828; font-weight: bold;");
+    // The alert takes the room the counters leave and wraps within it: it never cuts them.
+    alert->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    alert->setWordWrap(true);
     bar->addWidget(alert, 1);
     binder_->BindLabel(kStaticLinkAlert, alert);
 
@@ -312,12 +326,28 @@ void MainWindow::ShowTrafficLog(bool show) {
         }
         log_->show();
         splitter_->setSizes({std::max(pages + grownBy_ - kLogPaneHeight, 100), kLogPaneHeight});
+        KeepOnScreen();
     } else {
         log_->hide();
         if (grownBy_ > 0 && !isMaximized() && !isFullScreen())
             resize(width(), height() - grownBy_);
         grownBy_ = 0;
     }
+}
+
+void MainWindow::KeepOnScreen() {
+    const QScreen* s = screen();
+    if (!s || isMaximized() || isFullScreen())
+        return;
+    // The pane may have asked for more than the window had: never taller than the screen
+    // allows, and never below its bottom edge.
+    layout()->activate();
+    const QRect room = s->availableGeometry();
+    const int frameExtra = frameGeometry().height() - height();
+    if (frameGeometry().height() > room.height())
+        resize(width(), std::max(room.height() - frameExtra, minimumHeight()));
+    if (frameGeometry().bottom() > room.bottom())
+        move(x(), std::max(room.top(), y() - (frameGeometry().bottom() - room.bottom())));
 }
 
 void MainWindow::OnCommand(int id) {

@@ -38,6 +38,8 @@ class MainWindow : public QDialog {
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
+    // Moves and shortens the window so that it fits the screen's available area.
+    void KeepOnScreen();
     void BuildTopRow();
     // The connection row under the top row: line settings, address, timeout, retries,
     // connect, disconnect and the bus scan.

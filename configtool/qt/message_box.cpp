@@ -6,13 +6,27 @@
 #include <QPushButton>
 #include <QThread>
 
+FormMessage AsShown(const FormMessage& message) {
+    FormMessage shown = message;
+    shown.caption = "Ravelto";
+    const std::string& t = message.text;
+    const auto endsWith = [&t](const std::string& tail) {
+        return t.size() >= tail.size() && t.compare(t.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    const bool success = endsWith("成功") || t.starts_with("已");
+    if (success && !message.confirm)
+        shown.icon = MessageIcon::Information;
+    return shown;
+}
+
 void MessageBoxSink::Attach(FormModel& model) {
     model.SetMessageSink([this](const FormMessage& m) { return Show(m); });
 }
 
-bool MessageBoxSink::Show(const FormMessage& message) {
+bool MessageBoxSink::Show(const FormMessage& asked) {
     if (closing_ || !owner_)
         return false;
+    const FormMessage message = AsShown(asked);
     bool answer = false;
     auto show = [this, message, &answer] {
         if (closing_ || !owner_)

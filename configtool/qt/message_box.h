@@ -6,6 +6,12 @@
 
 #include "form/form_model.h"
 
+// A message as the window shows it: every box carries the program's name as its title, and a
+// message that reports a success ("写入成功", "校时成功", "已进入工作模式") carries the
+// information icon, whatever icon its page gave it: a success under a warning sign reads as a
+// fault. Questions keep their question mark.
+FormMessage AsShown(const FormMessage& message);
+
 // Shows the messages of the logic as modal message boxes on the GUI thread. The command that
 // raised one waits until the user has dismissed it.
 class MessageBoxSink {

@@ -47,6 +47,26 @@ int GridCellWidth(const PageLayout& layout) {
     return kEditWidth;
 }
 
+// The unit column is as wide as the page's longest unit ("mW/cm2"), at least kUnitWidth: a
+// unit is never cut, and the buttons after it still line up.
+int UnitColumnWidth(const PageLayout& layout, const FormModel& model, const QFontMetrics& metrics) {
+    int width = kUnitWidth;
+    for (const LayoutLine& line : layout.lines) {
+        bool first = true;
+        for (const ControlDesc& c : line) {
+            if (c.kind != ControlKind::Label)
+                continue;
+            if (!first && !c.wide) {
+                width = std::max(width, metrics.horizontalAdvance(Q(c.text)) + 6);
+                if (c.id != 0)
+                    width = std::max(width, metrics.horizontalAdvance(Q(model.Text(c.id))) + 6);
+            }
+            first = false;
+        }
+    }
+    return width;
+}
+
 }  // namespace
 
 PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
@@ -67,6 +87,7 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
     // creation stays hidden when the page is shown.
     const PageLayout layout = page_.Layout();
     const int gridCellWidth = GridCellWidth(layout);
+    const int unitWidth = UnitColumnWidth(layout, page_.Model(), inner->fontMetrics());
     for (const LayoutLine& line : layout.lines) {
         auto* row = new QHBoxLayout;
         row->setAlignment(Qt::AlignLeft);
@@ -77,11 +98,17 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
             const ControlDesc& c = line[i];
             switch (c.kind) {
                 case ControlKind::Label: {
-                    auto* label = new QLabel(Q(c.text), inner);
-                    label->setFixedWidth(firstLabel ? kLabelWidth
-                                         : c.wide   ? gridCellWidth
-                                                    : kUnitWidth);
+                    const int width = firstLabel ? kLabelWidth : c.wide ? gridCellWidth : unitWidth;
                     firstLabel = false;
+                    // An empty column holds its place as a spacer, not as a widget: a row
+                    // whose controls are all hidden then takes no room at all.
+                    // A spacer gets no spacing of the line around it: it takes that too.
+                    if (c.id == 0 && c.text.empty()) {
+                        row->addSpacing(width + std::max(0, row->spacing()));
+                        break;
+                    }
+                    auto* label = new QLabel(Q(c.text), inner);
+                    label->setFixedWidth(width);
                     row->addWidget(label);
                     if (c.id != 0) {
                         if (page_.Model().Text(c.id).empty()) {

@@ -30,6 +30,8 @@ QColor LineColour(const TrafficEntry& e) {
         return QColor(0x8e, 0x24, 0xaa);
     if (e.direction == TrafficDirection::Late)
         return QColor(0x80, 0x80, 0x80);  // grey: discarded, as a reply that never came
+    if (e.direction == TrafficDirection::Event)
+        return Qt::black;  // the port itself
     switch (e.verdict.outcome) {
         case ExchangeOutcome::Ok:
             return QColor(0x1a, 0x7f, 0x37);
@@ -46,13 +48,29 @@ QColor LineColour(const TrafficEntry& e) {
     return Qt::black;
 }
 
-std::string ClockText(const TrafficEntry& e) {
+QDateTime LocalTime(const TrafficEntry& e) {
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(e.time.time_since_epoch()).count();
-    return QDateTime::fromMSecsSinceEpoch(ms).toString("HH:mm:ss.zzz").toStdString();
+    return QDateTime::fromMSecsSinceEpoch(ms);
+}
+
+// The time of day, with the date in front when the day changed since the line before.
+QString LineOf(const TrafficEntry& e, QDate& day) {
+    const QDateTime t = LocalTime(e);
+    const bool newDay = t.date() != day;
+    day = t.date();
+    const QString clock = t.toString(newDay ? "yyyy-MM-dd HH:mm:ss.zzz" : "HH:mm:ss.zzz");
+    return QString::fromStdString(FormatTrafficLine(e, clock.toStdString()));
 }
 
 }  // namespace
+
+QString TrafficLogLines(const std::vector<TrafficEntry>& entries, QDate& day) {
+    QStringList lines;
+    for (const TrafficEntry& e : entries)
+        lines << LineOf(e, day);
+    return lines.join('\n');
+}
 
 TrafficLogView::TrafficLogView(TrafficLog& log, QWidget* parent) : QWidget(parent), log_(log) {
     auto* tools = new QHBoxLayout;
@@ -83,6 +101,16 @@ TrafficLogView::TrafficLogView(TrafficLog& log, QWidget* parent) : QWidget(paren
     QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     mono.setPointSize(font().pointSize());
     text_->setFont(mono);
+    // Follow the end while the user keeps the view there; a range that grows (a line added,
+    // or a long one that brings the horizontal scroll bar and so shortens the view) moves the
+    // view along only then.
+    QScrollBar* bar = text_->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this,
+            [this, bar](int value) { followEnd_ = value >= bar->maximum(); });
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int maximum) {
+        if (followEnd_)
+            bar->setValue(maximum);
+    });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 2, 0, 0);
@@ -109,8 +137,7 @@ void TrafficLogView::Update() {
         log_.EntriesAfter(shown_, TrafficLog::kDefaultCapacity);
     if (entries.empty())
         return;
-    QScrollBar* bar = text_->verticalScrollBar();
-    const bool atBottom = bar->value() == bar->maximum();
+    const bool follow = followEnd_;
     QTextCursor cursor(text_->document());
     cursor.movePosition(QTextCursor::End);
     cursor.beginEditBlock();
@@ -119,12 +146,14 @@ void TrafficLogView::Update() {
         format.setForeground(LineColour(e));
         if (!text_->document()->isEmpty())
             cursor.insertBlock();
-        cursor.insertText(QString::fromStdString(FormatTrafficLine(e, ClockText(e))), format);
+        cursor.insertText(LineOf(e, shownDay_), format);
     }
     cursor.endEditBlock();
     shown_ = entries.back().sequence;
-    if (atBottom)
-        bar->setValue(bar->maximum());
+    if (follow) {
+        followEnd_ = true;
+        text_->verticalScrollBar()->setValue(text_->verticalScrollBar()->maximum());
+    }
 }
 
 QString TrafficLogView::Text() const {
@@ -134,6 +163,17 @@ QString TrafficLogView::Text() const {
 void TrafficLogView::Clear() {
     log_.Clear();
     text_->clear();
+    shownDay_ = QDate();
+    followEnd_ = true;
+}
+
+QString TrafficLogView::SaveText() const {
+    QString text;
+    if (header_)
+        text = QString::fromStdString(header_()) + "\n";
+    QDate day;
+    text += TrafficLogLines(log_.Entries(), day);
+    return text + "\n";
 }
 
 void TrafficLogView::Copy() {
@@ -151,8 +191,7 @@ void TrafficLogView::Save() {
     if (name.isEmpty())
         return;
     QFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||
-        file.write((Text() + "\n").toUtf8()) < 0) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(SaveText().toUtf8()) < 0) {
         QMessageBox::warning(this, "警告", "通信记录保存失败：" + file.errorString());
     }
 }

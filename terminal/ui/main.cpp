@@ -11,6 +11,7 @@
 
 #include "info_option.h"
 #include "main_window.h"
+#include "qt_translations.h"
 #include "window_check.h"
 
 namespace {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Vantorel");
     // The installed menu entry, whose icon a Wayland desktop shows for the window.
     QGuiApplication::setDesktopFileName("org.vantorel.skelmar");
+    InstallQtTranslations(app);
     skelmar::TForm1 window;
     // Centred on the screen.
     if (const QScreen* screen = window.screen()) {

@@ -86,6 +86,18 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     PointLinkAt(peer->DevicePath());
     OpenAsFound(link.string());
     ASSERT_EQ(Read(*peer, true), 7);
+    // The rain gauge's live box is ticked and shows a value (not the visible page: a lost
+    // port stops every page's refresh).
+    CDevicePage* gauge = nullptr;
+    ForEachDevicePage(dialog.Tabs(), [&](CDevicePage& page) {
+        if (page.Resource() == 174)
+            gauge = &page;
+    });
+    ASSERT_NE(gauge, nullptr);
+    gauge->Model().SetChecked(1261, true);
+    gauge->OnCommand(1261);
+    ASSERT_FALSE(gauge->Model().Enabled(1260));
+    gauge->Model().SetText(1259, "12.5");
 
     // The adapter is pulled: the pseudo-terminal is gone, and so is its name, as a USB
     // adapter's device node goes. (A name left pointing at the freed terminal could meet a
@@ -104,6 +116,11 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     EXPECT_EQ(Status(), "串口 " + link.string() + " 已断开");
     EXPECT_TRUE(dialog.Model().Visible(kStaticLinkAlert));
     EXPECT_TRUE(dialog.Link().Port().IsLost());
+    // What was shown live is no longer current: the value is gone, the box unticked.
+    EXPECT_EQ(gauge->Model().Text(1259), "");
+    EXPECT_FALSE(gauge->Model().Checked(1261));
+    EXPECT_TRUE(gauge->Model().Enabled(1260));
+    EXPECT_TRUE(recorder.Messages().empty());
 
     peer.emplace();  // plugged in again, under the same name
     PointLinkAt(peer->DevicePath());
@@ -112,6 +129,15 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
     EXPECT_EQ(peer->Pty().SlaveBaudRate(), 9600u);
     EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 " + link.string() + " 已重新连接（9600）");
+    // The log tells the port's story in lines of their own, between the frames.
+    std::vector<std::string> events;
+    for (const TrafficEntry& e : dialog.Link().Traffic().Entries()) {
+        if (e.direction == TrafficDirection::Event)
+            events.push_back(e.note);
+    }
+    const std::string port = "串口 " + link.string();
+    EXPECT_EQ(events, (std::vector<std::string>{port + " 已打开，9600 8N1", port + " 已断开",
+                                                port + " 已重新连接，9600 8N1"}));
     EXPECT_EQ(Read(*peer, true), 7);
     dialog.OnTimer1();
     EXPECT_NE(Status().find("请求 1  正常 1"), std::string::npos) << Status();

@@ -149,6 +149,29 @@ TEST_F(GalleryFolder, DrawsPagesWithTheValuesTheirDeviceHolds) {
     EXPECT_EQ(shots[1].page->Model().Text(1055), "12");
     EXPECT_EQ(shots[1].record.messages, std::vector<std::string>{});
     EXPECT_EQ(shots[2].record.device, "");
+
+    // values.tsv holds every field as drawn, after the reads: page, control, label, text.
+    const std::string values = ReadAll(dir_ / "values.tsv");
+    EXPECT_NE(values.find("189\t1407\t"), std::string::npos) << values;
+    EXPECT_NE(values.find("\t23.5\n"), std::string::npos) << values;
+    EXPECT_NE(values.find("146\t1055\t"), std::string::npos) << values;
+    std::size_t lines189 = 0;
+    for (const FieldValue& v : shots[0].record.values)
+        lines189 += v.text.empty() ? 0 : 1;
+    EXPECT_GE(lines189, 2u);
+}
+
+// A button a row reads with reads, whatever its label: the visibility meter's coefficient B
+// ("校准") shows its value in the gallery as every other field that can.
+TEST_F(GalleryFolder, EveryFieldThatCanShowAValueShowsOne) {
+    const std::vector<GalleryEntry> all = GalleryEntries();
+    auto gallery = MakeGallery(dir_, {*FindEntry(all, 239), *FindEntry(all, 264)});
+    ASSERT_TRUE(gallery) << gallery.reason();
+    const std::vector<PageShot>& shots = gallery.value();
+    ASSERT_FALSE(shots[0].record.device.empty());
+    EXPECT_NE(shots[0].page->Model().Text(1877), "") << "coefficient B";
+    ASSERT_FALSE(shots[1].record.device.empty());
+    EXPECT_NE(shots[1].page->Model().Text(2160), "") << "the cell listing";
 }
 
 TEST_F(GalleryFolder, ReportsAFolderThatCannotBeMade) {

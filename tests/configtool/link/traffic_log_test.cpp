@@ -75,6 +75,13 @@ TEST(TrafficLog, KeepsOnlyTheNewestEntriesAndHandsOnWhatIsNew) {
     log.Clear();
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_EQ(log.Counters().requests, 4u);  // clearing the view keeps the counts
+
+    // What happens to the port is a line of its own, counted as no request.
+    log.RecordEvent("串口 COM3 已打开，9600 8N1");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(FormatTrafficLine(log.Entries()[0], "12:00:00.000"),
+              "12:00:00.000  ==  串口 COM3 已打开，9600 8N1");
+    EXPECT_EQ(log.Counters().requests, 4u);
 }
 
 class TrafficThroughTheLink : public ::testing::Test, public LinkTest {

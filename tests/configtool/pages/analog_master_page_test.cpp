@@ -29,7 +29,10 @@ TEST(AnalogMasterRange, LimitsReadByDataType) {
     EXPECT_EQ(RangeLimitText(7, 0x0001, 0x86A0), "100000");
     EXPECT_EQ(RangeLimitText(5, 0xFFFF, 0xEC78), "-5000");
     EXPECT_EQ(RangeLimitText(10, 0x41A4, 0x0000), "20.500000");
-    EXPECT_EQ(RangeLimitText(40, 0x0001, 0x0002), "2");  // no such type: as the first ones
+    // Codes beyond the thirteen the combo names are read as the float types they follow.
+    EXPECT_EQ(RangeLimitText(12, 0xC1A4, 0x0000), "-20.500000");
+    EXPECT_EQ(RangeLimitText(13, 0x41A4, 0x0000), "20.500000");
+    EXPECT_EQ(RangeLimitText(255, 0x41A4, 0x0000), "20.500000");
 }
 
 TEST_F(AnalogMasterTest, ModeLineAndGridReads) {

@@ -131,7 +131,7 @@ TEST_F(BatteryPagesTest, ParameterBlocks) {
     page.Click(2155);
     EXPECT_EQ(page.Model().Selection(2151), 2);
     EXPECT_EQ(page.Model().Selection(2152), 0) << "5 is no mode";
-    EXPECT_EQ(page.Model().Text(2153), "-1");
+    EXPECT_EQ(page.Model().Text(2153), "65535") << "the four integers are unsigned";
     EXPECT_EQ(page.Model().Text(1056), "3600");
 
     // The empty mode is no choice: nothing is sent.
@@ -143,6 +143,16 @@ TEST_F(BatteryPagesTest, ParameterBlocks) {
     EXPECT_EQ(Take(1), (Requests{{16, 48, 8}}));
     EXPECT_EQ(link.device.GetRegister(49), 1);
     EXPECT_EQ(link.device.GetRegister(50), 0xFFFF);
+    page.Model().SetText(2154, "40000");
+    page.Click(2156);
+    EXPECT_EQ(link.device.GetRegister(51), 40000);
+    // A negative number is refused, as is one beyond 16 bits.
+    for (const char* typed : {"-1", "65536"}) {
+        page.Model().SetText(2154, typed);
+        Take(1);
+        page.Click(2156);
+        EXPECT_TRUE(link.device.Log().empty()) << typed;
+    }
 
     // The limits write 80-91 only.
     page.Click(2157);
@@ -155,6 +165,9 @@ TEST_F(BatteryPagesTest, ParameterBlocks) {
     EXPECT_EQ(page.messages.Messages(),
               (std::vector<FormMessage>{{"参数输入错误!", "警告", MessageIcon::Exclamation},
                                         {"写入成功", "警告", MessageIcon::Exclamation},
+                                        {"写入成功", "警告", MessageIcon::Exclamation},
+                                        {"参数输入错误!", "警告", MessageIcon::Exclamation},
+                                        {"参数输入错误!", "警告", MessageIcon::Exclamation},
                                         {"写入成功", "警告", MessageIcon::Exclamation}}));
 }
 

@@ -103,6 +103,23 @@ TEST(RainStationClock, CalibrationSetsTheDeviceClock) {
     EXPECT_TRUE(page.Model().Text(kEditRainDeviceTime).starts_with("2024-3-5 9:7:"));
 }
 
+// The clock frame waits as long as a read (the standard 50 polls, which a timeout chosen for
+// the link replaces), not the second a block write waits: a silent station holds the page up
+// for the chosen 100 ms here.
+TEST(RainStationClock, CalibrationWaitsAsLongAsARead) {
+    SimulatedDevice link("rain-ten-element");
+    ASSERT_TRUE(link.Ready());
+    link.link.SetOptions({.replyTimeout = kMinReplyTimeout, .retries = 0});
+    link.device.SetFault(sim::Fault::NoReply());
+    ClockedPage<CTenElementRainPage> page(kTenElementRainPage, MakeTm(2024, 3, 5, 9, 7, 0));
+    link.link.Traffic().Clear();
+    page.page.OnCommand(kButtonCalibrateRainTime);
+    const std::vector<TrafficEntry> entries = link.link.Traffic().Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].direction, TrafficDirection::Silence);
+    EXPECT_LT(entries[1].elapsedMs, 1000) << "waited as a block write";
+}
+
 // Outside 2000-2099 the two BCD digits cannot hold the year: nothing is sent. A leap second
 // goes as 59.
 TEST(RainStationClock, CalibrationSendsOnlyWhatTheClockCanHold) {

@@ -203,10 +203,10 @@ TEST(HydrologyPages, CommandsWriteTheirValue) {
                                                     static_cast<std::uint8_t>(c.value & 0xFF)};
         EXPECT_TRUE(std::equal(expected.begin(), expected.end(), log[0].request.begin()));
         if (c.reports) {
-            EXPECT_EQ(page.messages.Messages(),
+            EXPECT_EQ(page.Reports(),
                       (std::vector<FormMessage>{{"写入成功", "", MessageIcon::Information}}));
         } else {
-            EXPECT_TRUE(page.messages.Messages().empty());
+            EXPECT_TRUE(page.Reports().empty());
         }
     }
 }

@@ -239,7 +239,7 @@ TEST(ModulePages, WritesSendWhatWasTypedOrChosen) {
 
         page.Click(c.button);
 
-        EXPECT_EQ(page.messages.Messages(), c.messages);
+        EXPECT_EQ(page.Reports(), c.messages);
         EXPECT_EQ(link.Requests(c.requests.size()), c.requests);
         for (const RegisterValues& v : c.written)
             EXPECT_EQ(link.device.GetRegisters(v.reg, v.words.size()), v.words) << v.reg;
@@ -272,7 +272,7 @@ TEST(ModulePages, OwnWritesReportFailure) {
         if (c.selected.first != 0)
             page.Model().SetSelection(c.selected.first, c.selected.second);
         page.Click(c.button);
-        EXPECT_EQ(page.messages.Messages(), Messages{kWriteFailed});
+        EXPECT_EQ(page.Reports(), Messages{kWriteFailed});
     }
 }
 
@@ -589,7 +589,7 @@ TEST(ModulePages, VibratingWireRecordsItsInitialFrequency) {
     page.Click(2065);
     page.Click(2052);
     EXPECT_EQ(page.Model().Text(2051), "1901.5");
-    EXPECT_EQ(page.messages.Messages(), Messages{kWritten});
+    EXPECT_EQ(page.Reports(), Messages{kWritten});
 }
 
 // Every page of the two categories is built, and none has a control id twice in its layout.

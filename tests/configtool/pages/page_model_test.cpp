@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "pages/analog_master_page.h"
 #include "pages/generic_page.h"
 #include "pages/page_rows.h"
+#include "pages/probe_pages.h"
+#include "pages/radar_flow_page.h"
+#include "pages/water_quality_pages.h"
 #include "simulated_device.h"
 
 namespace {
@@ -321,3 +325,75 @@ TEST_F(PageModelTest, BlockWriteSendsEveryFieldOrNothing) {
 }
 
 }  // namespace
+
+// A command that cannot be taken back asks first, naming the device's address and what it
+// does; 取消 sends nothing, 确定 sends the command as before. Ordinary commands never ask.
+TEST(DestructiveCommands, AskBeforeSending) {
+    struct Case {
+        int page;
+        int button;
+        const char* action;
+        SimulatedDevice::Request request;
+        int field = 0;  // typed into first, with `typed`
+        const char* typed = "";
+        int combo = 0;  // item chosen first
+        int item = 0;
+    };
+    const Case cases[] = {
+        {298, 2646, "校准零点", {6, 1280, 1}},
+        {298, 1732, "校准满量程", {6, 1281, 1}},
+        {174, 1262, "雨量清零", {6, 0, 1}},
+        {242, 1883, "雨量清零", {6, 55, 1}},
+        {238, 1862, "零点校准", {6, 4097, 1}},
+        {196, 1570, "清零操作", {6, 80, 1}},
+        {240, 1879, "调零", {6, 80, 1}},
+        {kRadarFlowPage, kButtonClearVolume, "清除水量", {6, 1001, 1}},
+        {207, 1637, "满量程校准", {6, 4112, 1}},
+        {211, 1658, "零点校准", {16, 4096, 2}},
+        {211, 1660, "校准一", {16, 4096, 2}, 1659, "1.5"},
+        {kAmmoniaPage, 1670, "恢复出厂", {6, 128, 1}},
+        {279, 2257, "标准溶液校准第一点", {16, 288, 3}, 2255, "1413"},
+        {kAnalogMasterPage, 2054, "进入工作模式", {6, 84, 1}},
+        {kTiltPage,
+         tilt::kSetCalibration,
+         "Z轴零点校准",
+         {6, 84, 1},
+         0,
+         "",
+         tilt::kCalibrationCombo,
+         1},
+    };
+    SimulatedDevice link("generic");
+    ASSERT_TRUE(link.Ready());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        TestPage page(c.page);
+        if (c.field != 0)
+            page.Model().SetText(c.field, c.typed);
+        if (c.combo != 0) {
+            page.Model().SetSelection(c.combo, c.item);
+            page.page->OnSelectionChanged(c.combo);
+        }
+        const FormMessage question{std::string("确定要对地址 1 的设备执行“") + c.action + "”吗？",
+                                   "Ravelto", MessageIcon::Question, true};
+        link.device.ClearLog();
+        page.messages.AnswerQuestions(false);
+        page.Click(c.button);
+        EXPECT_FALSE(link.device.WaitForLog(1, std::chrono::milliseconds(100)));
+        EXPECT_EQ(page.messages.Messages(), std::vector<FormMessage>{question});
+
+        page.messages.Clear();
+        page.messages.AnswerQuestions(true);
+        page.Click(c.button);
+        EXPECT_EQ(link.Requests(1), std::vector<SimulatedDevice::Request>{c.request});
+        const std::vector<FormMessage> seen = page.messages.Messages();
+        ASSERT_FALSE(seen.empty());
+        EXPECT_EQ(seen.front(), question);
+    }
+    // Reading and setting an ordinary value asks nothing.
+    TestPage page(298);
+    page.Model().SetText(2643, "5");
+    page.Click(2642);
+    EXPECT_EQ(page.messages.Messages(),
+              (std::vector<FormMessage>{{"写入成功", "", MessageIcon::Information}}));
+}

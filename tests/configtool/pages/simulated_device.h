@@ -84,6 +84,15 @@ struct TestPage {
     }
     FormModel& Model() { return page->Model(); }
     void Click(int id) { page->OnCommand(id); }
+    // What the page reported, leaving out the questions it asked first.
+    std::vector<FormMessage> Reports() const {
+        std::vector<FormMessage> reports;
+        for (const FormMessage& m : messages.Messages()) {
+            if (!m.confirm)
+                reports.push_back(m);
+        }
+        return reports;
+    }
 
     std::unique_ptr<CDevicePage> page;
     MessageRecorder messages;

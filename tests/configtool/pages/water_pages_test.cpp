@@ -270,7 +270,7 @@ TEST(WaterPages, EveryWriteSendsItsFrame) {
 
         page.Click(c.button);
 
-        EXPECT_EQ(page.messages.Messages(), std::vector<FormMessage>{c.message});
+        EXPECT_EQ(page.Reports(), std::vector<FormMessage>{c.message});
         ASSERT_TRUE(link.device.WaitForLog(1, std::chrono::seconds(2)));
         const std::vector<sim::LogEntry> log = link.device.Log();
         EXPECT_EQ(log.back().request, Bytes(c.frame));

@@ -94,6 +94,8 @@ const ReadCase kReads[] = {
     {"air-monitor", 243, 5012, 1908, 12, {5}, "0.005"},
     {"air-monitor", 243, 5022, 1894, 22, {65535}, "65535"},
     {"air-monitor", 243, 5292, 5092, 92, {0xFFFF}, "-0.001"},
+    {"air-monitor", 243, 5298, 5098, 98, {5}, "0.005"},
+    {"air-monitor", 195, 5298, 5098, 98, {5}, "5"},
     // Stations: the louver box's map at start, the ultrasonic station's once chosen (a row that
     // ends in a combo and an item reads with that type chosen first).
     {"station-louver-pm", 178, 1279, 1277, 501, {0xFF38}, "-20.0"},
@@ -176,6 +178,8 @@ const SetCase kSets[] = {
     {"air-monitor", 243, 5495, 5095, "1.5", 95, {1500}},
     {"air-monitor", 243, 5500, 5100, "-0.25", 100, {0xFF06}},
     {"air-monitor", 243, 5504, 5104, "7", 104, {7}},
+    {"air-monitor", 243, 5498, 5098, "0.005", 98, {5}},
+    {"air-monitor", 195, 5498, 5098, "5", 98, {5}},
     {"station-louver-pm", 178, 1029, 1027, "3", 96, {3}},
     {"station-louver-co2", 182, 1324, 1322, "65535", 96, {65535}},
     {"dust-meter", 190, 1351, 1415, "1.25", 96, {0x3FA0, 0x0000}},
@@ -241,7 +245,7 @@ TEST(WeatherPages, CommandsWriteTheirValue) {
         EXPECT_EQ(link.Requests(1), (Requests{{6, c.reg, 1}}));
         EXPECT_EQ(link.device.GetRegister(c.reg), c.value);
         EXPECT_EQ(link.device.GetRegister(c.zeroed), 0);
-        EXPECT_EQ(page.messages.Messages(), c.messages);
+        EXPECT_EQ(page.Reports(), c.messages);
     }
 }
 

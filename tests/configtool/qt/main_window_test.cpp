@@ -3,16 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QTranslator>
 
 #include "connection_settings.h"
 #include "link/traffic_log.h"
 #include "main_window.h"
+#include "message_box.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
+#include "qt_translations.h"
 #include "traffic_log_view.h"
 
 namespace {
@@ -20,6 +27,33 @@ namespace {
 // The application object lives in main(), so that it ends before Qt's own statics.
 void App() {
     ASSERT_NE(QApplication::instance(), nullptr);
+}
+
+// Every box is titled with the program's name; a success is never shown under a warning sign,
+// a failure keeps the page's icon, a question its question mark.
+TEST(MessageBoxes, OneTitleAndTheIconThatFitsTheText) {
+    struct Case {
+        FormMessage asked;
+        MessageIcon shown;
+    };
+    const Case cases[] = {
+        {{"校时成功", "警告", MessageIcon::Exclamation}, MessageIcon::Information},
+        {{"写入成功", "", MessageIcon::Exclamation}, MessageIcon::Information},
+        {{"已进入工作模式", "警告", MessageIcon::Exclamation}, MessageIcon::Information},
+        {{"地址设置成功", "Ravelto", MessageIcon::None}, MessageIcon::Information},
+        {{"写入失败", "警告", MessageIcon::Exclamation}, MessageIcon::Exclamation},
+        {{"进入工作模式失败", "警告", MessageIcon::Exclamation}, MessageIcon::Exclamation},
+        {{"请先打开串口", "警告", MessageIcon::Exclamation}, MessageIcon::Exclamation},
+        {{"确定要对地址 1 的设备执行“恢复出厂”吗？", "", MessageIcon::Question, true},
+         MessageIcon::Question},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.text);
+        const FormMessage shown = AsShown(c.asked);
+        EXPECT_EQ(shown.caption, "Ravelto");
+        EXPECT_EQ(shown.icon, c.shown);
+        EXPECT_EQ(shown.text, c.asked.text);
+    }
 }
 
 TEST(MainWindow, ShowsTheSixteenCategoriesAndDisabledDeviceButtons) {
@@ -88,6 +122,17 @@ TEST(MainWindow, OpensAtTheDialogSizeGrowsWithTheUserAndKeepsTheLogClosed) {
     EXPECT_TRUE(window.LogView()->isVisible());
     EXPECT_TRUE(window.LogView()->Text().contains("发  05 03 00 01 00 01 D4 4E"));
     EXPECT_TRUE(window.LogView()->Text().contains("--  无响应"));
+
+    // On a window as tall as the screen allows, the pane takes its room from the pages.
+    window.ShowTrafficLog(false);
+    const QRect room = window.screen()->availableGeometry();
+    window.setGeometry(room.x(), room.y(), opened.width(),
+                       room.height() - (window.frameGeometry().height() - window.height()));
+    QApplication::processEvents();
+    window.ShowTrafficLog(true);
+    QApplication::processEvents();
+    EXPECT_LE(window.frameGeometry().height(), room.height());
+    EXPECT_LE(window.frameGeometry().bottom(), room.bottom());
 }
 
 TEST(MainWindow, TheConnectionRowIsRememberedBetweenRuns) {
@@ -124,6 +169,92 @@ TEST(MainWindow, TheConnectionRowIsRememberedBetweenRuns) {
     EXPECT_EQ(loaded.address, 1);
     EXPECT_EQ(loaded.options.replyTimeout, std::chrono::milliseconds(500));
     EXPECT_EQ(loaded.baudRate, 38400u);
+}
+
+// The log opens at its newest line and follows the end while the user leaves it there, also
+// when a long line brings the horizontal scroll bar; scrolled up, it stays put. "保存…" writes
+// the header and every frame held, also those that came while the view was paused.
+TEST(TrafficLogView, FollowsTheEndAndSavesEveryFrameHeld) {
+    App();
+    TrafficLog log;
+    const std::uint8_t request[] = {5, 3, 0, 1, 0, 1, 0xD4, 0x4E};
+    const auto now = std::chrono::steady_clock::now();
+    for (int i = 0; i < 100; ++i)
+        log.RecordExchange(request, {}, now, now);
+    QWidget window;
+    auto* view = new TrafficLogView(log, &window);
+    view->SetSaveHeader([] { return std::string("串口 COM3  9600 bps  地址 5\n"); });
+    view->resize(500, 200);
+    window.resize(500, 200);
+    window.show();
+    QApplication::processEvents();
+    auto* text = view->findChild<QPlainTextEdit*>();
+    QScrollBar* bar = text->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "opens at the newest line";
+
+    const std::vector<std::uint8_t> longFrame(300, 0xAA);
+    log.RecordExchange(longFrame, {}, now, now);
+    view->Update();
+    QApplication::processEvents();
+    EXPECT_TRUE(text->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum()) << "still at the end under the new scroll bar";
+
+    bar->setValue(0);
+    log.RecordExchange(request, {}, now, now);
+    view->Update();
+    QApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0) << "the user looks back: the view stays";
+
+    QToolButton* pause = nullptr;
+    for (QToolButton* b : view->findChildren<QToolButton*>()) {
+        if (b->text() == "暂停")
+            pause = b;
+    }
+    ASSERT_NE(pause, nullptr);
+    pause->setChecked(true);
+    log.RecordExchange(request, {}, now, now);
+    view->Update();
+    EXPECT_EQ(view->Text().count("发  05 03"), 101);
+    const QString saved = view->SaveText();
+    EXPECT_TRUE(saved.startsWith("串口 COM3  9600 bps  地址 5\n")) << saved.left(80).toStdString();
+    EXPECT_EQ(saved.count("发  05 03"), 102);
+    EXPECT_EQ(saved.count("发  AA AA"), 1);
+}
+
+// A line carries its date where the day is not the one of the line before.
+TEST(TrafficLogView, TheDateStandsWhereTheDayChanges) {
+    auto at = [](int day, int h, int m, int s, const char* note) {
+        TrafficEntry e;
+        e.direction = TrafficDirection::Event;
+        e.note = note;
+        const QDateTime t(QDate(2026, 12, day), QTime(h, m, s));
+        e.time =
+            std::chrono::system_clock::time_point(std::chrono::milliseconds(t.toMSecsSinceEpoch()));
+        return e;
+    };
+    QDate day;
+    EXPECT_EQ(
+        TrafficLogLines({at(14, 23, 59, 59, "a"), at(15, 0, 0, 1, "b"), at(15, 0, 0, 2, "c")}, day)
+            .toStdString(),
+        "2026-12-14 23:59:59.000  ==  a\n2026-12-15 00:00:01.000  ==  b\n"
+        "00:00:02.000  ==  c");
+    EXPECT_EQ(day, QDate(2026, 12, 15));
+}
+
+// Qt's own texts (file dialogs, standard buttons) are Chinese where Qt has the translation.
+TEST(QtTranslations, ChineseWhereInstalledEnglishOtherwise) {
+    App();
+    QCoreApplication& app = *QCoreApplication::instance();
+    EXPECT_FALSE(InstallQtTranslations(app, QLocale(QLocale::Swahili)));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
+    ASSERT_TRUE(InstallQtTranslations(app, QLocale(QLocale::Chinese, QLocale::China)));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
+    // The other tests see Qt as it was.
+    for (QTranslator* t : app.findChildren<QTranslator*>()) {
+        QCoreApplication::removeTranslator(t);
+        delete t;
+    }
 }
 
 TEST(PageView, ControlsTheModelHidesAtCreationStayHidden) {

@@ -12,7 +12,7 @@
 
 #include "info_option.h"
 #include "main_window.h"
-#include "qt_translations.h"
+#include "qt/qt_translations.h"
 #include "window_check.h"
 
 namespace {

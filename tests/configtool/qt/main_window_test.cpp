@@ -19,7 +19,7 @@
 #include "message_box.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
-#include "qt_translations.h"
+#include "qt/qt_translations.h"
 #include "traffic_log_view.h"
 
 namespace {

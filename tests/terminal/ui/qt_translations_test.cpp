@@ -1,6 +1,6 @@
 // Qt's own texts follow the system language where Qt has a translation for it.
 
-#include "ui/qt_translations.h"
+#include "qt/qt_translations.h"
 
 #include <gtest/gtest.h>
 

@@ -27,6 +27,12 @@ void Bus::SetNoiseRate(double rate) {
     noiseRate_ = std::clamp(rate, 0.0, 1.0);
 }
 
+void Bus::SetChaos(const std::optional<ChaosOptions>& options) {
+    chaos_.reset();
+    if (options)
+        chaos_.emplace(*options);
+}
+
 Response Bus::Handle(std::span<const std::uint8_t> frame, std::uint32_t lineBaudRate,
                      SteadyTime now) {
     std::vector<Response> answers;
@@ -46,8 +52,15 @@ Response Bus::Handle(std::span<const std::uint8_t> frame, std::uint32_t lineBaud
     }
     if (answers.empty())
         return quiet;
-    Response reply = answers.size() == 1 ? std::move(answers.front()) : Collide(std::move(answers));
+    const bool collided = answers.size() > 1;
+    Response reply = !collided ? std::move(answers.front()) : Collide(std::move(answers));
+    reply.answer.assign(reply.bytes.begin(),
+                        reply.bytes.end() - static_cast<long>(reply.trailingGarbage));
+    const std::vector<std::uint8_t> before = reply.bytes;
     AddNoise(reply);
+    const ChaosKind chaos = chaos_ ? chaos_->Spoil(reply) : ChaosKind::None;
+    reply.intact = !collided && chaos == ChaosKind::None && reply.bytes == before &&
+                   reply.splitAt == 0 && reply.trailingGarbage == 0;
     return reply;
 }
 

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <span>
 #include <vector>
 
+#include "chaos.h"
 #include "device.h"
 #include "profile.h"
 
@@ -32,6 +34,8 @@ class Bus {
     // 0..1; values outside are clamped (callers check first). The draws that pick the damaged
     // replies come from the seed of the settings, so a run repeats.
     void SetNoiseRate(double rate);
+    // A bad line (chaos.h) from now on; nullopt: a good one again.
+    void SetChaos(const std::optional<ChaosOptions>& options);
 
   private:
     Response Collide(std::vector<Response> replies) const;
@@ -40,6 +44,7 @@ class Bus {
     std::vector<std::unique_ptr<Device>> devices_;
     double noiseRate_ = 0;
     std::mt19937 noise_;
+    std::optional<ChaosLine> chaos_;
 };
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "frame.h"
 #include "profile.h"
@@ -84,6 +85,11 @@ std::string UsageText() {
            "                       reply, as half-duplex RS-485 adapters do\n"
            "  --noise RATE         damage this fraction of replies (0..1), so their CRC\n"
            "                       fails; the same ones each run\n"
+           "  --chaos SEED[:RATE]  a bad line: that fraction of replies (default 0.2) is\n"
+           "                       dropped, damaged, truncated, delayed, split, followed by\n"
+           "                       stray bytes, refused or duplicated; the same ones for the\n"
+           "                       same seed\n"
+           "  --chaos-delay-ms N   how late a delayed reply comes (default 600)\n"
            "  --log                print every request and reply in hex with a timestamp\n"
            "  --link PATH          make a symbolic link PATH to the device end\n"
            "  --version            print the version and exit\n"
@@ -94,6 +100,7 @@ std::string UsageText() {
 CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     bool addressGiven = false;
+    std::optional<std::chrono::milliseconds> chaosDelay;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -125,6 +132,29 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 c.error = "the noise rate must be a number from 0 to 1, not " + v;
                 return c;
             }
+        } else if (a == "--chaos") {
+            if (!value(v))
+                return c;
+            ChaosOptions chaos = c.options.chaos.value_or(ChaosOptions{});
+            const std::size_t colon = v.find(':');
+            if (!ToNumber(v.substr(0, colon), 0xFFFFFFFFULL, n) ||
+                (colon != std::string::npos && !ToRate(v.substr(colon + 1), chaos.rate))) {
+                c.error =
+                    "--chaos takes a seed and optionally a rate from 0 to 1 (7 or 7:0.3), "
+                    "not " +
+                    v;
+                return c;
+            }
+            chaos.seed = static_cast<std::uint32_t>(n);
+            c.options.chaos = chaos;
+        } else if (a == "--chaos-delay-ms") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 60'000, n)) {
+                c.error = "the chaos delay must be 0 to 60000 ms, not " + v;
+                return c;
+            }
+            chaosDelay = std::chrono::milliseconds(n);
         } else if (a == "--addresses") {
             if (!value(v))
                 return c;
@@ -176,6 +206,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             c.error = "unknown option " + a + " (see --help)";
             return c;
         }
+    }
+    if (chaosDelay) {
+        if (!c.options.chaos) {
+            c.error = "--chaos-delay-ms goes with --chaos";
+            return c;
+        }
+        c.options.chaos->delay = *chaosDelay;
     }
     if (addressGiven && !c.options.addresses.empty()) {
         c.error = "--address and --addresses do not go together";

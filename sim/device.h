@@ -37,6 +37,10 @@ struct Response {
     std::chrono::microseconds splitGap{0};
     std::size_t trailingGarbage = 0;  // bytes at the end that are not part of the frame
     std::string note;                 // what the device made of the frame, for the log
+    // The device's own answer before the line spoilt it (noise, chaos); empty: none.
+    std::vector<std::uint8_t> answer;
+    // The line delivered exactly `answer`, once, in one piece and in time.
+    bool intact = true;
 };
 
 // One device's behaviour without any I/O: frames in, replies out, time passed in. Not

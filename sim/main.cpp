@@ -64,6 +64,12 @@ std::string Summary(const sim::Options& options) {
         std::snprintf(rate, sizeof rate, ", noise %g", options.noiseRate);
         text += rate;
     }
+    if (options.chaos) {
+        char chaos[64];
+        std::snprintf(chaos, sizeof chaos, ", chaos seed %u rate %g", unsigned{options.chaos->seed},
+                      options.chaos->rate);
+        text += chaos;
+    }
     return text;
 }
 

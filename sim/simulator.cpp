@@ -185,6 +185,8 @@ void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::ti
         response = bus->Handle(frame, entry.lineBaudRate, Clock::now());
     }
     entry.note = response.note;
+    entry.answer = response.answer;
+    entry.intact = response.intact;
 
     bool sent = true;
     if (!response.bytes.empty()) {
@@ -305,6 +307,8 @@ serial::Status CheckOptions(const Options& options) {
     }
     if (!(options.noiseRate >= 0 && options.noiseRate <= 1))  // NaN fails too
         return serial::Status::Fail("the noise rate must be 0 to 1");
+    if (options.chaos && !(options.chaos->rate >= 0 && options.chaos->rate <= 1))
+        return serial::Status::Fail("the chaos rate must be 0 to 1");
     // A bus of several devices needs unicast Modbus addresses; 248..255 are reserved.
     std::vector<bool> taken(256, false);
     for (std::uint8_t address : options.addresses) {
@@ -350,6 +354,7 @@ serial::Status Simulator::Start(const Options& options) {
         std::lock_guard lock(impl_->mutex);
         impl_->bus = std::make_unique<Bus>(*profile, settings, options.addresses, Clock::now());
         impl_->bus->SetNoiseRate(options.noiseRate);
+        impl_->bus->SetChaos(options.chaos);
         impl_->logCapacity = std::max<std::size_t>(options.logCapacity, 1);
         impl_->log.clear();
         impl_->devicePath = impl_->pty.DevicePath();
@@ -514,6 +519,16 @@ serial::Status Simulator::SetNoiseRate(double rate) {
     if (!impl_->bus)
         return serial::Status::Fail("the simulator is not running");
     impl_->bus->SetNoiseRate(rate);
+    return serial::Status::Ok();
+}
+
+serial::Status Simulator::SetChaos(const std::optional<ChaosOptions>& chaos) {
+    if (chaos && !(chaos->rate >= 0 && chaos->rate <= 1))
+        return serial::Status::Fail("the chaos rate must be 0 to 1");
+    std::lock_guard lock(impl_->mutex);
+    if (!impl_->bus)
+        return serial::Status::Fail("the simulator is not running");
+    impl_->bus->SetChaos(chaos);
     return serial::Status::Ok();
 }
 

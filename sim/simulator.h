@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "chaos.h"
 #include "fault.h"
 #include "serial/status.h"
 
@@ -51,10 +52,14 @@ struct Options {
     // Several devices of the profile on one bus, each at its own address (1..247, no
     // duplicates) with registers of its own. Empty: one device at `address`.
     std::vector<std::uint8_t> addresses;
+    // A bad line: that fraction of replies dropped, damaged, truncated, delayed, split, followed
+    // by stray bytes, turned into an exception or duplicated (chaos.h), repeatably from its
+    // seed. The log keeps the truth: each entry's `answer` and whether it arrived `intact`.
+    std::optional<ChaosOptions> chaos;
 };
 
 // Why the options describe no bus the simulator can run (unknown profile, address 0, a baud
-// rate without a discovery code, a noise rate outside 0..1, a bad or repeated address in
+// rate without a discovery code, a noise or chaos rate outside 0..1, a bad or repeated address in
 // `addresses`); Ok when they are fine. Start checks the same.
 serial::Status CheckOptions(const Options& options);
 
@@ -70,6 +75,10 @@ struct LogEntry {
     std::chrono::steady_clock::time_point replyEnd;    // last reply byte handed over
     std::string note;     // what the device made of it ("read 1 from 1", "ignored: wrong CRC")
     bool echoed = false;  // the adapter echoed the request's bytes (Options::echo)
+    // What the device answered before the line spoilt it (noise, chaos); empty: nothing.
+    std::vector<std::uint8_t> answer;
+    // The master was handed exactly `answer`, once, in one piece and in time.
+    bool intact = true;
 };
 
 class Simulator {
@@ -127,6 +136,8 @@ class Simulator {
     void SetEcho(bool echo);
     // Fails for a rate outside 0..1.
     serial::Status SetNoiseRate(double rate);
+    // Fails for a rate outside 0..1; nullopt makes the line good again.
+    serial::Status SetChaos(const std::optional<ChaosOptions>& chaos);
 
     // Frames received so far, oldest first. A frame being answered is waited for (its entry
     // goes in once the reply has left), so every exchange the master has finished is there.

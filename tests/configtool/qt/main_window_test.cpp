@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
-#include <QTranslator>
 
 #include "connection_settings.h"
 #include "link/traffic_log.h"
@@ -19,7 +18,6 @@
 #include "message_box.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
-#include "qt/qt_translations.h"
 #include "traffic_log_view.h"
 
 namespace {
@@ -240,21 +238,6 @@ TEST(TrafficLogView, TheDateStandsWhereTheDayChanges) {
         "2026-12-14 23:59:59.000  ==  a\n2026-12-15 00:00:01.000  ==  b\n"
         "00:00:02.000  ==  c");
     EXPECT_EQ(day, QDate(2026, 12, 15));
-}
-
-// Qt's own texts (file dialogs, standard buttons) are Chinese where Qt has the translation.
-TEST(QtTranslations, ChineseWhereInstalledEnglishOtherwise) {
-    App();
-    QCoreApplication& app = *QCoreApplication::instance();
-    EXPECT_FALSE(InstallQtTranslations(app, QLocale(QLocale::Swahili)));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancel");
-    ASSERT_TRUE(InstallQtTranslations(app, QLocale(QLocale::Chinese, QLocale::China)));
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "取消");
-    // The other tests see Qt as it was.
-    for (QTranslator* t : app.findChildren<QTranslator*>()) {
-        QCoreApplication::removeTranslator(t);
-        delete t;
-    }
 }
 
 TEST(PageView, ControlsTheModelHidesAtCreationStayHidden) {

@@ -1,4 +1,5 @@
-// Qt's own texts follow the system language where Qt has a translation for it.
+// Qt's own texts follow the system language where Qt has a translation for it. The one
+// function serves both programs (platform/qt), so it is tested here once.
 
 #include "qt/qt_translations.h"
 

@@ -362,6 +362,9 @@ TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
     ASSERT_GE(master, 0);
     ASSERT_EQ(::grantpt(master), 0);
     ASSERT_EQ(::unlockpt(master), 0);
+    // Another process may soon be given the same /dev/pts number, which a reconnecting window
+    // would rightly open again; coming back is the next test's business.
+    window_->MenuItem_Reconnect->setChecked(false);
     window_->ComboBox_Port->SetPortName(QString::fromLocal8Bit(::ptsname(master)));
     window_->Button_OpenCloseClick();
     ASSERT_TRUE(window_->PortOpen());

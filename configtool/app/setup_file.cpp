@@ -13,6 +13,35 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// One line: a blank after each colon and comma, UTF-8 as it is (text that is not UTF-8 with
+// the replacement character).
+std::string Line(const Json& value) {
+    if (value.is_object()) {
+        std::string text = "{";
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            text += (it == value.begin() ? "" : ", ") + Line(Json(it.key())) + ": " + Line(*it);
+        }
+        return text + "}";
+    }
+    if (value.is_array()) {
+        std::string text = "[";
+        for (std::size_t i = 0; i < value.size(); ++i)
+            text += (i == 0 ? "" : ", ") + Line(value[i]);
+        return text + "]";
+    }
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+// A list with one element a line, so that a change of one row is one changed line.
+std::string Lines(const Json& list) {
+    if (list.empty())
+        return "[]";
+    std::string text = "[\n";
+    for (std::size_t i = 0; i < list.size(); ++i)
+        text += "    " + Line(list[i]) + (i + 1 < list.size() ? ",\n" : "\n");
+    return text + "  ]";
+}
+
 Json ToJson(const SetupFileRow& row) {
     Json registers = Json::array();
     for (const SetupRegisterWords& r : row.registers)
@@ -121,14 +150,15 @@ std::string SetupFileText(const SetupFile& file) {
     Json rows = Json::array();
     for (const SetupFileRow& row : file.rows)
         rows.push_back(ToJson(row));
-    const Json document{{"format", file.format},
-                        {"page", Json{{"id", file.page}, {"title", file.title}}},
-                        {"device", Json{{"address", file.address}, {"baud", file.baud}}},
-                        {"saved", file.saved},
-                        {"program", file.program},
-                        {"selections", selections},
-                        {"rows", rows}};
-    return document.dump(2) + "\n";
+    std::string text = "{\n";
+    text += "  \"format\": " + Line(file.format) + ",\n";
+    text += "  \"page\": " + Line(Json{{"id", file.page}, {"title", file.title}}) + ",\n";
+    text += "  \"device\": " + Line(Json{{"address", file.address}, {"baud", file.baud}}) + ",\n";
+    text += "  \"saved\": " + Line(file.saved) + ",\n";
+    text += "  \"program\": " + Line(file.program) + ",\n";
+    text += "  \"selections\": " + Lines(selections) + ",\n";
+    text += "  \"rows\": " + Lines(rows) + "\n";
+    return text + "}\n";
 }
 
 SetupFileParse ParseSetupFile(const std::string& text) {

@@ -156,7 +156,9 @@ std::vector<SetupSelection> SetupSession::Selections() const {
     for (const ComboDesc& combo : generic->Description().combos) {
         const std::string item =
             combo.editable ? page_->Model().Text(combo.id) : page_->Model().SelectedText(combo.id);
-        selections.push_back({combo.id, item});
+        // Nothing chosen: the page stands as it was made.
+        if (!item.empty())
+            selections.push_back({combo.id, item});
     }
     return selections;
 }

@@ -148,19 +148,24 @@ std::vector<const SetupRow*> SetupSession::UsableRows() const {
     return rows;
 }
 
-std::vector<SetupSelection> SetupSession::Selections() const {
+std::vector<SetupSelection> SelectionsOf(CDevicePage& page) {
     std::vector<SetupSelection> selections;
-    const auto* generic = dynamic_cast<const CGenericPage*>(page_.get());
+    const auto* generic = dynamic_cast<const CGenericPage*>(&page);
     if (!generic)
         return selections;
+    const FormModel& model = page.Model();
     for (const ComboDesc& combo : generic->Description().combos) {
         const std::string item =
-            combo.editable ? page_->Model().Text(combo.id) : page_->Model().SelectedText(combo.id);
+            combo.editable ? model.Text(combo.id) : model.SelectedText(combo.id);
         // Nothing chosen: the page stands as it was made.
         if (!item.empty())
             selections.push_back({combo.id, item});
     }
     return selections;
+}
+
+std::vector<SetupSelection> SetupSession::Selections() const {
+    return page_ ? SelectionsOf(*page_) : std::vector<SetupSelection>{};
 }
 
 std::string SetupSession::Select(const std::vector<SetupSelection>& selections) {

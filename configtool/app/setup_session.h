@@ -73,6 +73,10 @@ class SetupSession {
     std::vector<FormMessage> messages_;
 };
 
+// The items selected in a page's type combos (the page the user sees, say), to be chosen in a
+// session's page of the same kind.
+std::vector<SetupSelection> SelectionsOf(CDevicePage& page);
+
 // Whether two texts of a row say the same: as numbers when both are numbers, else as texts
 // (blanks around them aside).
 bool SameSetupText(const std::string& a, const std::string& b);

@@ -274,7 +274,8 @@ DeviceResult ApplySetup(SetupSession& session, const SetupPlan& plan, const Setu
 
 std::vector<DeviceResult> CloneSetup(SetupSession& session, const SetupPlan& plan,
                                      const std::vector<int>& addresses,
-                                     const SetupProgress& progress, const std::atomic<bool>* stop) {
+                                     const SetupProgress& progress, const std::atomic<bool>* stop,
+                                     const std::function<void(const DeviceResult&)>& done) {
     std::vector<DeviceResult> results;
     CLink* link = session.Link();
     if (!link)
@@ -287,6 +288,8 @@ std::vector<DeviceResult> CloneSetup(SetupSession& session, const SetupPlan& pla
         Tell(progress, i, total, "地址 " + std::to_string(address));
         DeviceResult result = ApplySetup(session, plan, {}, stop);
         result.address = address;
+        if (done)
+            done(result);
         results.push_back(std::move(result));
         Tell(progress, i + 1, total, "地址 " + std::to_string(address));
     }

@@ -98,11 +98,12 @@ DeviceResult ApplySetup(SetupSession& session, const SetupPlan& plan,
                         const std::atomic<bool>* stop = nullptr);
 
 // The plan applied to each address in turn on the session's link, whose address is what it
-// was afterwards. `progress` counts devices.
+// was afterwards. `progress` counts devices; `done` hears each device's result as it ends.
 std::vector<DeviceResult> CloneSetup(SetupSession& session, const SetupPlan& plan,
                                      const std::vector<int>& addresses,
                                      const SetupProgress& progress = {},
-                                     const std::atomic<bool>* stop = nullptr);
+                                     const std::atomic<bool>* stop = nullptr,
+                                     const std::function<void(const DeviceResult&)>& done = {});
 
 // "3,4,7" or "3 4 7" or "3-5": the addresses in the order given, each 1..247 once; an empty
 // vector with `error` set when the text holds anything else.

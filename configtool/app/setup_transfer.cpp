@@ -240,10 +240,14 @@ DeviceResult ApplySetup(SetupSession& session, const SetupPlan& plan, const Setu
         const RowComparison& c = comparisons[i];
         if (!c.read) {
             result.state = Worse(result.state, StateOf(c.outcome));
+            // A device that does not answer is that, whichever row asked first.
+            if (c.outcome == SetupOutcome::NoReply) {
+                result.message = c.error;
+                result.state = DeviceResult::State::NoReply;
+                return result;
+            }
             if (result.message.empty())
                 result.message = "“" + c.label + "”：" + c.error;
-            if (result.state == DeviceResult::State::NoReply)
-                return result;
             result.differing.push_back(c.label);
             continue;
         }

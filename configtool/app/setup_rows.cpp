@@ -87,7 +87,7 @@ SetupRow FromBlock(const PageDescription& d, const BlockDesc& block) {
 }  // namespace
 
 bool IsCalibrationLabel(const std::string& label) {
-    for (const char* word : {"校准", "偏移", "偏差", "修正", "标定"}) {
+    for (const char* word : {"校准", "偏移", "偏差", "修正", "标定", "斜率"}) {
         if (label.find(word) != std::string::npos)
             return true;
     }

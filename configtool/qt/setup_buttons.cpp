@@ -91,7 +91,7 @@ void SetupButtons::SaveSetup() {
     CLink* link = &logic_.Link();
     const QString name = QString("%1_地址%2_%3.json")
                              .arg(QString::fromStdString(title).trimmed())
-                             .arg(link->Address())
+                             .arg(QString::fromStdString(logic_.Model().Text(kEditLinkAddress)))
                              .arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmm"));
     const QString path =
         QFileDialog::getSaveFileName(this, "保存参数", QDir(Folder()).filePath(name), kFileFilter);

@@ -126,7 +126,7 @@ void SetupCompareDialog::Compare() {
         work->plan = PlanSetup(*work->session, file, true);
         if (!work->plan.error.empty()) {
             const QString error = QString::fromStdString(work->plan.error);
-            OnGui(self, [error](SetupCompareDialog* d) { d->ShowComparison({}, error); });
+            OnGui(self, [error](SetupCompareDialog* d) { d->ShowComparison({}, error, 0); });
             return;
         }
         const std::vector<RowComparison> comparisons = CompareSetup(
@@ -136,7 +136,10 @@ void SetupCompareDialog::Compare() {
                 OnGui(self, [=](SetupCompareDialog* d) { d->ShowProgress(done, total, text); });
             },
             &work->stop);
-        OnGui(self, [comparisons](SetupCompareDialog* d) { d->ShowComparison(comparisons, ""); });
+        const int address = link->Address();
+        OnGui(self, [comparisons, address](SetupCompareDialog* d) {
+            d->ShowComparison(comparisons, "", address);
+        });
     });
 }
 
@@ -153,14 +156,14 @@ void SetupCompareDialog::SetResult(int row, const QString& text, bool good) {
 }
 
 void SetupCompareDialog::ShowComparison(const std::vector<RowComparison>& comparisons,
-                                        const QString& error) {
+                                        const QString& error, int address) {
     busy_ = false;
     if (!error.isEmpty()) {
         state_->setText(error + "；未发送任何数据");
         return;
     }
     // The sensor's own calibration is ticked only for the device it was saved from.
-    const bool sameDevice = file_.address == logic_.Link().Address();
+    const bool sameDevice = file_.address == address;
     int differing = 0;
     for (std::size_t i = 0; i < comparisons.size(); ++i) {
         const RowComparison& c = comparisons[i];

@@ -38,7 +38,9 @@ class SetupCompareDialog : public QDialog {
   private:
     struct Work;
     void ShowProgress(int done, int total, const QString& what);
-    void ShowComparison(const std::vector<RowComparison>& comparisons, const QString& error);
+    // `address`: the device's, as the link had it while comparing.
+    void ShowComparison(const std::vector<RowComparison>& comparisons, const QString& error,
+                        int address);
     void ShowWritten(int row, const RowWrite& write);
     void Finished(const QString& state);
     void SetResult(int row, const QString& text, bool good);

@@ -13,8 +13,10 @@ std::string Registers(const SetupRow& row) {
         if (!text.empty())
             text += ", ";
         text += std::to_string(span.first);
-        if (span.count > 1)
-            text += "-" + std::to_string(span.first + span.count - 1);
+        if (span.count > 1) {
+            text += '-';
+            text += std::to_string(span.first + span.count - 1);
+        }
     }
     return text;
 }
@@ -46,20 +48,26 @@ std::string SetupRowsTable() {
         if (setup.empty())
             continue;
         ++pages;
-        std::string path;
+        out.append("\n## ").append(std::to_string(place.resource)).append(" ");
+        out.append(place.path.back()).append(" (");
         for (std::size_t i = 0; i + 1 < place.path.size(); ++i)
-            path += (i == 0 ? "" : " / ") + place.path[i];
-        out += "\n## " + std::to_string(place.resource) + " " + place.path.back() + " (" + path +
-               ")\n\n| row | unit | fields | registers | calibration |\n|---|---|---|---|---|\n";
+            out.append(i == 0 ? "" : " / ").append(place.path[i]);
+        out.append(
+            ")\n\n| row | unit | fields | registers | calibration |\n|---|---|---|---|---|\n");
         for (const SetupRow& row : setup) {
             ++rows;
             std::string fields;
-            for (const SetupField& f : row.fields)
-                fields += (fields.empty() ? "" : " ") + std::to_string(f.id);
-            out += "| " + Cell(row.label) + " | " + Cell(row.unit) + " | " + fields + " | " +
-                   Registers(row) + " | " + (row.calibration ? "calibration" : "") + " |\n";
+            for (const SetupField& f : row.fields) {
+                if (!fields.empty())
+                    fields += ' ';
+                fields += std::to_string(f.id);
+            }
+            out.append("| ").append(Cell(row.label)).append(" | ").append(Cell(row.unit));
+            out.append(" | ").append(fields).append(" | ").append(Registers(row)).append(" | ");
+            out.append(row.calibration ? "calibration" : "").append(" |\n");
         }
     }
-    out += "\n" + std::to_string(rows) + " rows on " + std::to_string(pages) + " pages.\n";
+    out.append("\n").append(std::to_string(rows)).append(" rows on ");
+    out.append(std::to_string(pages)).append(" pages.\n");
     return out;
 }

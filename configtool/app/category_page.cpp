@@ -1,5 +1,21 @@
 #include "category_page.h"
 
+CDevicePage* PageSlot::Page() const {
+    std::lock_guard lock(mutex_);
+    return page_.get();
+}
+
+CDevicePage* PageSlot::Create() {
+    std::lock_guard lock(mutex_);
+    if (!tried_) {
+        tried_ = true;
+        page_ = factory_(resource_);
+        if (page_)
+            page_->OnInit();
+    }
+    return page_.get();
+}
+
 PageNode MakePageNode(const TabSpec& tab, const PageFactory& factory) {
     PageNode node;
     node.title = tab.title;
@@ -7,7 +23,7 @@ PageNode MakePageNode(const TabSpec& tab, const PageFactory& factory) {
     if (const CategorySpec* entry = FindCategory(tab.resource)) {
         node.category = std::make_unique<CCategoryPage>(*entry, factory);
     } else {
-        node.page = factory(tab.resource);
+        node.page = std::make_unique<PageSlot>(tab.resource, factory);
     }
     return node;
 }
@@ -22,15 +38,13 @@ void CCategoryPage::OnInit() {
     InitTabs(tabs_, form_, tabControl_);
 }
 
-CDevicePage* CCategoryPage::VisiblePage() {
-    return SelectedPage(tabs_, form_, tabControl_);
-}
-
-CDevicePage* VisiblePageOf(PageNode& node) {
+CDevicePage* VisiblePageOf(PageNode& node, PageLookup lookup) {
     if (node.page)
-        return node.page.get();
-    if (node.category)
-        return node.category->VisiblePage();
+        return lookup == PageLookup::Create ? node.page->Create() : node.page->Page();
+    if (node.category) {
+        CCategoryPage& category = *node.category;
+        return SelectedPage(category.Tabs(), category.Model(), category.TabControl(), lookup);
+    }
     return nullptr;
 }
 
@@ -38,8 +52,6 @@ void InitTabs(std::vector<PageNode>& tabs, Form& form, int tabControl) {
     std::vector<std::string> titles;
     for (PageNode& node : tabs) {
         titles.push_back(node.title);
-        if (node.page)
-            node.page->OnInit();
         if (node.category)
             node.category->OnInit();
     }
@@ -47,18 +59,36 @@ void InitTabs(std::vector<PageNode>& tabs, Form& form, int tabControl) {
     form.SetSelection(tabControl, 0);
 }
 
-void ForEachDevicePage(std::vector<PageNode>& tabs, const std::function<void(CDevicePage&)>& f) {
+namespace {
+
+void ForEachPage(std::vector<PageNode>& tabs, PageLookup lookup,
+                 const std::function<void(CDevicePage&)>& f) {
     for (PageNode& node : tabs) {
-        if (node.page)
-            f(*node.page);
+        if (node.page) {
+            CDevicePage* page =
+                lookup == PageLookup::Create ? node.page->Create() : node.page->Page();
+            if (page)
+                f(*page);
+        }
         if (node.category)
-            ForEachDevicePage(node.category->Tabs(), f);
+            ForEachPage(node.category->Tabs(), lookup, f);
     }
 }
 
-CDevicePage* SelectedPage(std::vector<PageNode>& tabs, const Form& form, int tabControl) {
+}  // namespace
+
+void ForEachDevicePage(std::vector<PageNode>& tabs, const std::function<void(CDevicePage&)>& f) {
+    ForEachPage(tabs, PageLookup::Create, f);
+}
+
+void ForEachCreatedPage(std::vector<PageNode>& tabs, const std::function<void(CDevicePage&)>& f) {
+    ForEachPage(tabs, PageLookup::CreatedOnly, f);
+}
+
+CDevicePage* SelectedPage(std::vector<PageNode>& tabs, const Form& form, int tabControl,
+                          PageLookup lookup) {
     const int selected = form.Selection(tabControl);
     if (selected < 0 || selected >= static_cast<int>(tabs.size()))
         return nullptr;
-    return VisiblePageOf(tabs[static_cast<std::size_t>(selected)]);
+    return VisiblePageOf(tabs[static_cast<std::size_t>(selected)], lookup);
 }

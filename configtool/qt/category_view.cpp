@@ -1,13 +1,13 @@
 #include "category_view.h"
 
 #include "form_binder.h"
-#include "page_view.h"
+#include "lazy_page_view.h"
 
 QWidget* MakeNodeView(PageNode& node, CommandThread& commands, QWidget* parent) {
     if (node.category)
         return new CategoryView(*node.category, commands, parent);
     if (node.page)
-        return new PageView(*node.page, commands, parent);
+        return new LazyPageView(*node.page, commands, parent);
     return new QWidget(parent);
 }
 

@@ -12,5 +12,6 @@ class CategoryView : public QTabWidget {
     CategoryView(CCategoryPage& category, CommandThread& commands, QWidget* parent);
 };
 
-// The widget of one tab: a device page's view or a category's tab control.
+// The widget of one tab: a device page's view, made when the tab is first shown, or a
+// category's tab control.
 QWidget* MakeNodeView(PageNode& node, CommandThread& commands, QWidget* parent);

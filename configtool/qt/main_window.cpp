@@ -74,7 +74,13 @@ class AboutBox : public QDialog {
 
 MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* parent)
     : QDialog(parent),
-      dialog_([](int resource) { return PageCatalog::Instance().Create(resource); }),
+      // Called when a page is first needed, long after messages_ exists.
+      dialog_([this](int resource) {
+          std::unique_ptr<CDevicePage> page = PageCatalog::Instance().Create(resource);
+          if (page)
+              messages_.Attach(page->Model());
+          return page;
+      }),
       messages_(this),
       extraPorts_(extraPorts) {
     setWindowTitle(kCaption);
@@ -94,7 +100,6 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
         dialog_.ShowConnection(remembered);
     }
     messages_.Attach(dialog_.Model());
-    AttachMessages(dialog_.Tabs());
     commands_.SetBeforeEach([this] { dialog_.ApplyConnectionEdits(); });
     BuildTopRow();
     BuildConnectionRow();
@@ -129,15 +134,6 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
 
 MainWindow::~MainWindow() {
     Shutdown();
-}
-
-void MainWindow::AttachMessages(std::vector<PageNode>& tabs) {
-    for (PageNode& node : tabs) {
-        if (node.page)
-            messages_.Attach(node.page->Model());
-        if (node.category)
-            AttachMessages(node.category->Tabs());
-    }
 }
 
 void MainWindow::BuildTopRow() {

@@ -12,11 +12,23 @@ QWidget* MakeNodeView(PageNode& node, CommandThread& commands, QWidget* parent) 
 }
 
 CategoryView::CategoryView(CCategoryPage& category, CommandThread& commands, QWidget* parent)
-    : QTabWidget(parent) {
+    : QTabWidget(parent), category_(category), commands_(commands) {
     setUsesScrollButtons(true);
-    for (PageNode& node : category.Tabs()) {
-        addTab(MakeNodeView(node, commands, this), QString::fromStdString(node.title));
+}
+
+void CategoryView::showEvent(QShowEvent* event) {
+    MakeTabs();
+    QTabWidget::showEvent(event);
+}
+
+void CategoryView::MakeTabs() {
+    if (made_)
+        return;
+    made_ = true;
+    for (PageNode& node : category_.Tabs()) {
+        addTab(MakeNodeView(node, commands_, this), QString::fromStdString(node.title));
     }
-    auto* binder = new FormBinder(category.Model(), nullptr, nullptr, this);
-    binder->BindTabs(category.TabControl(), this);
+    // Bound once the tabs are there: the selection the model kept is the tab shown.
+    auto* binder = new FormBinder(category_.Model(), nullptr, nullptr, this);
+    binder->BindTabs(category_.TabControl(), this);
 }

@@ -70,6 +70,20 @@ class AboutBox : public QDialog {
     }
 };
 
+// The status bar's alert. Its bold face is a font file of its own, loaded only once an alert
+// first shows: the window opens faster without it, and most sessions never see an alert.
+class AlertLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (styleSheet().isEmpty())
+            setStyleSheet("color: #c62828; font-weight: bold;");
+        QLabel::showEvent(event);
+    }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* parent)
@@ -288,8 +302,7 @@ void MainWindow::BuildStatusBar() {
     summary->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut
     bar->addWidget(summary);
     binder_->BindLabel(kStaticLinkStatus, summary);
-    auto* alert = new QLabel(bar);
-    alert->setStyleSheet("color: #c62828; font-weight: bold;");
+    auto* alert = new AlertLabel(bar);
     // The alert takes the room the counters leave and wraps within it: it never cuts them.
     alert->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     alert->setWordWrap(true);

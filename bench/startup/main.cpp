@@ -1,7 +1,7 @@
-// startup: how long ravelto and skelmar take to show their windows, and the memory each holds
-// by then, the two started alternately in one run so that both meet the same load. Each start
-// runs with the startup probe set: the program quits once its first frame is drawn. Prints
-// figures; judges nothing.
+// startup: how long ravelto and skelmar take to show their windows, and the peak memory of
+// each, the two started alternately in one run so that both meet the same load. Each start
+// runs with the startup probe set: the program quits once its first frame is drawn, so its
+// peak is what showing the window took. Prints figures; judges nothing.
 //
 //   startup [RUNS]     RUNS starts of each program (default 10), after one start of each
 //                      that is not counted (it fills the disk cache)

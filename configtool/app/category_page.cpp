@@ -1,5 +1,25 @@
 #include "category_page.h"
 
+namespace {
+
+CDevicePage* Lookup(PageSlot& slot, PageLookup lookup) {
+    return lookup == PageLookup::Create ? slot.Create() : slot.Page();
+}
+
+void ForEachPage(std::vector<PageNode>& tabs, PageLookup lookup,
+                 const std::function<void(CDevicePage&)>& f) {
+    for (PageNode& node : tabs) {
+        if (node.page) {
+            if (CDevicePage* page = Lookup(*node.page, lookup))
+                f(*page);
+        }
+        if (node.category)
+            ForEachPage(node.category->Tabs(), lookup, f);
+    }
+}
+
+}  // namespace
+
 CDevicePage* PageSlot::Page() const {
     std::lock_guard lock(mutex_);
     return page_.get();
@@ -40,7 +60,7 @@ void CCategoryPage::OnInit() {
 
 CDevicePage* VisiblePageOf(PageNode& node, PageLookup lookup) {
     if (node.page)
-        return lookup == PageLookup::Create ? node.page->Create() : node.page->Page();
+        return Lookup(*node.page, lookup);
     if (node.category) {
         CCategoryPage& category = *node.category;
         return SelectedPage(category.Tabs(), category.Model(), category.TabControl(), lookup);
@@ -58,24 +78,6 @@ void InitTabs(std::vector<PageNode>& tabs, Form& form, int tabControl) {
     form.SetItems(tabControl, titles);
     form.SetSelection(tabControl, 0);
 }
-
-namespace {
-
-void ForEachPage(std::vector<PageNode>& tabs, PageLookup lookup,
-                 const std::function<void(CDevicePage&)>& f) {
-    for (PageNode& node : tabs) {
-        if (node.page) {
-            CDevicePage* page =
-                lookup == PageLookup::Create ? node.page->Create() : node.page->Page();
-            if (page)
-                f(*page);
-        }
-        if (node.category)
-            ForEachPage(node.category->Tabs(), lookup, f);
-    }
-}
-
-}  // namespace
 
 void ForEachDevicePage(std::vector<PageNode>& tabs, const std::function<void(CDevicePage&)>& f) {
     ForEachPage(tabs, PageLookup::Create, f);

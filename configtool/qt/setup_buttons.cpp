@@ -62,8 +62,13 @@ SetupButtons::SetupButtons(CMainDlg& logic, CommandThread& commands, QWidget* pa
     follow->start(300);
 }
 
+CDevicePage* SetupButtons::VisiblePage() const {
+    // The page shown was created as its tab came up; nothing is created here.
+    return SelectedPage(logic_.Tabs(), logic_.Model(), kTabCategories, PageLookup::CreatedOnly);
+}
+
 int SetupButtons::VisibleResource() const {
-    const CDevicePage* page = logic_.VisibleDevicePage();
+    const CDevicePage* page = VisiblePage();
     return page ? page->Resource() : 0;
 }
 
@@ -83,7 +88,7 @@ void SetupButtons::FollowVisiblePage() {
 }
 
 void SetupButtons::SaveSetup() {
-    CDevicePage* page = logic_.VisibleDevicePage();
+    CDevicePage* page = VisiblePage();
     if (!page || !HasRows(page->Resource()))
         return;
     const int resource = page->Resource();

@@ -5,6 +5,7 @@
 
 #include "app/setup_file.h"
 
+class CDevicePage;
 class CMainDlg;
 class CommandThread;
 class QToolButton;
@@ -20,7 +21,8 @@ class SetupButtons : public QWidget {
     void CloneSetup();
 
   private:
-    // The page shown and whether it has parameter rows; 0 when no device page is shown.
+    // The device page shown, nullptr when none is; its resource, 0 when none.
+    CDevicePage* VisiblePage() const;
     int VisibleResource() const;
     bool HasRows(int resource);
     void FollowVisiblePage();

@@ -49,11 +49,17 @@ std::string SetupRowsTable() {
             continue;
         ++pages;
         out.append("\n## ").append(std::to_string(place.resource)).append(" ");
-        out.append(place.path.back()).append(" (");
-        for (std::size_t i = 0; i + 1 < place.path.size(); ++i)
-            out.append(i == 0 ? "" : " / ").append(place.path[i]);
+        out.append(place.path.back());
+        std::string category;
+        for (std::size_t i = 0; i + 1 < place.path.size(); ++i) {
+            if (place.path[i].empty())
+                continue;
+            category.append(category.empty() ? "" : " / ").append(place.path[i]);
+        }
+        if (!category.empty())
+            out.append(" (").append(category).append(")");
         out.append(
-            ")\n\n| row | unit | fields | registers | calibration |\n|---|---|---|---|---|\n");
+            "\n\n| row | unit | fields | registers | calibration |\n|---|---|---|---|---|\n");
         for (const SetupRow& row : setup) {
             ++rows;
             std::string fields;

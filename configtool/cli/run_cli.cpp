@@ -67,6 +67,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     write->add_option("--row", rowLabel, "行的标签，例如 温度上限")->required();
     write->add_option("--value", value, "要写入的值")->required()->allow_extra_args(false);
 
+    WatchArgs watchArgs;
+    CLI::App* watch =
+        app.add_subcommand("watch", "按间隔读取页面的实时数值，每次一行 JSON，可同时记录 CSV");
+    AddLineOptions(*watch, line, true);
+    watch->add_option("--page", watchArgs.page, "页面编号（见 pages）")->required();
+    watch->add_option("--interval-ms", watchArgs.intervalMs, "两次读取的间隔（毫秒）")
+        ->check(CLI::Range(100, 86400000))
+        ->capture_default_str();
+    watch->add_option("--count", watchArgs.count, "读取次数；不给则读到 Ctrl+C 为止")
+        ->check(CLI::Range(1, 1000000000));
+    watch->add_option("--csv", watchArgs.csv, "同时写入的 CSV 文件");
+
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -90,5 +102,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return RunPages(out);
     if (read->parsed())
         return RunRead(line, page, out, err);
+    if (watch->parsed())
+        return RunWatch(line, watchArgs, out, err);
     return RunWrite(line, page, rowLabel, value, out, err);
 }

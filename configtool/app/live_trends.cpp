@@ -1,35 +1,42 @@
 #include "live_trends.h"
 
 void LiveTrends::Tick(CDevicePage* visible, const std::function<void()>& refresh) {
-    const bool live = visible != nullptr && visible->LiveChecked();
-    if (!live) {
+    TickReport report{visible, visible != nullptr && visible->LiveBoxId() != 0, false};
+    if (visible != nullptr && visible->LiveChecked()) {
+        const TrendTime time = TrendNow();
+        visible->Model().BeginTextLog();
         refresh();
-        return;
+        const std::set<int> written = visible->Model().EndTextLog();
+        // Nothing written: nothing was read (the port is lost).
+        if (!written.empty()) {
+            Keep(*visible, time, RefreshFieldsOf(*visible, written));
+            report.sampled = true;
+        }
+    } else {
+        refresh();
     }
-    const TrendTime time = TrendNow();
-    visible->Model().BeginTextLog();
-    refresh();
-    const std::set<int> written = visible->Model().EndTextLog();
-    if (written.empty())
-        return;  // nothing was read (the port is lost)
-    const std::vector<RefreshField> fields = RefreshFieldsOf(*visible, written);
-
-    std::function<void(const CDevicePage*)> listener;
+    std::function<void(const TickReport&)> listener;
     {
         std::lock_guard lock(mutex_);
-        std::shared_ptr<PageTrend>& trend = trends_[visible];
-        if (!trend)
-            trend = std::make_shared<PageTrend>();
-        trend->Add(time, fields);
-        if (recorded_ == visible && csv_.IsOpen() && !csv_.Append(time, fields)) {
-            recordError_ = csv_.Error();
-            csv_.Close();
-            recorded_ = nullptr;
-        }
         listener = listener_;
     }
     if (listener)
-        listener(visible);
+        listener(report);
+}
+
+void LiveTrends::Keep(const CDevicePage& page, TrendTime time,
+                      const std::vector<RefreshField>& fields) {
+    std::lock_guard lock(mutex_);
+    std::shared_ptr<PageTrend>& trend = trends_[&page];
+    if (!trend)
+        trend = std::make_shared<PageTrend>();
+    trend->Add(time, fields);
+    if (recorded_ == &page && csv_.IsOpen() && !csv_.Append(time, fields)) {
+        // The disk is full or the file went away: the record stops and says why.
+        recordError_ = csv_.Error();
+        csv_.Close();
+        recorded_ = nullptr;
+    }
 }
 
 std::shared_ptr<PageTrend> LiveTrends::TrendOf(const CDevicePage* page) const {
@@ -61,7 +68,7 @@ LiveTrends::Recording LiveTrends::RecordingState() const {
     return {recorded_ != nullptr, recordPath_, csv_.Rows(), recordError_};
 }
 
-void LiveTrends::SetSampleListener(std::function<void(const CDevicePage*)> listener) {
+void LiveTrends::SetTickListener(std::function<void(const TickReport&)> listener) {
     std::lock_guard lock(mutex_);
     listener_ = std::move(listener);
 }

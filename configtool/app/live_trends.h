@@ -33,15 +33,24 @@ class LiveTrends {
     };
     Recording RecordingState() const;
 
-    // Called on the refreshing thread after a page took a sample (the chart redraws).
-    void SetSampleListener(std::function<void(const CDevicePage*)> listener);
+    // What a tick saw: the page the user sees, whether it has a live refresh at all, and
+    // whether its trend took a sample.
+    struct TickReport {
+        const CDevicePage* page = nullptr;
+        bool live = false;
+        bool sampled = false;
+    };
+    // Called on the refreshing thread after every tick (the chart follows the page shown).
+    void SetTickListener(std::function<void(const TickReport&)> listener);
 
   private:
+    void Keep(const CDevicePage& page, TrendTime time, const std::vector<RefreshField>& fields);
+
     mutable std::mutex mutex_;
     std::map<const CDevicePage*, std::shared_ptr<PageTrend>> trends_;
     TrendCsv csv_;
     const CDevicePage* recorded_ = nullptr;
     std::string recordPath_;
     std::string recordError_;
-    std::function<void(const CDevicePage*)> listener_;
+    std::function<void(const TickReport&)> listener_;
 };

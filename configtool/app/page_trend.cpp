@@ -2,6 +2,19 @@
 
 #include <algorithm>
 
+namespace {
+
+// The digits after the point of a number's text ("23.50" has two).
+int DecimalsOf(const std::string& text) {
+    const std::size_t point = text.find('.');
+    if (point == std::string::npos)
+        return 0;
+    const std::size_t end = text.find_first_not_of("0123456789", point + 1);
+    return static_cast<int>((end == std::string::npos ? text.size() : end) - point - 1);
+}
+
+}  // namespace
+
 void PageTrend::Add(TrendTime time, const std::vector<RefreshField>& fields) {
     std::lock_guard lock(mutex_);
     std::vector<float> values(series_.size(), kTrendGap);
@@ -24,6 +37,7 @@ void PageTrend::Add(TrendTime time, const std::vector<RefreshField>& fields) {
             values.push_back(kTrendGap);
         }
         values[index] = static_cast<float>(*number);
+        series_[index].decimals = std::max(series_[index].decimals, DecimalsOf(f.text));
     }
     history_.Append(time, values);
 }

@@ -16,6 +16,7 @@ struct TrendSeries {
     int field = 0;
     std::string heading;  // "温度(℃)"
     bool shown = true;
+    int decimals = 0;  // as many as the page showed, for the cursor's values
 };
 
 class PageTrend {

@@ -242,6 +242,7 @@ TEST(PageTrend, NumbersMakeSeriesEmptyFieldsGapsAndTextIsNotPlotted) {
     ASSERT_EQ(series.size(), 2u);
     EXPECT_EQ(series[0].heading, "温度(℃)");
     EXPECT_EQ(series[1].heading, "湿度(%RH)");
+    EXPECT_EQ(series[0].decimals, 1);  // the cursor shows values as the page did
     trend.Read([](const TrendHistory& h, const std::vector<TrendSeries>&) {
         ASSERT_EQ(h.Size(), 3u);
         EXPECT_EQ(h.Value(0, 0), 23.5f);

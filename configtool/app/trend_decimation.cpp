@@ -4,43 +4,121 @@
 
 namespace {
 
-// Builds the columns of a series one sample run at a time.
+// What a run of samples holds: its range, its first and last value, and where reads failed.
+struct RunSummary {
+    bool any = false;   // a value at all
+    bool gaps = false;  // a failed read at all
+    float low = 0;
+    float high = 0;
+    float first = 0;
+    float last = 0;
+    std::size_t firstIndex = 0;
+    std::size_t lastIndex = 0;
+    bool gapBefore = false;  // a failed read before the first value
+    bool gapAfter = false;   // after the last value
+    bool gapInside = false;  // between values
+
+    void Merge(const RunSummary& b) {
+        if (!b.any) {
+            gapAfter = gapAfter || b.gaps;
+            gapBefore = gapBefore || (!any && b.gaps);
+            gaps = gaps || b.gaps;
+            return;
+        }
+        if (!any) {
+            const bool before = gaps;
+            *this = b;
+            gapBefore = gapBefore || before;
+            gaps = gaps || before;
+            return;
+        }
+        gapInside = gapInside || b.gapInside || gapAfter || b.gapBefore;
+        gaps = gaps || b.gaps;
+        low = std::min(low, b.low);
+        high = std::max(high, b.high);
+        last = b.last;
+        lastIndex = b.lastIndex;
+        gapAfter = b.gapAfter;
+    }
+};
+
+// One run of stored samples, the first of them sample `base`. This is the loop a day-long
+// view spends its time in: no branch per sample, four chains of comparisons side by side, and
+// a failed read (NaN) falls out of every comparison by itself.
+RunSummary Summarise(const float* v, std::size_t n, std::size_t base) {
+    RunSummary r;
+    std::size_t f = 0;
+    while (f < n && IsTrendGap(v[f]))
+        ++f;
+    if (f == n) {
+        r.gaps = n > 0;
+        return r;
+    }
+    std::size_t l = n - 1;
+    while (IsTrendGap(v[l]))
+        --l;
+    float lo[4] = {v[f], v[f], v[f], v[f]};
+    float hi[4] = {v[f], v[f], v[f], v[f]};
+    unsigned failed[4] = {0, 0, 0, 0};
+    std::size_t k = f + 1;
+    for (; k + 4 <= l + 1; k += 4) {
+        for (std::size_t j = 0; j < 4; ++j) {
+            const float x = v[k + j];
+            lo[j] = x < lo[j] ? x : lo[j];
+            hi[j] = x > hi[j] ? x : hi[j];
+            failed[j] += x != x ? 1u : 0u;
+        }
+    }
+    for (; k <= l; ++k) {
+        const float x = v[k];
+        lo[0] = x < lo[0] ? x : lo[0];
+        hi[0] = x > hi[0] ? x : hi[0];
+        failed[0] += x != x ? 1u : 0u;
+    }
+    r.any = true;
+    r.low = std::min(std::min(lo[0], lo[1]), std::min(lo[2], lo[3]));
+    r.high = std::max(std::max(hi[0], hi[1]), std::max(hi[2], hi[3]));
+    r.first = v[f];
+    r.last = v[l];
+    r.firstIndex = base + f;
+    r.lastIndex = base + l;
+    r.gapBefore = f > 0;
+    r.gapAfter = l + 1 < n;
+    r.gapInside = failed[0] + failed[1] + failed[2] + failed[3] > 0;
+    r.gaps = r.gapBefore || r.gapAfter || r.gapInside;
+    return r;
+}
+
+// Builds the columns of a series one pixel column at a time.
 class ColumnBuilder {
   public:
     ColumnBuilder(const TrendHistory& history, std::size_t series, TrendTime joinLimit)
         : history_(history), series_(series), joinLimit_(joinLimit) {}
 
-    // The samples [first, last) of pixel column x.
+    // The samples [first, last) of pixel column x. A failed read inside a column breaks the
+    // line after it, so that even a day on a few hundred pixels shows where reads failed.
     void Add(int x, std::size_t first, std::size_t last) {
+        RunSummary column;
         std::size_t i = first;
         history_.ForEachRun(series_, first, last, [&](const float* values, std::size_t count) {
-            for (std::size_t k = 0; k < count; ++k, ++i)
-                Take(x, i, values[k]);
+            column.Merge(Summarise(values, count, i));
+            i += count;
         });
+        if (!column.any) {
+            broken_ = broken_ || column.gaps;
+            return;
+        }
+        const bool joined =
+            !columns_.empty() && !broken_ && !column.gapBefore &&
+            history_.Time(column.firstIndex) - history_.Time(lastIndex_) <= joinLimit_;
+        columns_.push_back({x, column.low, column.high, column.first, column.last, joined});
+        broken_ = column.gapAfter || column.gapInside;
+        lastIndex_ = column.lastIndex;
     }
 
     std::vector<TrendColumn> Take() { return std::move(columns_); }
 
   private:
-    void Take(int x, std::size_t i, float value) {
-        if (IsTrendGap(value)) {
-            broken_ = true;
-            return;
-        }
-        if (!columns_.empty() && columns_.back().x == x && !broken_) {
-            TrendColumn& c = columns_.back();
-            c.low = std::min(c.low, value);
-            c.high = std::max(c.high, value);
-            c.last = value;
-        } else {
-            const bool joined = !columns_.empty() && !broken_ &&
-                                history_.Time(i) - history_.Time(lastIndex_) <= joinLimit_;
-            columns_.push_back({x, value, value, value, value, joined});
-            broken_ = false;
-        }
-        lastIndex_ = i;
-    }
-
     const TrendHistory& history_;
     std::size_t series_;
     TrendTime joinLimit_;

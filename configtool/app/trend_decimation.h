@@ -33,8 +33,9 @@ struct TrendColumn {
     float high = 0;
     float first = 0;
     float last = 0;
-    // A line runs from the column before: no failed read between them and not further apart
-    // than the join limit (a refresh that was off leaves a gap too).
+    // A line runs from the column before: no failed read between them or inside the column
+    // before, and not further apart than the join limit (a refresh that was off leaves a gap
+    // too).
     bool joined = false;
 };
 

@@ -214,35 +214,43 @@ void TrendPlot::paintEvent(QPaintEvent*) {
 
         painter.save();
         painter.setClipRect(area);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        std::vector<QLineF> segments;
+        // Whole pixels and no antialiasing: a day of twenty series is some forty thousand
+        // lines, and only the raster's plain line drawing keeps that within a few
+        // milliseconds.
+        std::vector<QLine> segments;
+        std::vector<QRect> dots;
+        const auto y = [&](float v) { return static_cast<int>(std::lround(YOf(v, scale, area))); };
         for (std::size_t s = 0; s < series.size(); ++s) {
             const std::vector<TrendColumn>& cs = lines[s];
-            if (cs.empty())
-                continue;
             segments.clear();
-            std::vector<QRectF> dots;
+            dots.clear();
             for (std::size_t i = 0; i < cs.size(); ++i) {
                 const TrendColumn& c = cs[i];
-                const double x = area.left() + c.x + 0.5;
+                const int x = area.left() + c.x;
+                int top = y(c.high);
+                int bottom = y(c.low);
                 if (c.joined) {
                     const TrendColumn& p = cs[i - 1];
-                    segments.emplace_back(area.left() + p.x + 0.5, YOf(p.last, scale, area), x,
-                                          YOf(c.first, scale, area));
+                    const int from = y(p.last);
+                    if (p.x + 1 == c.x) {
+                        // Neighbouring columns: the join is part of this column's stroke.
+                        top = std::min(top, from);
+                        bottom = std::max(bottom, from);
+                    } else {
+                        segments.emplace_back(area.left() + p.x, from, x, y(c.first));
+                    }
                 }
-                if (c.high > c.low)
-                    segments.emplace_back(x, YOf(c.low, scale, area), x, YOf(c.high, scale, area));
+                if (bottom > top)
+                    segments.emplace_back(x, top, x, bottom);
                 const bool alone = !c.joined && (i + 1 == cs.size() || !cs[i + 1].joined);
                 if (alone)  // a value between two gaps: a dot, or it would not show
-                    dots.emplace_back(x - 1.5, YOf(c.low, scale, area) - 1.5, 3, 3);
+                    dots.emplace_back(x - 1, top - 1, 3, bottom - top + 3);
             }
             const QColor color = SeriesColor(s);
-            painter.setPen(QPen(color, 1.5));
+            painter.setPen(QPen(color, 0));
             painter.drawLines(segments.data(), static_cast<int>(segments.size()));
-            painter.setBrush(color);
-            for (const QRectF& d : dots)
-                painter.drawEllipse(d);
-            painter.setBrush(Qt::NoBrush);
+            for (const QRect& d : dots)
+                painter.fillRect(d, color);
         }
         painter.restore();
         DrawCursor(painter, history, series, area, scale);

@@ -77,8 +77,11 @@ bool TrendCsv::Append(TrendTime time, const std::vector<RefreshField>& fields) {
 
 bool TrendCsv::WriteLine(const std::vector<std::string>& cells) {
     std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        line += (i == 0 ? "" : ",") + CsvCell(cells[i]);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            line += ',';
+        line += CsvCell(cells[i]);
+    }
     line += kLineEnd;
     if (file_.write(line.data(), static_cast<std::streamsize>(line.size())) && file_.flush())
         return true;

@@ -7,9 +7,11 @@
 // OUTDIR/record.csv. After a while the requests go to an address nobody answers, then back:
 // the series have a gap. Saves OUTDIR/trend-live.png (following the newest, the record's rows
 // in the status bar), OUTDIR/trend-cursor.png (the cursor on a value) and
-// OUTDIR/trend-cursor-gap.png (the cursor in the gap), and prints the record.
+// OUTDIR/trend-cursor-gap.png (the cursor in the gap), OUTDIR/trend-one-series.png (humidity
+// unticked, the temperature on a scale of its own), and prints the record.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QEventLoop>
 #include <QFile>
 #include <QMessageBox>
@@ -112,6 +114,14 @@ int main(int argc, char** argv) {
         Wait(300);
         Save(window, out + "/trend-cursor-gap.png");
     }
+    // Humidity unticked: the scale fits the temperature alone, and its movement shows.
+    for (QCheckBox* box : trends->Pane()->findChildren<QCheckBox*>()) {
+        if (box->text().startsWith("湿度"))
+            box->setChecked(false);
+    }
+    plot->SetCursorAt(QPoint(plot->width() * 9 / 10, plot->height() / 2));
+    Wait(300);
+    Save(window, out + "/trend-one-series.png");
     plot->SetCursorAt(std::nullopt);
     Wait(100);
     trends->StopRecording();

@@ -7,7 +7,13 @@ namespace {
 volatile std::sig_atomic_t interrupted = 0;
 void (*previous)(int) = SIG_DFL;
 
-extern "C" void OnInterrupt(int) {
+extern "C" void OnInterrupt(int number) {
+    // A second Ctrl+C is not held up behind a slow device: it ends the process as usual.
+    if (interrupted != 0) {
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+        return;
+    }
     interrupted = 1;
 }
 

@@ -219,7 +219,14 @@ void TrendPlot::paintEvent(QPaintEvent*) {
         // milliseconds.
         std::vector<QLine> segments;
         std::vector<QRect> dots;
-        const auto y = [&](float v) { return static_cast<int>(std::lround(YOf(v, scale, area))); };
+        // y of a value, rounded to the pixel: one multiplication, no library rounding call
+        // (truncation rounds the few values above the chart the wrong way, where they are
+        // clipped anyway).
+        const double yPerUnit = area.height() / (scale.high - scale.low);
+        const double yZero = area.bottom() + scale.low * yPerUnit + 0.5;
+        const auto y = [&](float v) {
+            return static_cast<int>(yZero - static_cast<double>(v) * yPerUnit);
+        };
         for (std::size_t s = 0; s < series.size(); ++s) {
             const std::vector<TrendColumn>& cs = lines[s];
             segments.clear();

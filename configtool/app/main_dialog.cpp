@@ -417,8 +417,9 @@ void CMainDlg::WatchPort() {
     if (!toldLost_) {
         toldLost_ = true;
         form_.SetText(kStaticStatus, port.LastError() + "，等待重新连接…");
-        // Values that can no longer be refreshed are not shown as current.
-        ForEachDevicePage(tabs_, [](CDevicePage& page) { page.StopLive(); });
+        // Values that can no longer be refreshed are not shown as current. A page not
+        // created yet shows nothing.
+        ForEachCreatedPage(tabs_, [](CDevicePage& page) { page.StopLive(); });
     }
     if (!link_.Open())
         return;
@@ -451,7 +452,8 @@ void CMainDlg::RefreshVisiblePage() {
     WatchPort();
     if (link_.Port().IsLost())
         return;
-    CDevicePage* page = VisibleDevicePage();
+    // A page not created yet has no box ticked: the tick creates nothing.
+    CDevicePage* page = SelectedPage(tabs_, form_, kTabCategories, PageLookup::CreatedOnly);
     if (page != nullptr && page->LiveChecked())
         page->Refresh();
 }

@@ -66,7 +66,11 @@ void TrendControls::AddTo(QStatusBar* bar) {
 }
 
 void TrendControls::Tick() {
-    trends_.Tick(dialog_.VisibleDevicePage(), [this] { dialog_.RefreshVisiblePage(); });
+    // As the refresh itself: a page not created yet has no box ticked, and the tick creates
+    // nothing.
+    CDevicePage* shown =
+        SelectedPage(dialog_.Tabs(), dialog_.Model(), kTabCategories, PageLookup::CreatedOnly);
+    trends_.Tick(shown, [this] { dialog_.RefreshVisiblePage(); });
 }
 
 void TrendControls::OnTick(const LiveTrends::TickReport& report) {

@@ -62,7 +62,9 @@ class TrendRefreshTest : public ::testing::Test {
     }
     // One tick of timer 5, as the window runs it.
     void Tick() {
-        trends.Tick(dialog.VisibleDevicePage(), [this] { dialog.RefreshVisiblePage(); });
+        trends.Tick(
+            SelectedPage(dialog.Tabs(), dialog.Model(), kTabCategories, PageLookup::CreatedOnly),
+            [this] { dialog.RefreshVisiblePage(); });
     }
 
     sim::Simulator device;

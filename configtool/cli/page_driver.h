@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "app/value_rows.h"
 #include "pages/device_page.h"
-#include "value_rows.h"
 
 class PageDriver {
   public:

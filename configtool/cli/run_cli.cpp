@@ -89,6 +89,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     clone->add_option("file", setupFile, "参数文件")->required();
     clone->add_flag("--include-calibration", includeCalibration, "连同校准值一起写入");
 
+    WatchArgs watchArgs;
+    CLI::App* watch =
+        app.add_subcommand("watch", "按间隔读取页面的实时数值，每次一行 JSON，可同时记录 CSV");
+    AddLineOptions(*watch, line, true);
+    watch->add_option("--page", watchArgs.page, "页面编号（见 pages）")->required();
+    watch->add_option("--interval-ms", watchArgs.intervalMs, "两次读取的间隔（毫秒）")
+        ->check(CLI::Range(100, 86400000))
+        ->capture_default_str();
+    watch->add_option("--count", watchArgs.count, "读取次数；不给则读到 Ctrl+C 为止")
+        ->check(CLI::Range(1, 1000000000));
+    watch->add_option("--csv", watchArgs.csv, "同时写入的 CSV 文件");
+
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -118,5 +130,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return RunRestore(line, setupFile, dryRun, out, err);
     if (clone->parsed())
         return RunClone(line, addresses, setupFile, includeCalibration, out, err);
+
+    if (watch->parsed())
+        return RunWatch(line, watchArgs, out, err);
     return RunWrite(line, page, rowLabel, value, out, err);
 }

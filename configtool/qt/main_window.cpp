@@ -34,6 +34,8 @@
 #include "setup_buttons.h"
 #include "system_menu.h"
 #include "traffic_log_view.h"
+#include "trend_controls.h"
+#include "trend_pane.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr const char* kCaption = "RaveltoV6.00";
 constexpr const char* kAboutItem = "关于 Ravelto(&A)...";
 // Height the traffic log pane takes when it opens.
 constexpr int kLogPaneHeight = 220;
+// Height the trend pane takes when it opens.
+constexpr int kTrendPaneHeight = 260;
 
 std::vector<serial::PortInfo> PortsToOffer(const std::vector<std::string>& extraPorts) {
     std::vector<serial::PortInfo> ports;
@@ -116,6 +120,8 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
     }
     messages_.Attach(dialog_.Model());
     commands_.SetBeforeEach([this] { dialog_.ApplyConnectionEdits(); });
+    trends_ = new TrendControls(dialog_, this);
+    trends_->SetShowPane([this](bool show) { ShowTrendPane(show); });
     BuildTopRow();
     BuildConnectionRow();
     BuildCategories();
@@ -143,7 +149,7 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
     timer1->start(300);
     auto* timer5 = new QTimer(this);
     connect(timer5, &QTimer::timeout, this,
-            [this] { commands_.PostTick(5, [this] { dialog_.RefreshVisiblePage(); }); });
+            [this] { commands_.PostTick(5, [this] { trends_->Tick(); }); });
     timer5->start(1000);
 }
 
@@ -262,7 +268,7 @@ void MainWindow::RefreshPortList() {
 void MainWindow::BuildCategories() {
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setChildrenCollapsible(false);
-    auto* tabs = new QTabWidget(splitter_);
+    auto* tabs = new QTabWidget;
     categories_ = tabs;
     tabs->setUsesScrollButtons(true);
     log_ = new TrafficLogView(dialog_.Link().Traffic(), splitter_);
@@ -276,7 +282,12 @@ void MainWindow::BuildCategories() {
                std::to_string(port.BaudRate()) + " bps  地址 " + std::to_string(link.Address()) +
                "\n保存于 " + saved + "\n";
     });
-    splitter_->addWidget(tabs);
+    pages_ = new QSplitter(Qt::Vertical, splitter_);
+    pages_->setChildrenCollapsible(false);
+    pages_->addWidget(tabs);
+    pages_->addWidget(trends_->Pane());
+    pages_->setStretchFactor(0, 1);
+    splitter_->addWidget(pages_);
     splitter_->addWidget(log_);
     splitter_->setStretchFactor(0, 1);
     log_->hide();
@@ -314,6 +325,7 @@ void MainWindow::BuildStatusBar() {
     bar->addWidget(alert, 1);
     binder_->BindLabel(kStaticLinkAlert, alert);
 
+    trends_->AddTo(bar);
     logToggle_ = new QToolButton(bar);
     logToggle_->setText("通信记录");
     logToggle_->setToolTip("显示或隐藏收发的每一帧");
@@ -328,16 +340,10 @@ void MainWindow::ShowTrafficLog(bool show) {
         logToggle_->setChecked(show);  // comes back here through toggled
     if (log_->isHidden() != show)
         return;
-    const int pages = categories_->height();
+    const int pages = pages_->height();
     if (show) {
         // The pages keep their room: the window grows by the pane where the screen allows.
-        grownBy_ = 0;
-        if (!isMaximized() && !isFullScreen()) {
-            const QScreen* s = screen();
-            const int room = s ? s->availableGeometry().bottom() - frameGeometry().bottom() : 0;
-            grownBy_ = std::clamp(room, 0, kLogPaneHeight);
-            resize(width(), height() + grownBy_);
-        }
+        grownBy_ = GrowBy(kLogPaneHeight);
         log_->show();
         splitter_->setSizes({std::max(pages + grownBy_ - kLogPaneHeight, 100), kLogPaneHeight});
         KeepOnScreen();
@@ -347,6 +353,35 @@ void MainWindow::ShowTrafficLog(bool show) {
             resize(width(), height() - grownBy_);
         grownBy_ = 0;
     }
+}
+
+void MainWindow::ShowTrendPane(bool show) {
+    QWidget* pane = trends_->Pane();
+    if (pane->isHidden() != show)
+        return;
+    const int pages = categories_->height();
+    if (show) {
+        trendGrownBy_ = GrowBy(kTrendPaneHeight);
+        pane->show();
+        pages_->setSizes(
+            {std::max(pages + trendGrownBy_ - kTrendPaneHeight, 100), kTrendPaneHeight});
+        KeepOnScreen();
+    } else {
+        pane->hide();
+        if (trendGrownBy_ > 0 && !isMaximized() && !isFullScreen())
+            resize(width(), height() - trendGrownBy_);
+        trendGrownBy_ = 0;
+    }
+}
+
+int MainWindow::GrowBy(int height) {
+    if (isMaximized() || isFullScreen())
+        return 0;
+    const QScreen* s = screen();
+    const int room = s ? s->availableGeometry().bottom() - frameGeometry().bottom() : 0;
+    const int grown = std::clamp(room, 0, height);
+    resize(width(), this->height() + grown);
+    return grown;
 }
 
 void MainWindow::KeepOnScreen() {
@@ -432,6 +467,7 @@ void MainWindow::Shutdown() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     commands_.Stop();
+    trends_->StopRecording();
     QSettings store;
     SaveConnection(store, dialog_.CurrentChoice());
     dialog_.Link().Close();

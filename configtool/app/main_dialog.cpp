@@ -214,7 +214,9 @@ void CMainDlg::OnTestBaud() {
     const DiscoveryResult result = DiscoverDevice(link_, port, [this](std::uint32_t baud) {
         PortOpened();
         EnablePortControls(false);
-        form_.SetText(kStaticStatus, "正在测试波特率 " + std::to_string(baud) + " …");
+        form_.SetText(kStaticStatus, baud == kServerSpeed
+                                         ? std::string(kServerSpeedOnly) + " …"
+                                         : "正在测试波特率 " + std::to_string(baud) + " …");
     });
     switch (result.outcome) {
         case DiscoveryResult::Outcome::PortFailed:
@@ -252,7 +254,9 @@ void CMainDlg::OnTestBaud() {
     EnablePortControls(true);
     form_.SetEnabled(kButtonDisconnect, false);
     UpdateLinkStatus();
-    form_.Message("测试结束 未知波特率", kTestResult, MessageIcon::None);
+    form_.Message(result.note.empty() ? "测试结束 未知波特率"
+                                      : "测试结束 未知波特率\n" + result.note,
+                  kTestResult, MessageIcon::None);
 }
 
 bool CMainDlg::OpenLink(const ConnectionChoice& choice) {
@@ -414,17 +418,30 @@ void CMainDlg::WatchPort() {
         return;
     }
     const std::string name = port.PortName();
+    const bool network = port.OnNetwork();
     if (!toldLost_) {
         toldLost_ = true;
-        form_.SetText(kStaticStatus, port.LastError() + "，等待重新连接…");
+        form_.SetText(kStaticStatus, port.LastError() + (network ? "，每 2 秒重试连接…"
+                                                                 : "，等待重新连接…"));
         // Values that can no longer be refreshed are not shown as current.
         ForEachDevicePage(tabs_, [](CDevicePage& page) { page.StopLive(); });
+        nextNetworkTry_ = std::chrono::steady_clock::now() + kNetworkRetry;
+        if (network)
+            return;
     }
-    if (!link_.Open())
+    if (network) {
+        if (std::chrono::steady_clock::now() < nextNetworkTry_)
+            return;
+    }
+    const bool opened = link_.Open();
+    nextNetworkTry_ = std::chrono::steady_clock::now() + kNetworkRetry;
+    if (!opened)
         return;
     PortOpened();
     form_.SetText(kStaticStatus,
-                  "串口 " + name + " 已重新连接（" + std::to_string(port.BaudRate()) + "）");
+                  network ? name + " 已重新连接"
+                          : "串口 " + name + " 已重新连接（" + std::to_string(port.BaudRate()) +
+                                "）");
 }
 
 void CMainDlg::UpdateLinkStatus() {

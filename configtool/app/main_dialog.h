@@ -5,6 +5,7 @@
 // page. The handlers run on the command thread; the dialog's controls live in Model().
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -93,8 +94,11 @@ class CMainDlg {
     // Timer 5: takes up a lost port again once it is back, then reads the live values of the
     // one page the user sees, if its box is checked. Nothing is read while the port is lost.
     void RefreshVisiblePage();
-    // Reopens a port that went away, at the speed it had, once the system has it again.
+    // Reopens a port that went away, at the speed it had, once the system has it again; a
+    // serial server on the network is tried every kNetworkRetry (a try may take the 3 s of a
+    // connect timeout, and the commands wait meanwhile).
     void WatchPort();
+    static constexpr std::chrono::seconds kNetworkRetry{2};
     // The status bar from the port and the counters of the traffic log.
     void UpdateLinkStatus();
 
@@ -125,6 +129,7 @@ class CMainDlg {
     std::atomic<int> baudRate_{0};
     std::atomic<bool> busy_{false};
     bool toldLost_ = false;
+    std::chrono::steady_clock::time_point nextNetworkTry_{};
 };
 
 // "COM3" or "/dev/ttyUSB0  (FTDI USB Serial)" as the combo shows a port.

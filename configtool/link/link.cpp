@@ -149,21 +149,40 @@ bool CLink::ExpectingReply() {
     return static_cast<bool>(expectation_);
 }
 
-std::uint16_t CLink::CompleteReplyBeforeMore() {
+bool CLink::TakeReplyFromStaged() {
     const std::uint16_t n = stagingRing_.Count();
     if (n < 2 || n > kLongestStaged)
-        return 0;
+        return false;
     std::array<std::uint8_t, kLongestStaged> staged;
     for (std::uint16_t i = 0; i < n; ++i)
         staged[i] = stagingRing_.Peek(i);
-    std::lock_guard lock(expectationMutex_);
-    if (!expectation_)
-        return 0;
-    for (std::uint16_t length = 1; length < n; ++length) {
-        if (expectation_(std::span<const std::uint8_t>(staged.data(), length)))
-            return length;
+    std::uint16_t start = 0;
+    std::uint16_t length = 0;
+    {
+        std::lock_guard lock(expectationMutex_);
+        if (!expectation_)
+            return false;
+        // The shape test looks at the first bytes before it computes a CRC, so trying every
+        // start and length costs little at the sizes a reply has.
+        for (start = 0; start < n && length == 0; ++start) {
+            for (std::uint16_t l = 1; start + l <= n; ++l) {
+                if (expectation_(std::span<const std::uint8_t>(staged.data() + start, l))) {
+                    length = l;
+                    break;
+                }
+            }
+        }
+        --start;
     }
-    return 0;
+    if (length == 0)
+        return false;
+    if (start > 0) {
+        traffic_.RecordStray(std::span<const std::uint8_t>(staged.data(), start));
+        for (std::uint16_t i = 0; i < start; ++i)
+            stagingRing_.Pop();
+    }
+    PublishStagedFrame(length);
+    return true;
 }
 
 void CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
@@ -223,11 +242,8 @@ void CLink::ReceiveLoop(std::stop_token stop) {
                 if (StagedReplyIsComplete()) {
                     PublishStagedFrame();
                     collecting = false;
-                } else if (network) {
-                    if (const std::uint16_t reply = CompleteReplyBeforeMore()) {
-                        PublishStagedFrame(reply);
-                        collecting = stagingRing_.Count() != 0;
-                    }
+                } else if (network && TakeReplyFromStaged()) {
+                    collecting = stagingRing_.Count() != 0;
                 }
                 break;
             }

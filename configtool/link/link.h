@@ -127,9 +127,10 @@ class CLink {
     // stay staged and lead the next frame.
     void PublishStagedFrame(std::uint16_t count = kAllStaged);
     bool StagedReplyIsComplete();
-    // Over a network: the length of a complete reply at the start of the staged bytes when
-    // more bytes came in the same segment after it, else 0.
-    std::uint16_t CompleteReplyBeforeMore();
+    // Over a network: publishes a complete reply found anywhere in the staged bytes. What
+    // came before it is left over from earlier and goes to the log as stray; what came after
+    // it stays staged. False when there is none yet.
+    bool TakeReplyFromStaged();
     bool ExpectingReply();
     static constexpr std::uint16_t kAllStaged = 0xFFFF;
 

@@ -65,13 +65,27 @@ std::optional<NetworkAddress> ParseNetworkAddress(const std::string& name) {
             return std::nullopt;  // an IPv6 host needs its brackets
     }
     const std::optional<std::uint16_t> port = PortNumber(rest);
-    if (host.empty() || !port ||
-        host.find_first_of(" \t/") != std::string_view::npos) {
+    // A host name, an IPv4 address or an IPv6 address with its zone: nothing else, so that
+    // an address stays one word wherever it is stored or shown.
+    const bool hostChars = std::all_of(host.begin(), host.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '-' ||
+               c == '_' || c == ':' || c == '%';
+    });
+    if (host.empty() || !port || !hostChars)
         return std::nullopt;
-    }
     address.host = std::string(host);
     address.port = *port;
     return address;
+}
+
+std::vector<std::string> WithRecentPort(std::vector<std::string> recent, const std::string& name) {
+    if (!ParseNetworkAddress(name))
+        return recent;
+    std::erase(recent, name);
+    recent.insert(recent.begin(), name);
+    if (recent.size() > kRecentPortCount)
+        recent.resize(kRecentPortCount);
+    return recent;
 }
 
 }  // namespace serial

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace serial {
 
@@ -27,5 +28,13 @@ bool IsNetworkName(const std::string& name);
 // The address a name holds; nothing when it is no network name or is malformed (no host, no
 // port, a port outside 1..65535).
 std::optional<NetworkAddress> ParseNetworkAddress(const std::string& name);
+
+// How many serial servers the programs remember for their port lists.
+inline constexpr std::size_t kRecentPortCount = 8;
+
+// The recent list with `name` at its front (moved there when it was in it already), at most
+// kRecentPortCount long. Only valid network addresses are remembered: the ports of this machine
+// are listed anyway.
+std::vector<std::string> WithRecentPort(std::vector<std::string> recent, const std::string& name);
 
 }  // namespace serial

@@ -1,6 +1,7 @@
 #include "orn_comm.h"
 
 #include "port_name.h"
+#include "serial/network_address.h"
 #include "tick_count.h"
 
 namespace skelmar {
@@ -61,9 +62,15 @@ bool TOrnComm::SetStopBits(std::uint8_t code, bool apply) {
     return !apply || ApplyState();
 }
 
+bool TOrnComm::OnNetwork() const {
+    return serial::IsNetworkName(portName_);
+}
+
 bool TOrnComm::ApplyState() {
     if (!device_.IsOpen())
         return Fail("the port is not open");
+    if (device_.LineFixed())
+        return true;
     // Out-of-range codes are refused here rather than passed on as settings no driver knows.
     if (baudRate_ <= 0)
         return Fail("the baud rate must be a positive number");
@@ -144,8 +151,11 @@ TOrnComm::WriteOutcome TOrnComm::WriteFrame(std::span<const std::uint8_t> frame,
             outcome.reason = "write timed out";
             break;
         }
+        // Over a network the frame goes in one piece: the server puts it on its line as it
+        // comes, and bytes sent apart could leave a gap there that ends a frame early.
+        const std::size_t piece = OnNetwork() ? frame.size() - outcome.written : 1;
         serial::Result<std::size_t> n =
-            device_.Write(frame.data() + outcome.written, 1, std::min(left, kStep));
+            device_.Write(frame.data() + outcome.written, piece, std::min(left, kStep));
         if (n) {
             outcome.written += n.value();
         } else if (n.reason() != "write timed out") {

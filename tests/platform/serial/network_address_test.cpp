@@ -28,6 +28,7 @@ TEST(NetworkAddress, ParsesTheTwoSchemesAndRefusesTheRest) {
         {"tcp://fe80::1:4001", true, std::nullopt},
         {"tcp://[::1]4001", true, std::nullopt},
         {"rfc2217://ho st:23", true, std::nullopt},
+        {"tcp://a,b:23", true, std::nullopt},
         {"/dev/ttyUSB0", false, std::nullopt},
         {"COM3", false, std::nullopt},
         {"udp://host:4001", false, std::nullopt},
@@ -37,6 +38,20 @@ TEST(NetworkAddress, ParsesTheTwoSchemesAndRefusesTheRest) {
         EXPECT_EQ(IsNetworkName(c.name), c.network);
         EXPECT_EQ(ParseNetworkAddress(c.name), c.parsed);
     }
+}
+
+TEST(NetworkAddress, TheRecentListKeepsTheNewestServersOnce) {
+    std::vector<std::string> recent;
+    for (int port = 1; port <= 10; ++port)
+        recent = WithRecentPort(recent, "tcp://h:" + std::to_string(port));
+    ASSERT_EQ(recent.size(), kRecentPortCount);
+    EXPECT_EQ(recent.front(), "tcp://h:10");
+    EXPECT_EQ(recent.back(), "tcp://h:3");
+    recent = WithRecentPort(recent, "tcp://h:5");
+    EXPECT_EQ(recent.front(), "tcp://h:5");
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), "tcp://h:5"), 1);
+    EXPECT_EQ(WithRecentPort(recent, "/dev/ttyUSB0"), recent);  // listed anyway
+    EXPECT_EQ(WithRecentPort(recent, "tcp://no-port"), recent);
 }
 
 }  // namespace

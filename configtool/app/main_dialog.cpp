@@ -8,6 +8,7 @@
 #include "link/traffic_log.h"
 #include "link_status.h"
 #include "modbus/number_text.h"
+#include "serial/network_address.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ CMainDlg::CMainDlg(PageFactory factory)
 
 CMainDlg::~CMainDlg() = default;
 
-void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
+void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& found) {
     InitTabs(tabs_, form_, kTabCategories);
+    const std::vector<serial::PortInfo> ports = WithRecentPorts(found);
 
     std::vector<std::string> items;
     for (const serial::PortInfo& port : ports)
@@ -68,7 +70,8 @@ void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
     UpdateLinkStatus();
 }
 
-void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& ports) {
+void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& found) {
+    const std::vector<serial::PortInfo> ports = WithRecentPorts(found);
     const std::vector<std::string> before = form_.Items(kComboPort);
     const std::string text = form_.Text(kComboPort);
     const std::string name = PortNameFromComboText(text);
@@ -403,6 +406,32 @@ void CMainDlg::OnSetBaud() {
 void CMainDlg::PortOpened() {
     link_.Traffic().ResetCounters();
     toldLost_ = false;
+    if (link_.Port().OnNetwork()) {
+        std::lock_guard lock(recentMutex_);
+        recentPorts_ = serial::WithRecentPort(recentPorts_, link_.Port().PortName());
+    }
+}
+
+void CMainDlg::SetRecentPorts(const std::vector<std::string>& addresses) {
+    std::lock_guard lock(recentMutex_);
+    recentPorts_.clear();
+    for (auto it = addresses.rbegin(); it != addresses.rend(); ++it)
+        recentPorts_ = serial::WithRecentPort(recentPorts_, *it);
+}
+
+std::vector<std::string> CMainDlg::RecentPorts() const {
+    std::lock_guard lock(recentMutex_);
+    return recentPorts_;
+}
+
+std::vector<serial::PortInfo> CMainDlg::WithRecentPorts(std::vector<serial::PortInfo> ports) const {
+    for (const std::string& address : RecentPorts()) {
+        const bool listed = std::any_of(ports.begin(), ports.end(),
+                                        [&](const serial::PortInfo& p) { return p.name == address; });
+        if (!listed)
+            ports.push_back({address, kRecentServerText});
+    }
+    return ports;
 }
 
 void CMainDlg::OnTimer1() {
@@ -453,6 +482,8 @@ void CMainDlg::UpdateLinkStatus() {
     state.lost = port.IsLost();
     state.address = link_.Address();
     state.echoFiltered = link_.EchoFiltered();
+    state.network = port.OnNetwork();
+    state.lineFixed = port.LineFixed();
     state.counters = link_.Traffic().Counters();
     const LinkStatusView view = DescribeLink(state);
     form_.SetText(kStaticLinkStatus, view.summary);

@@ -84,6 +84,7 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);  // the status bar has its own
 
+    dialog_.SetRecentPorts(LoadRecentPorts(QSettings()));
     dialog_.OnInitDialog(PortsToOffer(extraPorts));
     {
         QSettings store;
@@ -420,6 +421,7 @@ void MainWindow::Shutdown() {
     commands_.Stop();
     QSettings store;
     SaveConnection(store, dialog_.CurrentChoice());
+    SaveRecentPorts(store, dialog_.RecentPorts());
     dialog_.Link().Close();
     dialog_.Link().StopReceiving();
 }

@@ -41,6 +41,7 @@ class NetworkTest : public ::testing::Test {
         address = std::string(scheme) + "://127.0.0.1:" + std::to_string(server.Port());
         dialog.OnInitDialog({});
         dialog.Model().SetText(kComboPort, address);
+        dialog.Model().SetText(kEditLinkAddress, "5");
     }
     // Connected as after a discovery at `baud`.
     void OpenAsFound(std::uint32_t baud) {
@@ -147,6 +148,22 @@ TEST_F(NetworkTest, ADroppedServerIsToldAndTakenUpAgainEveryTwoSeconds) {
     EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
     EXPECT_EQ(Status(), address + " 已重新连接");
     EXPECT_EQ(client.ReadReg16(1, value), kResultOk);
+}
+
+TEST_F(NetworkTest, AServerConnectedIsRememberedInThePortListAndShownInTheStatusBar) {
+    Serve(sim::ServerProtocol::RawTcp, 9600);
+    dialog.OnConnect();
+    ASSERT_EQ(dialog.Link().Port().IsOpen, 1) << Status();
+    EXPECT_EQ(dialog.RecentPorts(), std::vector<std::string>{address});
+    dialog.UpdatePortList({{"/dev/ttyUSB0", ""}});
+    EXPECT_EQ(dialog.Model().Items(kComboPort),
+              (std::vector<std::string>{"/dev/ttyUSB0", address + "  (网络串口服务器)"}));
+    EXPECT_EQ(dialog.SelectedPortName(), address);
+    dialog.OnTimer1();
+    EXPECT_EQ(dialog.Model().Text(kStaticLinkStatus).rfind(address + "  服务器设定波特率  地址 5", 0),
+              0u)
+        << dialog.Model().Text(kStaticLinkStatus);
+    EXPECT_EQ(dialog.Link().Traffic().Entries().back().note, address + " 已连接，线路参数由服务器设定");
 }
 
 TEST_F(NetworkTest, AnAddressThatCannotBeReachedIsToldInChinese) {

@@ -15,7 +15,7 @@ struct CommandLine {
     bool version = false;
     bool list = false;
     bool log = false;
-    std::string link;   // symlink to make to the device end; empty: none
+    std::string link;  // symlink to make to the device end; empty: none
     // Serial servers on the network in front of the device, each on when its port is not 0.
     std::uint16_t tcpPort = 0;
     std::uint16_t rfc2217Port = 0;

@@ -167,8 +167,7 @@ class ComPortControl {
     }
 
     static std::vector<std::uint8_t> Answer(std::uint8_t command, std::vector<std::uint8_t> value) {
-        return rfc2217::Request(static_cast<std::uint8_t>(command + rfc2217::kServerOffset),
-                                value);
+        return rfc2217::Request(static_cast<std::uint8_t>(command + rfc2217::kServerOffset), value);
     }
 
     LinePort& line_;
@@ -230,8 +229,9 @@ void NetworkServer::Impl::Serve(int client) {
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     const bool rfc2217 = options.protocol == ServerProtocol::Rfc2217;
     telnet::Decoder decoder;
-    telnet::Negotiator negotiator({telnet::kBinary, telnet::kSuppressGoAhead, telnet::kComPortOption},
-                                  {telnet::kBinary, telnet::kSuppressGoAhead, telnet::kComPortOption});
+    telnet::Negotiator negotiator(
+        {telnet::kBinary, telnet::kSuppressGoAhead, telnet::kComPortOption},
+        {telnet::kBinary, telnet::kSuppressGoAhead, telnet::kComPortOption});
     ComPortControl control(line);
     if (rfc2217) {
         const std::vector<std::uint8_t> start = negotiator.Start();
@@ -332,8 +332,8 @@ serial::Status NetworkServer::Start(const std::string& devicePath, const ServerO
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
     addrinfo* found = nullptr;
-    if (::getaddrinfo(options.host.c_str(), std::to_string(options.port).c_str(), &hints,
-                      &found) != 0 ||
+    if (::getaddrinfo(options.host.c_str(), std::to_string(options.port).c_str(), &hints, &found) !=
+            0 ||
         found == nullptr) {
         return serial::Status::Fail("cannot listen on " + options.host + ": no such address");
     }
@@ -346,17 +346,17 @@ serial::Status NetworkServer::Start(const std::string& devicePath, const ServerO
                        ::listen(s.listenFd, 4) == 0;
     ::freeaddrinfo(found);
     if (!bound) {
-        serial::Status failed = Failed("cannot listen on " + options.host + " port " +
-                                       std::to_string(options.port));
+        serial::Status failed =
+            Failed("cannot listen on " + options.host + " port " + std::to_string(options.port));
         Stop();
         return failed;
     }
     sockaddr_storage local{};
     socklen_t length = sizeof local;
     ::getsockname(s.listenFd, reinterpret_cast<sockaddr*>(&local), &length);
-    s.port = ntohs(local.ss_family == AF_INET6
-                       ? reinterpret_cast<const sockaddr_in6*>(&local)->sin6_port
-                       : reinterpret_cast<const sockaddr_in*>(&local)->sin_port);
+    s.port =
+        ntohs(local.ss_family == AF_INET6 ? reinterpret_cast<const sockaddr_in6*>(&local)->sin6_port
+                                          : reinterpret_cast<const sockaddr_in*>(&local)->sin_port);
     s.wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     s.thread = std::thread([&s] { s.Run(); });
     return serial::Status::Ok();

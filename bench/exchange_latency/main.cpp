@@ -19,8 +19,8 @@ constexpr std::size_t kMostReads = 100000;
 constexpr std::uint32_t kBaudRates[] = {9600, 115200};
 constexpr std::uint32_t kIdleBaudRate = 9600;
 constexpr std::chrono::seconds kIdleTime{5};
-constexpr double kRatioTarget = 1.15;   // at 9600 baud
-constexpr double kIdleCpuTarget = 1.0;  // % of one core
+constexpr double kRatioTarget = 1.15;     // at 9600 baud
+constexpr double kIdleCpuTarget = 1.0;    // % of one core
 constexpr double kTcpRatioTarget = 1.10;  // raw TCP on loopback against the pseudo-terminal
 
 double Milliseconds(std::chrono::nanoseconds t) {

@@ -52,8 +52,8 @@ DiscoveryResult DiscoverDevice(CLink& link, const std::string& port,
             result.note = kServerSpeedOnly;
             if (trying)
                 trying(kServerSpeed);
-            const std::uint32_t slowest = *std::min_element(
-                std::begin(kBaudByCode) + kFirstBaudCode, std::end(kBaudByCode));
+            const std::uint32_t slowest =
+                *std::min_element(std::begin(kBaudByCode) + kFirstBaudCode, std::end(kBaudByCode));
             if (Query(link, slowest, result)) {
                 result.lineBaud = result.reply.baud;
                 link.Port().SetParams(port, 8, 0, 0, result.lineBaud);

@@ -26,9 +26,8 @@ LinkStatusView DescribeLink(const LinkState& s) {
     }
     const LinkCounters& c = s.counters;
     view.summary = s.port + "  " + (s.lineFixed ? std::string("服务器设定波特率") : N(s.baudRate)) +
-                   "  地址 " +
-                   (s.address > 0 ? std::to_string(s.address) : std::string("-")) + "   请求 " +
-                   N(c.requests) + "  正常 " + N(c.good) + "  无响应 " + N(c.noReply) +
+                   "  地址 " + (s.address > 0 ? std::to_string(s.address) : std::string("-")) +
+                   "   请求 " + N(c.requests) + "  正常 " + N(c.good) + "  无响应 " + N(c.noReply) +
                    "  CRC/回显错 " + N(c.checkErrors) + "  异常 " + N(c.exceptions);
     if (c.invalid != 0)
         view.summary += "  无效 " + N(c.invalid);

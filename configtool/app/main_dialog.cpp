@@ -257,9 +257,9 @@ void CMainDlg::OnTestBaud() {
     EnablePortControls(true);
     form_.SetEnabled(kButtonDisconnect, false);
     UpdateLinkStatus();
-    form_.Message(result.note.empty() ? "测试结束 未知波特率"
-                                      : "测试结束 未知波特率\n" + result.note,
-                  kTestResult, MessageIcon::None);
+    form_.Message(
+        result.note.empty() ? "测试结束 未知波特率" : "测试结束 未知波特率\n" + result.note,
+        kTestResult, MessageIcon::None);
 }
 
 bool CMainDlg::OpenLink(const ConnectionChoice& choice) {
@@ -426,8 +426,9 @@ std::vector<std::string> CMainDlg::RecentPorts() const {
 
 std::vector<serial::PortInfo> CMainDlg::WithRecentPorts(std::vector<serial::PortInfo> ports) const {
     for (const std::string& address : RecentPorts()) {
-        const bool listed = std::any_of(ports.begin(), ports.end(),
-                                        [&](const serial::PortInfo& p) { return p.name == address; });
+        const bool listed = std::any_of(ports.begin(), ports.end(), [&](const serial::PortInfo& p) {
+            return p.name == address;
+        });
         if (!listed)
             ports.push_back({address, kRecentServerText});
     }
@@ -450,8 +451,8 @@ void CMainDlg::WatchPort() {
     const bool network = port.OnNetwork();
     if (!toldLost_) {
         toldLost_ = true;
-        form_.SetText(kStaticStatus, port.LastError() + (network ? "，每 2 秒重试连接…"
-                                                                 : "，等待重新连接…"));
+        form_.SetText(kStaticStatus,
+                      port.LastError() + (network ? "，每 2 秒重试连接…" : "，等待重新连接…"));
         // Values that can no longer be refreshed are not shown as current.
         ForEachDevicePage(tabs_, [](CDevicePage& page) { page.StopLive(); });
         nextNetworkTry_ = std::chrono::steady_clock::now() + kNetworkRetry;
@@ -467,10 +468,9 @@ void CMainDlg::WatchPort() {
     if (!opened)
         return;
     PortOpened();
-    form_.SetText(kStaticStatus,
-                  network ? name + " 已重新连接"
-                          : "串口 " + name + " 已重新连接（" + std::to_string(port.BaudRate()) +
-                                "）");
+    form_.SetText(kStaticStatus, network ? name + " 已重新连接"
+                                         : "串口 " + name + " 已重新连接（" +
+                                               std::to_string(port.BaudRate()) + "）");
 }
 
 void CMainDlg::UpdateLinkStatus() {

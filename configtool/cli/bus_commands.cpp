@@ -11,13 +11,12 @@
 
 int RunDiscover(const std::string& port, std::ostream& out, std::ostream& err) {
     CLink link;
-    const DiscoveryResult result = DiscoverDevice(
-        link, port, [&](std::uint32_t baud) {
-            if (baud == kServerSpeed)
-                err << kServerSpeedOnly << " …\n";
-            else
-                err << "正在测试波特率 " << baud << " …\n";
-        });
+    const DiscoveryResult result = DiscoverDevice(link, port, [&](std::uint32_t baud) {
+        if (baud == kServerSpeed)
+            err << kServerSpeedOnly << " …\n";
+        else
+            err << "正在测试波特率 " << baud << " …\n";
+    });
     link.Close();
     switch (result.outcome) {
         case DiscoveryResult::Outcome::PortFailed:

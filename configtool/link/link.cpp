@@ -78,8 +78,8 @@ void CLink::SetOptions(const LinkOptions& options) {
     options_ = options;
     options_.replyTimeout = std::clamp(options.replyTimeout, kMinReplyTimeout, kMaxReplyTimeout);
     options_.retries = std::min(options.retries, kMaxRetries);
-    options_.networkAllowance = std::clamp(options.networkAllowance, std::chrono::milliseconds(0),
-                                           kMaxNetworkAllowance);
+    options_.networkAllowance =
+        std::clamp(options.networkAllowance, std::chrono::milliseconds(0), kMaxNetworkAllowance);
 }
 
 std::chrono::milliseconds CLink::ReplyTimeout(const ExchangeTiming& timing) const {

@@ -19,8 +19,7 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 std::optional<std::uint16_t> PortNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > 5 ||
-        !std::all_of(digits.begin(), digits.end(),
-                     [](char c) { return c >= '0' && c <= '9'; })) {
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
     unsigned long value = 0;

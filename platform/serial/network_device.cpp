@@ -30,8 +30,9 @@ Status NetworkDevice::Open(const std::string& name) {
     Close();
     const std::optional<NetworkAddress> address = ParseNetworkAddress(name);
     if (!address) {
-        return Status::Fail(name + " is not a valid address (tcp://HOST:PORT or "
-                                   "rfc2217://HOST:PORT)",
+        return Status::Fail(name +
+                                " is not a valid address (tcp://HOST:PORT or "
+                                "rfc2217://HOST:PORT)",
                             Failure::NotFound);
     }
     if (Status s = socket_.Connect(address->host, address->port, kConnectTimeout, name); !s)
@@ -41,9 +42,9 @@ Status NetworkDevice::Open(const std::string& name) {
     {
         std::lock_guard lock(receiveMutex_);
         decoder_.Reset();
-        negotiator_ = telnet::Negotiator(
-            {telnet::kBinary, telnet::kComPortOption, telnet::kSuppressGoAhead},
-            {telnet::kBinary, telnet::kSuppressGoAhead});
+        negotiator_ =
+            telnet::Negotiator({telnet::kBinary, telnet::kComPortOption, telnet::kSuppressGoAhead},
+                               {telnet::kBinary, telnet::kSuppressGoAhead});
         data_.clear();
         peerGone_.reset();
         modemLines_.reset();
@@ -74,9 +75,9 @@ bool NetworkDevice::IsOpen() const {
 }
 
 Status NetworkDevice::NotOnRawTcp(const std::string& what) const {
-    return Status::Fail(what + " is not possible over raw TCP: " + name_ +
-                            " runs the line as the server is set",
-                        Failure::LineFixed);
+    return Status::Fail(
+        what + " is not possible over raw TCP: " + name_ + " runs the line as the server is set",
+        Failure::LineFixed);
 }
 
 Status NetworkDevice::SendRaw(const std::vector<std::uint8_t>& bytes) {
@@ -254,9 +255,9 @@ WaitResult NetworkDevice::WaitReadable(std::chrono::microseconds timeout) {
         }
         std::chrono::microseconds left(-1);
         if (!forever) {
-            left = std::max(std::chrono::microseconds(0),
-                            std::chrono::duration_cast<std::chrono::microseconds>(deadline -
-                                                                                  Clock::now()));
+            left = std::max(
+                std::chrono::microseconds(0),
+                std::chrono::duration_cast<std::chrono::microseconds>(deadline - Clock::now()));
         }
         const WaitResult r = socket_.WaitReadable(left);
         if (r != WaitResult::Readable)

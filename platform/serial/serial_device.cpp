@@ -20,8 +20,7 @@ struct SerialDevice::Impl {
 };
 
 // Calls the member on whichever device is in use.
-#define SERIAL_DEVICE_FORWARD(call) \
-    (impl_->onNetwork ? impl_->network.call : impl_->local.call)
+#define SERIAL_DEVICE_FORWARD(call) (impl_->onNetwork ? impl_->network.call : impl_->local.call)
 
 SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) {}
 

@@ -423,7 +423,7 @@ Result<std::size_t> LocalSerialDevice::Read(std::uint8_t* buffer, std::size_t ma
 }
 
 Result<std::size_t> LocalSerialDevice::Write(const std::uint8_t* data, std::size_t count,
-                                        std::chrono::milliseconds timeout) {
+                                             std::chrono::milliseconds timeout) {
     if (!impl_->IsOpen())
         return NotOpen();
     const auto deadline = std::chrono::steady_clock::now() + timeout;

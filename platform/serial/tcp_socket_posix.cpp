@@ -42,8 +42,8 @@ int MillisecondsLeft(std::chrono::steady_clock::time_point deadline) {
 
 // One attempt at one of the host's addresses; the connected socket, or -1 and the error.
 int ConnectOne(const addrinfo& ai, std::chrono::steady_clock::time_point deadline, int& error) {
-    const int fd = ::socket(ai.ai_family, ai.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                            ai.ai_protocol);
+    const int fd =
+        ::socket(ai.ai_family, ai.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
     if (fd < 0) {
         error = errno;
         return -1;

@@ -25,13 +25,13 @@
 #include "local_time.h"
 #include "port/failure_text.h"
 #include "port/port_name.h"
-#include "serial/network_address.h"
 #include "port_combo.h"
 #include "port_receiver.h"
 #include "port_sender.h"
 #include "quick_send_panel.h"
 #include "receive_options_bar.h"
 #include "save_dialog.h"
+#include "serial/network_address.h"
 #include "settings/reg_export.h"
 #include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
@@ -56,8 +56,8 @@ QString PortStatusText(const TOrnComm& port) {
     const QString name = QString::fromStdString(port.PortName());
     if (!port.OnNetwork())
         return name + " 已打开";
-    return name + (port.LineFixed() ? " 已连接（原始 TCP，线路参数由服务器设定）"
-                                    : " 已连接（RFC 2217）");
+    return name +
+           (port.LineFixed() ? " 已连接（原始 TCP，线路参数由服务器设定）" : " 已连接（RFC 2217）");
 }
 
 constexpr int kReconnectMs = 300;

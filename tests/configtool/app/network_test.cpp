@@ -70,8 +70,9 @@ class NetworkTest : public ::testing::Test {
 TEST_F(NetworkTest, DiscoveryOverRfc2217SetsEachSpeedOnTheServerUntilTheDeviceAnswers) {
     Serve(sim::ServerProtocol::Rfc2217, 19200);
     dialog.OnTestBaud();
-    EXPECT_EQ(recorder.Messages(), (std::vector<FormMessage>{{"设备地址：5  波特率：19200",
-                                                              "测试结果", MessageIcon::None}}));
+    EXPECT_EQ(
+        recorder.Messages(),
+        (std::vector<FormMessage>{{"设备地址：5  波特率：19200", "测试结果", MessageIcon::None}}));
     EXPECT_EQ(SpeedsTried(), (std::vector<std::uint32_t>{2400, 4800, 9600, 19200}));
     EXPECT_EQ(server.ClientBaudRate(), 19200u);
     EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
@@ -160,10 +161,11 @@ TEST_F(NetworkTest, AServerConnectedIsRememberedInThePortListAndShownInTheStatus
               (std::vector<std::string>{"/dev/ttyUSB0", address + "  (网络串口服务器)"}));
     EXPECT_EQ(dialog.SelectedPortName(), address);
     dialog.OnTimer1();
-    EXPECT_EQ(dialog.Model().Text(kStaticLinkStatus).rfind(address + "  服务器设定波特率  地址 5", 0),
-              0u)
+    EXPECT_EQ(
+        dialog.Model().Text(kStaticLinkStatus).rfind(address + "  服务器设定波特率  地址 5", 0), 0u)
         << dialog.Model().Text(kStaticLinkStatus);
-    EXPECT_EQ(dialog.Link().Traffic().Entries().back().note, address + " 已连接，线路参数由服务器设定");
+    EXPECT_EQ(dialog.Link().Traffic().Entries().back().note,
+              address + " 已连接，线路参数由服务器设定");
 }
 
 TEST_F(NetworkTest, AnAddressThatCannotBeReachedIsToldInChinese) {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -48,8 +48,8 @@ class NetworkCliTest : public ::testing::Test {
     }
     // The page's values but its last row, the device's clock, which moves on between reads.
     json ReadPage(const std::string& port) {
-        const CliRun run = Cli({"read", "--port", port, "--baud", "19200", "--address", "7",
-                                "--page", "189"});
+        const CliRun run =
+            Cli({"read", "--port", port, "--baud", "19200", "--address", "7", "--page", "189"});
         EXPECT_EQ(run.code, 0) << run.err;
         if (run.code != 0)
             return json();
@@ -81,7 +81,8 @@ TEST_F(NetworkCliTest, SocatAsARawTcpBridgeToTheDevice) {
     // A child for each connection; -t 0: it ends as soon as its client has gone, and no
     // longer reads the line that the next client's child serves.
     testsupport::BackgroundProgram socat(
-        {"socat", "-t", "0", "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork",
+        {"socat", "-t", "0",
+         "TCP-LISTEN:" + std::to_string(port) + ",bind=127.0.0.1,reuseaddr,fork",
          "FILE:" + device.DevicePath() + ",raw,echo=0"});
     ASSERT_TRUE(socat.Started());
     ASSERT_TRUE(testsupport::WaitForListener(port));
@@ -108,8 +109,7 @@ TEST_F(NetworkCliTest, DiscoveryFindsTheDeviceThroughSer2netAsRfc2217Server) {
              << "  accepter: telnet(rfc2217),tcp,127.0.0.1," << port << "\n"
              << "  connector: serialdev," << device.DevicePath() << ",9600n81,local\n";
     }
-    testsupport::BackgroundProgram ser2net(
-        {"ser2net", "-n", "-c", config, "-P", config + ".pid"});
+    testsupport::BackgroundProgram ser2net({"ser2net", "-n", "-c", config, "-P", config + ".pid"});
     ASSERT_TRUE(ser2net.Started());
     ASSERT_TRUE(testsupport::WaitForListener(port));
     const std::string address = "rfc2217://127.0.0.1:" + std::to_string(port);

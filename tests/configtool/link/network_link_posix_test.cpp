@@ -83,8 +83,7 @@ TEST(NetworkLink, TheReplyTimeoutAllowsForTheRoundTripOverANetwork) {
     options.networkAllowance = 50ms;
     link.SetOptions(options);
     EXPECT_EQ(link.ReplyTimeout(standard), 350ms);
-    EXPECT_EQ(link.ReplyTimeout(ExchangeTiming{0, kPollIntervalMs, kPollLimitWriteRegs}),
-              1050ms);
+    EXPECT_EQ(link.ReplyTimeout(ExchangeTiming{0, kPollIntervalMs, kPollLimitWriteRegs}), 1050ms);
 }
 
 }  // namespace

@@ -17,8 +17,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
-#include <QPainter>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
 #include <chrono>

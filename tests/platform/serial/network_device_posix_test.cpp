@@ -95,8 +95,8 @@ TEST(NetworkDevice, Rfc2217SetsTheLineAndKeepsTelnetOutOfTheData) {
 
     // The server's negotiation, a modem state notice and data with a doubled 0xFF, one byte a
     // segment: only the data reaches the reader, and the request is answered.
-    Bytes wire{telnet::kIac, telnet::kDo, telnet::kComPortOption, 0x01, 0x03,
-               telnet::kIac, telnet::kIac, telnet::kIac, telnet::kWill, 24};
+    Bytes wire{telnet::kIac, telnet::kDo,  telnet::kComPortOption, 0x01,          0x03,
+               telnet::kIac, telnet::kIac, telnet::kIac,           telnet::kWill, 24};
     const Bytes notice =
         rfc2217::Request(rfc2217::kNotifyModemState + rfc2217::kServerOffset, Bytes{0x30});
     wire.insert(wire.end(), notice.begin(), notice.end());

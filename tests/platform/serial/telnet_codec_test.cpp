@@ -148,10 +148,10 @@ TEST(Rfc2217, LineRequestsAreTheFiveCommandsWithTheirCodes) {
     s.parity = Parity::Even;
     s.stopBits = StopBits::Two;
     const Bytes expected{kIac, kSb, 44, 1, 0x00, 0x00, 0x4B, 0x00, kIac, kSe,  //
-                         kIac, kSb, 44, 2, 7, kIac, kSe,                       //
-                         kIac, kSb, 44, 3, 3, kIac, kSe,                       //
-                         kIac, kSb, 44, 4, 2, kIac, kSe,                       //
-                         kIac, kSb, 44, 5, 1, kIac, kSe};
+                         kIac, kSb, 44, 2, 7,    kIac, kSe,                    //
+                         kIac, kSb, 44, 3, 3,    kIac, kSe,                    //
+                         kIac, kSb, 44, 4, 2,    kIac, kSe,                    //
+                         kIac, kSb, 44, 5, 1,    kIac, kSe};
     EXPECT_EQ(rfc2217::LineRequests(s), expected);
 }
 

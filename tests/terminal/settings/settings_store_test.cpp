@@ -234,8 +234,8 @@ TEST_F(SettingsStoreTest, SavingWritesOnlyTheProgramsOwnValues) {
 TEST_F(SettingsStoreTest, TheRecentServersAreOnlyValidAddressesOnce) {
     {
         QSettings store = Store();
-        store.setValue("RecentPorts", QStringList{"tcp://a:1", "/dev/ttyS0", "tcp://a:1",
-                                                  "tcp://b", "rfc2217://c:2"});
+        store.setValue("RecentPorts", QStringList{"tcp://a:1", "/dev/ttyS0", "tcp://a:1", "tcp://b",
+                                                  "rfc2217://c:2"});
     }
     QSettings store = Store();
     TerminalSettings s;

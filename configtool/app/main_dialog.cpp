@@ -453,8 +453,9 @@ void CMainDlg::WatchPort() {
         toldLost_ = true;
         form_.SetText(kStaticStatus,
                       port.LastError() + (network ? "，每 2 秒重试连接…" : "，等待重新连接…"));
-        // Values that can no longer be refreshed are not shown as current.
-        ForEachDevicePage(tabs_, [](CDevicePage& page) { page.StopLive(); });
+        // Values that can no longer be refreshed are not shown as current. A page not
+        // created yet shows nothing.
+        ForEachCreatedPage(tabs_, [](CDevicePage& page) { page.StopLive(); });
         nextNetworkTry_ = std::chrono::steady_clock::now() + kNetworkRetry;
         if (network)
             return;
@@ -499,7 +500,8 @@ void CMainDlg::RefreshVisiblePage() {
     WatchPort();
     if (link_.Port().IsLost())
         return;
-    CDevicePage* page = VisibleDevicePage();
+    // A page not created yet has no box ticked: the tick creates nothing.
+    CDevicePage* page = SelectedPage(tabs_, form_, kTabCategories, PageLookup::CreatedOnly);
     if (page != nullptr && page->LiveChecked())
         page->Refresh();
 }

@@ -51,7 +51,8 @@ inline constexpr const char* kAppTitle = "Ravelto";
 
 class CMainDlg {
   public:
-    // Every page the factory makes is handed this dialog's link.
+    // Every page the factory makes is handed this dialog's link. Pages are made when first
+    // needed (PageSlot), not here.
     explicit CMainDlg(PageFactory factory);
     ~CMainDlg();
 
@@ -59,7 +60,7 @@ class CMainDlg {
     CLink& Link() { return link_; }
     std::vector<PageNode>& Tabs() { return tabs_; }
 
-    // Tab titles, category and device pages, the port list (ports present, then any extra
+    // Tab titles and category pages, the port list (ports present, then any extra
     // names such as a simulator's pseudo-terminal), the link, and the disabled device buttons.
     void OnInitDialog(const std::vector<serial::PortInfo>& ports);
 
@@ -108,7 +109,7 @@ class CMainDlg {
     // The status bar from the port and the counters of the traffic log.
     void UpdateLinkStatus();
 
-    // The device page the user sees, following the selected tabs.
+    // The device page the user sees, following the selected tabs; created if it was not yet.
     CDevicePage* VisibleDevicePage();
     void EnableDeviceButtons(bool enable);
 

@@ -70,11 +70,31 @@ class AboutBox : public QDialog {
     }
 };
 
+// The status bar's alert. Its bold face is a font file of its own, loaded only once an alert
+// first shows: the window opens faster without it, and most sessions never see an alert.
+class AlertLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (styleSheet().isEmpty())
+            setStyleSheet("color: #c62828; font-weight: bold;");
+        QLabel::showEvent(event);
+    }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* parent)
     : QDialog(parent),
-      dialog_([](int resource) { return PageCatalog::Instance().Create(resource); }),
+      // Called when a page is first needed, long after messages_ exists.
+      dialog_([this](int resource) {
+          std::unique_ptr<CDevicePage> page = PageCatalog::Instance().Create(resource);
+          if (page)
+              messages_.Attach(page->Model());
+          return page;
+      }),
       messages_(this),
       extraPorts_(extraPorts) {
     setWindowTitle(kCaption);
@@ -95,7 +115,6 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
         dialog_.ShowConnection(remembered);
     }
     messages_.Attach(dialog_.Model());
-    AttachMessages(dialog_.Tabs());
     commands_.SetBeforeEach([this] { dialog_.ApplyConnectionEdits(); });
     BuildTopRow();
     BuildConnectionRow();
@@ -130,15 +149,6 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
 
 MainWindow::~MainWindow() {
     Shutdown();
-}
-
-void MainWindow::AttachMessages(std::vector<PageNode>& tabs) {
-    for (PageNode& node : tabs) {
-        if (node.page)
-            messages_.Attach(node.page->Model());
-        if (node.category)
-            AttachMessages(node.category->Tabs());
-    }
 }
 
 void MainWindow::BuildTopRow() {
@@ -293,8 +303,7 @@ void MainWindow::BuildStatusBar() {
     summary->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut
     bar->addWidget(summary);
     binder_->BindLabel(kStaticLinkStatus, summary);
-    auto* alert = new QLabel(bar);
-    alert->setStyleSheet("color: #c62828; font-weight: bold;");
+    auto* alert = new AlertLabel(bar);
     // The alert takes the room the counters leave and wraps within it: it never cuts them.
     alert->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     alert->setWordWrap(true);

@@ -49,7 +49,6 @@ class MainWindow : public QDialog {
     void BuildStatusBar();
     void RefreshPortList();
     void OnCommand(int id);
-    void AttachMessages(std::vector<PageNode>& tabs);
     void ShowAbout();
     void Shutdown();
 

@@ -225,6 +225,16 @@ void NetworkServer::Impl::Serve(int client) {
         return;
     // What the device said while nobody was connected is not this client's.
     line.Flush(TCIFLUSH);
+    // A speed an RFC 2217 client set is undone when it leaves, as a server goes back to its
+    // configured line for the next client.
+    struct RestoreSpeed {
+        LinePort& line;
+        std::uint32_t speed;
+        ~RestoreSpeed() {
+            if (speed != 0)
+                line.SetSpeed(speed);
+        }
+    } restore{line, line.Speed()};
     int one = 1;
     ::setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     const bool rfc2217 = options.protocol == ServerProtocol::Rfc2217;

@@ -130,8 +130,9 @@ Result<ModemLines> NetworkDevice::ModemStatus() const {
         return Status::Fail("the port is not open");
     if (!Telnet())
         return NotOnRawTcp("reading the modem lines");
+    // As last reported: taking input in here could leave it where a waiting reader, whose
+    // socket would then be empty, does not look.
     std::lock_guard lock(receiveMutex_);
-    PumpLocked();
     if (!modemLines_)
         return Status::Fail(name_ + " has not reported its modem lines");
     return *modemLines_;

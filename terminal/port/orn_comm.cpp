@@ -136,6 +136,7 @@ TOrnComm::WriteOutcome TOrnComm::WriteFrame(std::span<const std::uint8_t> frame,
     using Clock = std::chrono::steady_clock;
     // Short waits for room in the driver's queue, so that a cancel is seen soon.
     constexpr auto kStep = std::chrono::milliseconds(50);
+    constexpr std::size_t kNetworkPiece = 256;
     WriteOutcome outcome;
     const Clock::time_point deadline = Clock::now() + timeout;
     // One byte per call: a write that gives up reports nothing about a partial chunk, and the
@@ -151,11 +152,14 @@ TOrnComm::WriteOutcome TOrnComm::WriteFrame(std::span<const std::uint8_t> frame,
             outcome.reason = "write timed out";
             break;
         }
-        // Over a network the frame goes in one piece: the server puts it on its line as it
-        // comes, and bytes sent apart could leave a gap there that ends a frame early.
-        const std::size_t piece = OnNetwork() ? frame.size() - outcome.written : 1;
-        serial::Result<std::size_t> n =
-            device_.Write(frame.data() + outcome.written, piece, std::min(left, kStep));
+        // Over a network the frame goes in pieces as large as a server takes at once: it puts
+        // them on its line as they come, and bytes sent apart could leave a gap there that ends
+        // a frame early. A piece is given the time left, so that none goes out twice.
+        const bool network = OnNetwork();
+        const std::size_t piece =
+            network ? std::min(frame.size() - outcome.written, kNetworkPiece) : 1;
+        serial::Result<std::size_t> n = device_.Write(frame.data() + outcome.written, piece,
+                                                      network ? left : std::min(left, kStep));
         if (n) {
             outcome.written += n.value();
         } else if (n.reason() != "write timed out") {

@@ -1128,6 +1128,9 @@ void TForm1::FormClose() {
     if (closed_)
         return;
     closed_ = true;
+    // A connect to a serial server still going uses the port: it ends within its timeout.
+    if (connector_.joinable())
+        connector_.join();
     if (PortOpen()) {
         sender_->Stop();
         receiver_->Stop();

@@ -50,16 +50,17 @@ constexpr int kDesignHeight = 299;
 constexpr int kSendPanelHeight = 56;
 // How long a character cut off at the end of a read waits for the rest of its bytes.
 constexpr int kHeldCharacterMs = 100;
-// How often a lost port is looked for.
+
 // What the status bar says of the open port.
 QString PortStatusText(const TOrnComm& port) {
     const QString name = QString::fromStdString(port.PortName());
     if (!port.OnNetwork())
         return name + " 已打开";
     return name +
-           (port.LineFixed() ? " 已连接（原始 TCP，线路参数由服务器设定）" : " 已连接（RFC 2217）");
+           (port.LineFixed() ? " 已连接（原始 TCP，参数由服务器定）" : " 已连接（RFC 2217）");
 }
 
+// How often a lost port is looked for.
 constexpr int kReconnectMs = 300;
 // A serial server on the network is asked again every 2 s: each try may take a connect timeout.
 constexpr int kNetworkReconnectMs = 2000;

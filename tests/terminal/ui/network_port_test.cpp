@@ -75,7 +75,7 @@ class NetworkPortTest : public ::testing::Test {
 TEST_F(NetworkPortTest, RawTcpSendsAndReceivesAndLeavesTheSpeedToTheServer) {
     const std::string address = server_.Address("tcp");
     testsupport::TcpPeer peer = Open(address);
-    EXPECT_EQ(PortStatus(), address + " 已连接（原始 TCP，线路参数由服务器设定）");
+    EXPECT_EQ(PortStatus(), address + " 已连接（原始 TCP，参数由服务器定）");
     Send("ping");
     EXPECT_EQ(peer.Receive(), (Bytes{'p', 'i', 'n', 'g'}));
     peer.Send({'p', 'o', 'n', 'g'});

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "exit_code.h"
 #include "project_version.h"
+#include "setup_commands.h"
 
 namespace {
 
@@ -75,6 +76,27 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     write->add_option("--row", rowLabel, "行的标签，例如 温度上限")->required();
     write->add_option("--value", value, "要写入的值")->required()->allow_extra_args(false);
 
+    std::string setupFile;
+    CLI::App* save = app.add_subcommand("save", "读取一个页面的全部参数，保存为参数文件");
+    AddLineOptions(*save, line, true);
+    save->add_option("--page", page, "页面编号（见 pages）")->required();
+    save->add_option("--out", setupFile, "参数文件")->required();
+
+    bool dryRun = false;
+    CLI::App* restore =
+        app.add_subcommand("restore", "把参数文件写回设备：写入不同的行，逐行读回比较");
+    AddLineOptions(*restore, line, true);
+    restore->add_option("file", setupFile, "参数文件")->required();
+    restore->add_flag("--dry-run", dryRun, "只列出不同的行（JSON），不写入");
+
+    std::string addresses;
+    bool includeCalibration = false;
+    CLI::App* clone = app.add_subcommand("clone", "把参数文件依次写入总线上的多台设备");
+    AddLineOptions(*clone, line, false);
+    clone->add_option("--addresses", addresses, "设备地址，例如 3,4,7")->required();
+    clone->add_option("file", setupFile, "参数文件")->required();
+    clone->add_flag("--include-calibration", includeCalibration, "连同校准值一起写入");
+
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -98,5 +120,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return RunPages(out);
     if (read->parsed())
         return RunRead(line, page, out, err);
+    if (save->parsed())
+        return RunSave(line, page, setupFile, out, err);
+    if (restore->parsed())
+        return RunRestore(line, setupFile, dryRun, out, err);
+    if (clone->parsed())
+        return RunClone(line, addresses, setupFile, includeCalibration, out, err);
     return RunWrite(line, page, rowLabel, value, out, err);
 }

@@ -31,6 +31,7 @@
 #include "form_binder.h"
 #include "pages/page_catalog.h"
 #include "port_combo_box.h"
+#include "setup_buttons.h"
 #include "system_menu.h"
 #include "traffic_log_view.h"
 
@@ -285,6 +286,10 @@ void MainWindow::BuildCategories() {
     }
     binder_->BindTabs(kTabCategories, tabs);
 
+    // The setup of the page shown is saved and loaded from the corner of the category tabs.
+    auto* corner = new SetupButtons(dialog_, commands_, tabs);
+    tabs->setCornerWidget(corner, Qt::TopRightCorner);
+
     // The About item goes in the system menu; where the window has none, it sits in the corner
     // of the category tabs (and in the window's context menu).
     if (AddAboutToSystemMenu(this, kAboutItem))
@@ -294,7 +299,7 @@ void MainWindow::BuildCategories() {
     about->setToolTip(QString(kAboutItem).remove('&'));
     about->setAutoRaise(true);
     connect(about, &QToolButton::clicked, this, &MainWindow::ShowAbout);
-    tabs->setCornerWidget(about, Qt::TopRightCorner);
+    corner->layout()->addWidget(about);
 }
 
 void MainWindow::BuildStatusBar() {

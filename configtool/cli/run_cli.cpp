@@ -11,10 +11,13 @@
 
 namespace {
 
+constexpr const char* kPortHelp =
+    "串口，例如 /dev/ttyUSB0 或 COM3；网络串口服务器：tcp://主机:端口 或 rfc2217://主机:端口";
+
 // --port and --baud are what every command that talks to a device needs; --address and the
 // line settings are the rest of the window's connection row.
 void AddLineOptions(CLI::App& command, LineArgs& line, bool withAddress) {
-    command.add_option("--port", line.port, "串口，例如 /dev/ttyUSB0 或 COM3")->required();
+    command.add_option("--port", line.port, kPortHelp)->required();
     command.add_option("--baud", line.baud, "波特率")->required();
     if (withAddress)
         command.add_option("--address", line.address, "设备地址 1-255")->required();
@@ -30,6 +33,11 @@ void AddLineOptions(CLI::App& command, LineArgs& line, bool withAddress) {
     command.add_option("--retries", line.retries, "无应答时重试次数")
         ->check(CLI::Range(0, 5))
         ->capture_default_str();
+    command
+        .add_option("--network-extra-ms", line.networkAllowanceMs,
+                    "经网络串口服务器时应答超时另加的时间（毫秒）")
+        ->check(CLI::Range(0, static_cast<int>(kMaxNetworkAllowance.count())))
+        ->capture_default_str();
 }
 
 }  // namespace
@@ -43,7 +51,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::string discoverPort;
     CLI::App* discover = app.add_subcommand(
         "discover", "用发现协议逐个波特率查找设备（8 数据位，无校验，1 停止位）");
-    discover->add_option("--port", discoverPort, "串口")->required();
+    discover->add_option("--port", discoverPort, kPortHelp)->required();
 
     LineArgs line;
     int from = kScanFirstAddress;

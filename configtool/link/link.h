@@ -29,12 +29,18 @@ inline constexpr std::size_t kLinkBufferSize = 1024;
 // Long enough for USB adapters that deliver a frame in bursts up to 16 ms apart.
 inline constexpr std::chrono::milliseconds kFrameSilence{30};
 
+inline constexpr int kNetworkAllowanceMs = 200;
+inline constexpr std::chrono::milliseconds kMaxNetworkAllowance{5000};
+
 // What the user chose beside the port and its line settings.
 struct LinkOptions {
     // Takes the place of the standard 500 ms; exchanges that wait longer keep their time.
     std::chrono::milliseconds replyTimeout{kStandardReplyTimeoutMs};
     // Further attempts after no reply or a damaged one (never after a device's refusal).
     unsigned retries = 0;
+    // Added to every reply timeout when the port is a serial server on the network, for the
+    // round trip to the server and its own gathering of the reply.
+    std::chrono::milliseconds networkAllowance{kNetworkAllowanceMs};
 
     bool operator==(const LinkOptions&) const = default;
 };
@@ -81,7 +87,8 @@ class CLink {
                            std::uint16_t pollLimit);
     // The same, once, whatever the retries (discovery tries each speed once).
     std::uint16_t ExchangeOnce(std::uint16_t requestLength, const ExchangeTiming& timing);
-    // How long an exchange of this timing waits for its reply.
+    // How long an exchange of this timing waits for its reply (over a network, with the
+    // options' allowance added).
     std::chrono::milliseconds ReplyTimeout(const ExchangeTiming& timing) const;
 
     // The frame ring, for the exchange and for tests.
@@ -116,8 +123,16 @@ class CLink {
 
     void ReceiveLoop(std::stop_token stop);
     void StageBytes(const std::uint8_t* bytes, std::uint32_t n);
-    void PublishStagedFrame();
+    // Publishes the first `count` staged bytes as a frame (all of them by default); the rest
+    // stay staged and lead the next frame.
+    void PublishStagedFrame(std::uint16_t count = kAllStaged);
     bool StagedReplyIsComplete();
+    // Over a network: publishes a complete reply found anywhere in the staged bytes. What
+    // came before it is left over from earlier and goes to the log as stray; what came after
+    // it stays staged. False when there is none yet.
+    bool TakeReplyFromStaged();
+    bool ExpectingReply();
+    static constexpr std::uint16_t kAllStaged = 0xFFFF;
 
     CSerialPort port_;
     std::atomic<std::uint8_t> address_{0};

@@ -109,6 +109,7 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);  // the status bar has its own
 
+    dialog_.SetRecentPorts(LoadRecentPorts(QSettings()));
     dialog_.OnInitDialog(PortsToOffer(extraPorts));
     {
         QSettings store;
@@ -470,6 +471,7 @@ void MainWindow::Shutdown() {
     trends_->StopRecording();
     QSettings store;
     SaveConnection(store, dialog_.CurrentChoice());
+    SaveRecentPorts(store, dialog_.RecentPorts());
     dialog_.Link().Close();
     dialog_.Link().StopReceiving();
 }

@@ -52,10 +52,12 @@ class CliWatchTest : public ::testing::Test {
     }
     void TearDown() override { std::filesystem::remove(csv); }
 
+    // The reply timeout leaves a loaded machine time to answer; a silent address shortens it.
     int Watch(std::vector<std::string> rest, const std::string& address = "5") {
+        const std::string timeoutMs = address == "5" ? "1000" : "100";
         std::vector<std::string> args{
-            "watch",        "--port", device.DevicePath(), "--baud", "9600", "--address", address,
-            "--timeout-ms", "100",    "--interval-ms",     "100"};
+            "watch", "--port",       device.DevicePath(), "--baud",        "9600", "--address",
+            address, "--timeout-ms", timeoutMs,           "--interval-ms", "100"};
         args.insert(args.end(), rest.begin(), rest.end());
         std::ostringstream outStream;
         std::ostringstream errStream;

@@ -77,7 +77,7 @@ class SetupCliTest : public ::testing::Test {
     CliRun Run(const std::string& command, const std::string& addressOption,
                const std::string& address, std::vector<std::string> rest) {
         std::vector<std::string> args{command,       "--port", bus.DevicePath(), "--baud", "9600",
-                                      addressOption, address,  "--timeout-ms",   "100"};
+                                      addressOption, address,  "--timeout-ms",   "1000"};
         args.insert(args.end(), rest.begin(), rest.end());
         return Cli(args);
     }

@@ -3,26 +3,20 @@
 #include <charconv>
 #include <cmath>
 
+#include "field_text.h"
 #include "value_rows.h"
 
 namespace {
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 // "风速：" and "寄存器0:" name their fields without the colon.
 std::string WithoutColon(std::string label) {
     for (const std::string colon : {"：", ":"}) {
-        label = Trimmed(label);
+        label = TrimmedText(label);
         if (label.size() >= colon.size() &&
             label.compare(label.size() - colon.size(), colon.size(), colon) == 0)
             label.erase(label.size() - colon.size());
     }
-    return Trimmed(label);
+    return TrimmedText(label);
 }
 
 }  // namespace
@@ -40,8 +34,8 @@ std::vector<RefreshField> RefreshFieldsOf(CDevicePage& page, const std::set<int>
         std::string unit = row.unit;
         if (row.unitId != 0 && !model.Text(row.unitId).empty())
             unit = model.Text(row.unitId);
-        fields.push_back(
-            {row.field, WithoutColon(label), Trimmed(unit), Trimmed(model.Text(row.field))});
+        fields.push_back({row.field, WithoutColon(label), TrimmedText(unit),
+                          TrimmedText(model.Text(row.field))});
     }
     return fields;
 }
@@ -54,16 +48,4 @@ std::vector<RefreshField> RunLiveRefresh(CDevicePage& page) {
 
 std::string FieldHeading(const RefreshField& field) {
     return field.unit.empty() ? field.label : field.label + "(" + field.unit + ")";
-}
-
-std::optional<double> FieldNumber(const std::string& text) {
-    const std::string t = Trimmed(text);
-    double value = 0;
-    const char* first = t.data();
-    if (!t.empty() && t.front() == '+')
-        ++first;
-    const auto [end, error] = std::from_chars(first, t.data() + t.size(), value);
-    if (t.empty() || error != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
-        return std::nullopt;
-    return value;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "field_text.h"
+
 // What a page's live refresh fills: the value rows whose fields it wrote, with the label and
 // unit the page shows and the text it left. The trend, its CSV record and ravelto-cli watch
 // take their columns from here.
@@ -25,6 +27,3 @@ std::vector<RefreshField> RunLiveRefresh(CDevicePage& page);
 
 // "温度(℃)", or the label alone when the field has no unit.
 std::string FieldHeading(const RefreshField& field);
-// The number a field's text shows; nullopt for an empty field or for text that is no number
-// (a wind direction's name).
-std::optional<double> FieldNumber(const std::string& text);

@@ -4,27 +4,12 @@
 #include <charconv>
 #include <optional>
 
+#include "field_text.h"
 #include "link/link.h"
 #include "pages/generic_page.h"
 #include "pages/page_catalog.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::optional<double> Number(const std::string& text) {
-    const std::string t = Trimmed(text);
-    double value = 0;
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || error != std::errc() || end != t.data() + t.size())
-        return std::nullopt;
-    return value;
-}
 
 std::uint64_t LastSequence(const CLink* link) {
     if (!link)
@@ -100,16 +85,8 @@ const char* const kNoReplyText = "设备无响应";
 
 }  // namespace
 
-bool SameSetupText(const std::string& a, const std::string& b) {
-    const std::optional<double> x = Number(a);
-    const std::optional<double> y = Number(b);
-    if (x && y)
-        return *x == *y;
-    return Trimmed(a) == Trimmed(b);
-}
-
 bool SameSetupTexts(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameSetupText);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SameValueText);
 }
 
 SetupSession::SetupSession(int resource, CLink* link) : resource_(resource), link_(link) {
@@ -242,7 +219,7 @@ SetupRowResult SetupSession::Read(const SetupRow& row) {
     result.texts = Texts(row);
     result.registers = RepliesSince(link_, sequence);
     const bool complete = std::none_of(result.texts.begin(), result.texts.end(),
-                                       [](const std::string& t) { return Trimmed(t).empty(); });
+                                       [](const std::string& t) { return TrimmedText(t).empty(); });
     if (!complete) {
         result.outcome = FailureOf(before, CountersOf(link_));
         if (result.outcome == SetupOutcome::InputRefused)

@@ -79,5 +79,4 @@ std::vector<SetupSelection> SelectionsOf(CDevicePage& page);
 
 // Whether two texts of a row say the same: as numbers when both are numbers, else as texts
 // (blanks around them aside).
-bool SameSetupText(const std::string& a, const std::string& b);
 bool SameSetupTexts(const std::vector<std::string>& a, const std::vector<std::string>& b);

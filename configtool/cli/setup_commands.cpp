@@ -96,10 +96,17 @@ std::optional<SetupPlan> Plan(SetupSession& session, const SetupFile& file, bool
     return plan;
 }
 
+// The file, when it can be read and its page is one this program has.
 std::optional<SetupFile> Load(const std::string& path, std::ostream& err) {
     SetupFileParse parse = LoadSetupFile(path);
-    if (!parse.file)
+    if (!parse.file) {
         err << path << ": " << parse.error << "；未发送任何数据\n";
+        return std::nullopt;
+    }
+    if (!FindPage(parse.file->page)) {
+        err << "文件所属的页面 " << parse.file->page << " 不存在；未发送任何数据\n";
+        return std::nullopt;
+    }
     return std::move(parse.file);
 }
 
@@ -155,10 +162,6 @@ int RunRestore(const LineArgs& line, const std::string& path, bool dryRun, std::
     const std::optional<SetupFile> file = Load(path, err);
     if (!file)
         return ToInt(ExitCode::InputRefused);
-    if (!FindPage(file->page)) {
-        err << "文件所属的页面 " << file->page << " 不存在；未发送任何数据\n";
-        return ToInt(ExitCode::InputRefused);
-    }
     CLink link;
     SetupSession session(file->page, &link);
     // The same device gets its calibration back as it was saved.
@@ -236,10 +239,6 @@ int RunClone(const LineArgs& line, const std::string& addressList, const std::st
     const std::optional<SetupFile> file = Load(path, err);
     if (!file)
         return ToInt(ExitCode::InputRefused);
-    if (!FindPage(file->page)) {
-        err << "文件所属的页面 " << file->page << " 不存在；未发送任何数据\n";
-        return ToInt(ExitCode::InputRefused);
-    }
     CLink link;
     SetupSession session(file->page, &link);
     const std::optional<SetupPlan> plan = Plan(session, *file, includeCalibration, err);

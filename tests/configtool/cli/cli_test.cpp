@@ -10,31 +10,13 @@
 #include <sstream>
 
 #include "app/page_walk.h"
-#include "cli/run_cli.h"
+#include "cli_run.h"
 #include "simulator.h"
 #include "support/pty_pair.h"
 
 namespace {
 
 using nlohmann::json;
-
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-
-    json Json() const { return json::parse(out); }
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.code = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 constexpr const char* kMissingPort = "/dev/ttyDOESNOTEXIST";
 

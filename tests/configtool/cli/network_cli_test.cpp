@@ -9,7 +9,7 @@
 #include <sstream>
 #include <thread>
 
-#include "cli/run_cli.h"
+#include "cli_run.h"
 #include "network_server.h"
 #include "simulator.h"
 #include "support/program_runner.h"
@@ -18,22 +18,6 @@ namespace {
 
 using nlohmann::json;
 using namespace std::chrono_literals;
-
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.code = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 // The display board (page 189) at address 7, 19200 baud, its values held still.
 class NetworkCliTest : public ::testing::Test {

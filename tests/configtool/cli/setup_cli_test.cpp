@@ -9,28 +9,12 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "cli/run_cli.h"
+#include "cli_run.h"
 #include "simulator.h"
 
 namespace {
 
 using nlohmann::json;
-
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.code = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 std::string ReadText(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -3,14 +3,16 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
 #include <vector>
 
+#include "i18n/qm_file.h"
+#include "i18n/text_translation.h"
 #include "qt_translations.h"
 
 namespace {
@@ -20,6 +22,9 @@ constexpr const char* kLanguageKey = "ui/language";
 UiLanguage installed = UiLanguage::Chinese;
 // Our own translators, kept to answer IsTranslated (Qt does not list what is installed).
 std::vector<QTranslator*> ourTranslators;
+// What those translators hold, read from the same files: the sources with places (%1, ...)
+// that texts composed at run time are matched against.
+i18n::TextCatalog ourMessages;
 
 }  // namespace
 
@@ -62,10 +67,14 @@ bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
     const QStringList files = QDir(":/i18n").entryList({"*_en.qm"}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
         auto* translator = new QTranslator(&app);
-        if (translator->load(":/i18n/" + file) && QCoreApplication::installTranslator(translator))
+        if (translator->load(":/i18n/" + file) && QCoreApplication::installTranslator(translator)) {
             ourTranslators.push_back(translator);
-        else
+            QFile compiled(":/i18n/" + file);
+            if (compiled.open(QIODevice::ReadOnly))
+                ourMessages.Add(i18n::ReadQmMessages(compiled.readAll().toStdString()));
+        } else {
             delete translator;
+        }
     }
     return !ourTranslators.empty();
 }
@@ -87,28 +96,13 @@ QString TranslateCoreText(const char* context, const std::string& text) {
     const QString source = QString::fromStdString(text);
     if (installed == UiLanguage::Chinese || source.isEmpty())
         return source;
-    if (IsTranslated(context, source))
-        return QCoreApplication::translate(context, text.c_str());
-    // A number written into a message: look the message up with %1, %2, ... in its place.
-    static const QRegularExpression number(R"([-+]?\d+(?:\.\d+)?)");
-    QStringList numbers;
-    QString pattern;
-    qsizetype from = 0;
-    for (auto it = number.globalMatch(source); it.hasNext();) {
-        const auto match = it.next();
-        pattern += source.mid(from, match.capturedStart() - from);
-        numbers << match.captured();
-        pattern += "%" + QString::number(numbers.size());
-        from = match.capturedEnd();
-    }
-    pattern += source.mid(from);
-    if (numbers.isEmpty() || numbers.size() > 9 || !IsTranslated(context, pattern))
-        return source;
-    QString result = QCoreApplication::translate(context, pattern.toUtf8().constData());
-    // Put back in one pass, so that a number holding "%2" cannot be replaced again.
-    for (const QString& n : numbers)
-        result = result.arg(n);
-    return result;
+    const auto lookUp = [context](const std::string& candidate) -> std::optional<std::string> {
+        if (!IsTranslated(context, QString::fromStdString(candidate)))
+            return std::nullopt;
+        return QCoreApplication::translate(context, candidate.c_str()).toStdString();
+    };
+    const auto shown = i18n::TranslateComposed(text, lookUp, ourMessages.Patterns(context));
+    return shown ? QString::fromStdString(*shown) : source;
 }
 
 QMenu* MakeLanguageMenu(QWidget* parent) {

@@ -42,8 +42,10 @@ bool IsTranslated(const char* context, const QString& text);
 
 // A text the core made, shown in the installed language: its translation under `context`;
 // when it has none, the text with every number in it replaced by %1, %2, ... is looked up and
-// the numbers are put back ("请求 12 正常 11" → "请求 %1 正常 %2" → "Requests 12, good 11").
-// Untranslated texts are shown as they are.
+// the numbers are put back ("请求 12 正常 11" → "请求 %1 正常 %2" → "Requests 12, good 11");
+// when that has none either, the text is matched against the context's sources with places
+// ("串口 COM3 已断开" fits "串口 %1 已断开"), the words found translated where they can be
+// and put back (i18n/text_translation.h). Untranslated texts are shown as they are.
 QString TranslateCoreText(const char* context, const std::string& text);
 
 // The "语言 / Language" menu: 跟随系统 / System, 中文, English, the current choice checked.

@@ -16,6 +16,10 @@
         <translation>PM2.5</translation>
     </message>
     <message>
+        <source>串口 %1 已断开</source>
+        <translation>Port %1 disconnected</translation>
+    </message>
+    <message>
         <source>偏移 %1</source>
         <translation>Offset %1</translation>
     </message>

@@ -46,10 +46,11 @@ TEST(UiLanguage, CoreTextsAreTranslatedWholeOrWithTheirNumbersPutBack) {
     const std::pair<const char*, const char*> cases[] = {
         {"查询", "Read"},
         {"请求 12 正常 11", "Requests 12, good 11"},
-        {"PM2.5", "PM2.5"},              // whole before numbers
-        {"偏移 -0.25", "Offset -0.25"},  // sign and decimals stay with the number
-        {"偏移 %2", "偏移 %2"},          // no number: as it is
-        {"未知 3", "未知 3"},            // untranslated: as it is
+        {"PM2.5", "PM2.5"},                              // whole before numbers
+        {"偏移 -0.25", "Offset -0.25"},                  // sign and decimals stay with the number
+        {"偏移 %2", "偏移 %2"},                          // no number: as it is
+        {"串口 COM3 已断开", "Port COM3 disconnected"},  // a name at a place of the pattern
+        {"未知 3", "未知 3"},                            // untranslated: as it is
         {"", ""},
     };
     for (const auto& [source, shown] : cases)

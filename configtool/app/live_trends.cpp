@@ -45,11 +45,12 @@ std::shared_ptr<PageTrend> LiveTrends::TrendOf(const CDevicePage* page) const {
     return it == trends_.end() ? nullptr : it->second;
 }
 
-std::string LiveTrends::StartRecording(const CDevicePage* page, const std::string& path) {
+std::string LiveTrends::StartRecording(const CDevicePage* page, const std::string& path,
+                                       HeadingWords words) {
     std::lock_guard lock(mutex_);
     recordError_.clear();
     recorded_ = nullptr;
-    const std::string error = csv_.Open(path);
+    const std::string error = csv_.Open(path, std::move(words));
     if (!error.empty())
         return error;
     recorded_ = page;

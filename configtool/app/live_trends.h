@@ -22,8 +22,10 @@ class LiveTrends {
     // The trend of a page, nullptr before its first refresh.
     std::shared_ptr<PageTrend> TrendOf(const CDevicePage* page) const;
 
-    // Starts the record of `page` in `path` (a new file); the reason when it cannot.
-    std::string StartRecording(const CDevicePage* page, const std::string& path);
+    // Starts the record of `page` in `path` (a new file), its header's words through `words`;
+    // the reason when it cannot.
+    std::string StartRecording(const CDevicePage* page, const std::string& path,
+                               HeadingWords words = {});
     void StopRecording();
     struct Recording {
         bool on = false;

@@ -33,7 +33,7 @@ void PageTrend::Add(TrendTime time, const std::vector<RefreshField>& fields) {
         std::size_t index = static_cast<std::size_t>(series - series_.begin());
         if (series == series_.end()) {
             index = history_.AddSeries();
-            series_.push_back({f.field, FieldHeading(f), true});
+            series_.push_back({f.field, FieldHeading(f), f.label, f.unit, true});
             values.push_back(kTrendGap);
         }
         values[index] = static_cast<float>(*number);

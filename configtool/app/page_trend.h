@@ -15,6 +15,8 @@
 struct TrendSeries {
     int field = 0;
     std::string heading;  // "温度(℃)"
+    std::string label;    // "温度", for a window that shows it in another language
+    std::string unit;     // "℃"
     bool shown = true;
     int decimals = 0;  // as many as the page showed, for the cursor's values
 };

@@ -342,7 +342,9 @@ std::vector<int> ParseAddressList(const std::string& text, std::string& error) {
     return addresses;
 }
 
-std::string CloneResultsCsv(const std::vector<DeviceResult>& results) {
+std::string CloneResultsCsv(const std::vector<DeviceResult>& results,
+                            const std::function<std::string(const std::string&)>& shown) {
+    const auto word = [&shown](const std::string& text) { return shown ? shown(text) : text; };
     const auto quoted = [](const std::string& text) {
         std::string out = "\"";
         for (char c : text) {
@@ -352,13 +354,14 @@ std::string CloneResultsCsv(const std::vector<DeviceResult>& results) {
         }
         return out + "\"";
     };
-    std::string csv = "\xEF\xBB\xBF地址,结果,不一致的行,说明\r\n";
+    std::string csv = "\xEF\xBB\xBF" + word("地址") + "," + word("结果") + "," +
+                      word("不一致的行") + "," + word("说明") + "\r\n";
     for (const DeviceResult& r : results) {
         std::string rows;
         for (const std::string& label : r.differing)
-            rows += (rows.empty() ? "" : "；") + label;
-        csv += std::to_string(r.address) + "," + quoted(DeviceStateText(r.state)) + "," +
-               quoted(rows) + "," + quoted(r.message) + "\r\n";
+            rows += (rows.empty() ? "" : word("；")) + word(label);
+        csv += std::to_string(r.address) + "," + quoted(word(DeviceStateText(r.state))) + "," +
+               quoted(rows) + "," + quoted(word(r.message)) + "\r\n";
     }
     return csv;
 }

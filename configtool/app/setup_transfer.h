@@ -111,4 +111,7 @@ std::vector<int> ParseAddressList(const std::string& text, std::string& error);
 
 // The clone's record as CSV (UTF-8 with a byte-order mark, so that a spreadsheet reads the
 // Chinese right): 地址, 结果, 不一致的行, 说明.
-std::string CloneResultsCsv(const std::vector<DeviceResult>& results);
+// Its human texts (header, results, row labels, notes) go through `shown`, the language the
+// caller shows them in; none keeps the Chinese.
+std::string CloneResultsCsv(const std::vector<DeviceResult>& results,
+                            const std::function<std::string(const std::string&)>& shown = {});

@@ -26,9 +26,10 @@ std::string CsvCell(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string TrendCsv::Open(const std::string& path) {
+std::string TrendCsv::Open(const std::string& path, HeadingWords words) {
     Close();
     path_ = path;
+    words_ = std::move(words);
     error_.clear();
     rows_ = 0;
     file_.open(PathOf(path), std::ios::binary | std::ios::trunc);
@@ -51,10 +52,13 @@ bool TrendCsv::Append(TrendTime time, const std::vector<RefreshField>& fields) {
     if (!file_.is_open())
         return false;
     if (!headed_) {
-        std::vector<std::string> heading{kCsvTimeHeading};
+        const auto word = [this](const std::string& w) { return words_ ? words_(w) : w; };
+        std::vector<std::string> heading{word(kCsvTimeHeading)};
         for (const RefreshField& f : fields) {
             columns_.push_back(f.field);
-            heading.push_back(FieldHeading(f));
+            RefreshField shown = f;
+            shown.label = word(f.label);
+            heading.push_back(FieldHeading(shown));
         }
         if (!WriteLine(heading))
             return false;

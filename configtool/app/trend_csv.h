@@ -2,12 +2,14 @@
 
 // The CSV record of a page's live refresh, the same from the window and from ravelto-cli:
 // UTF-8 with a byte order mark (so that a spreadsheet program reads the Chinese header
-// right), a header "时间,温度(℃),…", then one row per refresh: the local time with
+// right), a header "时间,温度(℃),…" (its words in the language the caller shows them in), then
+// one row per refresh: the local time with
 // milliseconds and each field's text, an empty cell for a failed read. Every row is flushed
 // as it is written, so a crash loses at most the row in flight.
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,14 @@
 
 inline constexpr const char* kCsvTimeHeading = "时间";
 
+// A word of the header as the file shows it ("时间" → "Time"); none keeps the Chinese.
+using HeadingWords = std::function<std::string(const std::string& word)>;
+
 class TrendCsv {
   public:
-    // Creates the file, or empties it; the reason when it cannot be written, else "".
-    std::string Open(const std::string& path);
+    // Creates the file, or empties it; the reason when it cannot be written, else "". The
+    // header's words ("时间" and the fields' labels, not their units) go through `words`.
+    std::string Open(const std::string& path, HeadingWords words = {});
     bool IsOpen() const { return file_.is_open(); }
     void Close();
     const std::string& Path() const { return path_; }
@@ -38,6 +44,7 @@ class TrendCsv {
     std::ofstream file_;
     std::string path_;
     std::string error_;
+    HeadingWords words_;
     std::vector<int> columns_;  // field ids, once the header is written
     bool headed_ = false;
     std::atomic<std::size_t> rows_{0};

@@ -139,23 +139,27 @@ std::string HexBytes(std::span<const std::uint8_t> bytes) {
     return text;
 }
 
-std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock) {
+std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock,
+                              const TrafficWords& words) {
+    const auto word = [&words](const std::string& w) { return words ? words(w) : w; };
     std::string line(clock);
     switch (entry.direction) {
         case TrafficDirection::Sent:
-            return line + "  发  " + HexBytes(entry.bytes);
+            return line + "  " + word("发") + "  " + HexBytes(entry.bytes);
         case TrafficDirection::Received:
-            line += "  收  " + HexBytes(entry.bytes) + "  " + OutcomeText(entry.verdict);
+            line += "  " + word("收") + "  " + HexBytes(entry.bytes) + "  " +
+                    word(OutcomeText(entry.verdict));
             break;
         case TrafficDirection::Silence:
-            line += "  --  " + OutcomeText(entry.verdict);
+            line += "  --  " + word(OutcomeText(entry.verdict));
             break;
         case TrafficDirection::Stray:
-            return line + "  收  " + HexBytes(entry.bytes) + "  多余数据";
+            return line + "  " + word("收") + "  " + HexBytes(entry.bytes) + "  " +
+                   word("多余数据");
         case TrafficDirection::Late:
-            return line + "  收  " + HexBytes(entry.bytes) + "  迟到";
+            return line + "  " + word("收") + "  " + HexBytes(entry.bytes) + "  " + word("迟到");
         case TrafficDirection::Event:
-            return line + "  ==  " + entry.note;
+            return line + "  ==  " + word(entry.note);
     }
     if (entry.elapsedMs >= 0)
         line += "  (" + std::to_string(entry.elapsedMs) + " ms)";

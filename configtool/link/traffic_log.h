@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -89,7 +90,11 @@ class TrafficLog {
 
 // One line of the log as shown and saved: "12:03:04.123  发  01 03 00 01 00 01 D5 CA",
 // "12:03:04.160  收  01 03 02 00 EB F8 0B  正常  (37 ms)", "12:03:05.000  ==  串口 COM3 已断开".
-// `clock` is the entry's time of day as the caller formats it in local time.
-std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock);
+// `clock` is the entry's time of day as the caller formats it in local time. The line's words
+// ("发", "收", the outcome, what happened to the port) go through `words`, the language the
+// caller shows them in; none keeps the Chinese. Frames and times are never words.
+using TrafficWords = std::function<std::string(const std::string& word)>;
+std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock,
+                              const TrafficWords& words = {});
 // "01 03 00 01"
 std::string HexBytes(std::span<const std::uint8_t> bytes);

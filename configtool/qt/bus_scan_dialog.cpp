@@ -19,7 +19,7 @@
 
 BusScanDialog::BusScanDialog(CMainDlg& logic, CommandThread& commands, QWidget* parent)
     : QDialog(parent), logic_(logic), commands_(commands) {
-    setWindowTitle("扫描总线");
+    setWindowTitle(tr("扫描总线"));
     auto* layout = new QVBoxLayout(this);
     auto* range = new QHBoxLayout;
     from_ = new QSpinBox(this);
@@ -28,20 +28,20 @@ BusScanDialog::BusScanDialog(CMainDlg& logic, CommandThread& commands, QWidget* 
         box->setRange(1, 255);
     from_->setValue(kScanFirstAddress);
     to_->setValue(kScanLastAddress);
-    range->addWidget(new QLabel("地址从", this));
+    range->addWidget(new QLabel(tr("地址从"), this));
     range->addWidget(from_);
-    range->addWidget(new QLabel("到", this));
+    range->addWidget(new QLabel(tr("到"), this));
     range->addWidget(to_);
     range->addStretch(1);
-    start_ = new QPushButton("开始", this);
-    stopButton_ = new QPushButton("停止", this);
+    start_ = new QPushButton(tr("开始"), this);
+    stopButton_ = new QPushButton(tr("停止"), this);
     stopButton_->setEnabled(false);
     range->addWidget(start_);
     range->addWidget(stopButton_);
     layout->addLayout(range);
 
     auto* note = new QLabel(
-        "按连接栏的串口、波特率和超时逐个地址读一个寄存器；回复异常码的设备也算在线。", this);
+        tr("按连接栏的串口、波特率和超时逐个地址读一个寄存器；回复异常码的设备也算在线。"), this);
     note->setWordWrap(true);
     note->setStyleSheet("color: #555;");
     layout->addWidget(note);
@@ -50,10 +50,10 @@ BusScanDialog::BusScanDialog(CMainDlg& logic, CommandThread& commands, QWidget* 
     state_ = new QLabel(this);
     layout->addWidget(state_);
     found_ = new QListWidget(this);
-    found_->setToolTip("双击连接到该地址");
+    found_->setToolTip(tr("双击连接到该地址"));
     layout->addWidget(found_, 1);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText("关闭");
+    buttons->button(QDialogButtonBox::Close)->setText(tr("关闭"));
     layout->addWidget(buttons);
     resize(380, 360);
 
@@ -80,7 +80,7 @@ void BusScanDialog::Start(int from, int to) {
     found_->clear();
     progress_->setRange(0, to - from + 1);
     progress_->setValue(0);
-    state_->setText("正在打开串口…");
+    state_->setText(tr("正在打开串口…"));
     start_->setEnabled(false);
     stopButton_->setEnabled(true);
 
@@ -112,9 +112,9 @@ void BusScanDialog::Start(int from, int to) {
 
 void BusScanDialog::ShowStep(int address, int done, int total, bool present) {
     progress_->setValue(done);
-    state_->setText(QString("地址 %1 (%2/%3)").arg(address).arg(done).arg(total));
+    state_->setText(tr("地址 %1 (%2/%3)").arg(address).arg(done).arg(total));
     if (present) {
-        auto* item = new QListWidgetItem(QString("地址 %1").arg(address), found_);
+        auto* item = new QListWidgetItem(tr("地址 %1").arg(address), found_);
         item->setData(Qt::UserRole, address);
     }
 }
@@ -124,10 +124,10 @@ void BusScanDialog::Finished(int count, bool stopped) {
     start_->setEnabled(true);
     stopButton_->setEnabled(false);
     if (count < 0)
-        state_->setText("串口未能打开，未扫描");
+        state_->setText(tr("串口未能打开，未扫描"));
     else
         state_->setText(
-            QString(stopped ? "已停止：找到 %1 台设备" : "扫描完成：找到 %1 台设备").arg(count));
+            (stopped ? tr("已停止：找到 %1 台设备") : tr("扫描完成：找到 %1 台设备")).arg(count));
 }
 
 void BusScanDialog::Stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <atomic>
 #include <cstdint>
@@ -17,6 +18,8 @@ class QLabel;
 // "扫描总线": asks every address of a range at the connection row's speed on the command
 // thread, shows the progress and who answered; a double-click connects to that address.
 class BusScanDialog : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(BusScanDialog)
+
   public:
     BusScanDialog(CMainDlg& logic, CommandThread& commands, QWidget* parent);
     ~BusScanDialog() override;

@@ -6,14 +6,15 @@
 //                              (window_check.h), for checking a build where nobody can click
 
 #include <QApplication>
+#include <QSettings>
 #include <QTimer>
 #include <string>
 #include <vector>
 
 #include "info_option.h"
 #include "main_window.h"
-#include "qt/qt_translations.h"
 #include "qt/startup_probe.h"
+#include "qt/ui_language.h"
 #include "window_check.h"
 
 namespace {
@@ -41,7 +42,8 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName("Vantorel");
     // The installed menu entry, whose icon a Wayland desktop shows for the window.
     QGuiApplication::setDesktopFileName("org.vantorel.ravelto");
-    InstallQtTranslations(app);
+    // The language chosen in the "语言 / Language" menu, else the system's.
+    InstallUiLanguage(app, StartupLanguage(QSettings()));
     std::vector<std::string> extraPorts;
     QString checkReport;
     const QStringList args = QCoreApplication::arguments();

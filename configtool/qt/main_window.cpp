@@ -31,6 +31,7 @@
 #include "form_binder.h"
 #include "pages/page_catalog.h"
 #include "port_combo_box.h"
+#include "qt/ui_language.h"
 #include "setup_buttons.h"
 #include "system_menu.h"
 #include "traffic_log_view.h"
@@ -40,7 +41,7 @@
 namespace {
 
 constexpr const char* kCaption = "RaveltoV6.00";
-constexpr const char* kAboutItem = "关于 Ravelto(&A)...";
+constexpr const char* kAboutItem = QT_TRANSLATE_NOOP("MainWindow", "关于 Ravelto(&A)...");
 // Height the traffic log pane takes when it opens.
 constexpr int kLogPaneHeight = 220;
 // Height the trend pane takes when it opens.
@@ -59,7 +60,7 @@ std::vector<serial::PortInfo> PortsToOffer(const std::vector<std::string>& extra
 class AboutBox : public QDialog {
   public:
     explicit AboutBox(QWidget* parent) : QDialog(parent) {
-        setWindowTitle("关于Ravelto");
+        setWindowTitle(QCoreApplication::translate("MainWindow", "关于Ravelto"));
         setFont(DialogFont());
         const DialogUnits du(font());
         setFixedSize(du.X(235), du.Y(55));
@@ -68,7 +69,7 @@ class AboutBox : public QDialog {
         icon->move(du.X(11), du.Y(17));
         auto* text = new QLabel(kCaption, this);
         text->move(du.X(40), du.Y(10));
-        auto* ok = new QPushButton("确定", this);
+        auto* ok = new QPushButton(QCoreApplication::translate("MainWindow", "确定"), this);
         ok->setGeometry(du.Rect(178, 7, 50, 14));
         ok->setDefault(true);
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -88,6 +89,18 @@ class AlertLabel : public QLabel {
         QLabel::showEvent(event);
     }
 };
+
+// "语言 / Language" in both languages, so that whoever reads neither the window's language
+// nor the other finds it: a small button beside the setup buttons opens the menu.
+QToolButton* MakeLanguageButton(QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setText("中/En");
+    button->setToolTip("语言 / Language");
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(MakeLanguageMenu(button));
+    return button;
+}
 
 }  // namespace
 
@@ -162,17 +175,20 @@ void MainWindow::BuildTopRow() {
     const DialogUnits du(font());
     binder_ = new FormBinder(
         dialog_.Model(), [this](int id) { OnCommand(id); }, nullptr, this);
+    // The dialog's own words and what its logic writes (status, messages); the port's texts
+    // in the status bar and the status line are the link's, shared with the traffic log.
+    binder_->SetTextContexts({"MainDialog", "Link"});
 
     auto* frame = new QGroupBox(this);
     frame->setGeometry(du.Rect(7, 7, 459, 64));
     const struct {
         const char* title;
         QRect rect;
-    } groups[] = {{"串口号", du.Rect(15, 22, 135, 40)},
-                  {"设备地址", du.Rect(159, 22, 150, 40)},
-                  {"设备波特率", du.Rect(314, 22, 148, 40)}};
+    } groups[] = {{QT_TRANSLATE_NOOP("MainDialog", "串口号"), du.Rect(15, 22, 135, 40)},
+                  {QT_TRANSLATE_NOOP("MainDialog", "设备地址"), du.Rect(159, 22, 150, 40)},
+                  {QT_TRANSLATE_NOOP("MainDialog", "设备波特率"), du.Rect(314, 22, 148, 40)}};
     for (const auto& g : groups) {
-        auto* box = new QGroupBox(g.title, this);
+        auto* box = new QGroupBox(QCoreApplication::translate("MainDialog", g.title), this);
         box->setGeometry(g.rect);
     }
 
@@ -185,11 +201,12 @@ void MainWindow::BuildTopRow() {
         b->setGeometry(rect);
         binder_->BindButton(id, b);
     };
-    button(kButtonTestBaud, "测试波特率", du.Rect(76, 31, 65, 22));
-    button(kButtonQueryAddress, "查询", du.Rect(213, 35, 42, 14));
-    button(kButtonSetAddress, "设置", du.Rect(261, 35, 42, 14));
-    button(kButtonQueryBaud, "查询", du.Rect(367, 35, 42, 14));
-    button(kButtonSetBaud, "设置", du.Rect(414, 35, 42, 14));
+    // The binder shows the buttons' texts in the installed language.
+    button(kButtonTestBaud, QT_TRANSLATE_NOOP("MainDialog", "测试波特率"), du.Rect(76, 31, 65, 22));
+    button(kButtonQueryAddress, QT_TRANSLATE_NOOP("MainDialog", "查询"), du.Rect(213, 35, 42, 14));
+    button(kButtonSetAddress, QT_TRANSLATE_NOOP("MainDialog", "设置"), du.Rect(261, 35, 42, 14));
+    button(kButtonQueryBaud, QT_TRANSLATE_NOOP("MainDialog", "查询"), du.Rect(367, 35, 42, 14));
+    button(kButtonSetBaud, QT_TRANSLATE_NOOP("MainDialog", "设置"), du.Rect(414, 35, 42, 14));
 
     auto edit = [&](int id, QRect rect) {
         auto* e = new QLineEdit(this);
@@ -216,7 +233,12 @@ void MainWindow::BuildConnectionRow() {
     auto* row = new QHBoxLayout(connectionRow_);
     row->setContentsMargins(0, 0, 0, 0);
     const QFontMetrics metrics(font());
-    const auto label = [&](const char* text) { row->addWidget(new QLabel(text, connectionRow_)); };
+    const auto tr = [](const char* text) {
+        return QCoreApplication::translate("MainDialog", text);
+    };
+    const auto label = [&](const char* text) {
+        row->addWidget(new QLabel(tr(text), connectionRow_));
+    };
     const auto combo = [&](int id, bool editable, const char* sample) {
         auto* box = new QComboBox(connectionRow_);
         box->setEditable(editable);
@@ -228,31 +250,34 @@ void MainWindow::BuildConnectionRow() {
     const auto edit = [&](int id, const char* sample, const char* tip) {
         auto* e = new QLineEdit(connectionRow_);
         e->setFixedWidth(metrics.horizontalAdvance(sample) + 12);
-        e->setToolTip(tip);
+        e->setToolTip(tr(tip));
         row->addWidget(e);
         binder_->BindEdit(id, e);
     };
     const auto button = [&](int id, const char* text, const char* tip) {
         auto* b = new QPushButton(text, connectionRow_);
-        b->setToolTip(tip);
+        b->setToolTip(tr(tip));
         row->addWidget(b);
         binder_->BindButton(id, b);
     };
-    label("波特率");
+    label(QT_TRANSLATE_NOOP("MainDialog", "波特率"));
     combo(kComboLinkBaud, true, "115200");
-    label("校验");
+    label(QT_TRANSLATE_NOOP("MainDialog", "校验"));
     combo(kComboParity, false, "无校验");
-    label("停止位");
+    label(QT_TRANSLATE_NOOP("MainDialog", "停止位"));
     combo(kComboStopBits, false, "2");
-    label("地址");
-    edit(kEditLinkAddress, "2555", "请求发往的设备地址 1-255");
-    label("超时");
-    edit(kEditTimeout, "50000", "等待回复的毫秒数 100-5000");
-    label("重试");
+    label(QT_TRANSLATE_NOOP("MainDialog", "地址"));
+    edit(kEditLinkAddress, "2555", QT_TRANSLATE_NOOP("MainDialog", "请求发往的设备地址 1-255"));
+    label(QT_TRANSLATE_NOOP("MainDialog", "超时"));
+    edit(kEditTimeout, "50000", QT_TRANSLATE_NOOP("MainDialog", "等待回复的毫秒数 100-5000"));
+    label(QT_TRANSLATE_NOOP("MainDialog", "重试"));
     combo(kComboRetries, false, "5");
-    button(kButtonConnect, "连接", "按这一行的设置打开串口，不做波特率测试");
-    button(kButtonDisconnect, "断开", "关闭串口");
-    button(kButtonScanBus, "扫描总线…", "查找总线上每一台应答的设备");
+    button(kButtonConnect, QT_TRANSLATE_NOOP("MainDialog", "连接"),
+           QT_TRANSLATE_NOOP("MainDialog", "按这一行的设置打开串口，不做波特率测试"));
+    button(kButtonDisconnect, QT_TRANSLATE_NOOP("MainDialog", "断开"),
+           QT_TRANSLATE_NOOP("MainDialog", "关闭串口"));
+    button(kButtonScanBus, QT_TRANSLATE_NOOP("MainDialog", "扫描总线…"),
+           QT_TRANSLATE_NOOP("MainDialog", "查找总线上每一台应答的设备"));
     row->addStretch(1);
 }
 
@@ -278,10 +303,13 @@ void MainWindow::BuildCategories() {
         const CSerialPort& port = link.Port();
         const std::string saved =
             QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString();
-        return std::string("Ravelto 通信记录，") + kCaption + "\n串口 " +
-               (port.PortName().empty() ? "（无）" : port.PortName()) + "  " +
-               std::to_string(port.BaudRate()) + " bps  地址 " + std::to_string(link.Address()) +
-               "\n保存于 " + saved + "\n";
+        // In the language of the window, as the lines under it.
+        const QString name =
+            port.PortName().empty() ? tr("（无）") : QString::fromStdString(port.PortName());
+        return tr("Ravelto 通信记录，%1\n串口 %2  %3 bps  地址 %4\n保存于 %5\n")
+            .arg(kCaption, name, QString::number(port.BaudRate()), QString::number(link.Address()),
+                 QString::fromStdString(saved))
+            .toStdString();
     });
     pages_ = new QSplitter(Qt::Vertical, splitter_);
     pages_->setChildrenCollapsible(false);
@@ -293,7 +321,8 @@ void MainWindow::BuildCategories() {
     splitter_->setStretchFactor(0, 1);
     log_->hide();
     for (PageNode& node : dialog_.Tabs()) {
-        tabs->addTab(MakeNodeView(node, commands_, tabs), QString::fromStdString(node.title));
+        tabs->addTab(MakeNodeView(node, commands_, tabs),
+                     TranslateCoreText("PageCatalog", node.title));
     }
     binder_->BindTabs(kTabCategories, tabs);
 
@@ -303,11 +332,12 @@ void MainWindow::BuildCategories() {
 
     // The About item goes in the system menu; where the window has none, it sits in the corner
     // of the category tabs (and in the window's context menu).
-    if (AddAboutToSystemMenu(this, kAboutItem))
+    corner->layout()->addWidget(MakeLanguageButton(corner));
+    if (AddAboutToSystemMenu(this, tr(kAboutItem)))
         return;
     auto* about = new QToolButton(tabs);
-    about->setText("关于");
-    about->setToolTip(QString(kAboutItem).remove('&'));
+    about->setText(tr("关于"));
+    about->setToolTip(tr(kAboutItem).remove('&'));
     about->setAutoRaise(true);
     connect(about, &QToolButton::clicked, this, &MainWindow::ShowAbout);
     corner->layout()->addWidget(about);
@@ -328,8 +358,8 @@ void MainWindow::BuildStatusBar() {
 
     trends_->AddTo(bar);
     logToggle_ = new QToolButton(bar);
-    logToggle_->setText("通信记录");
-    logToggle_->setToolTip("显示或隐藏收发的每一帧");
+    logToggle_->setText(tr("通信记录"));
+    logToggle_->setToolTip(tr("显示或隐藏收发的每一帧"));
     logToggle_->setCheckable(true);
     logToggle_->setAutoRaise(true);
     connect(logToggle_, &QToolButton::toggled, this, [this](bool on) { ShowTrafficLog(on); });
@@ -437,7 +467,8 @@ void MainWindow::ShowAbout() {
 
 void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    menu.addAction(kAboutItem, this, &MainWindow::ShowAbout);
+    menu.addMenu(MakeLanguageMenu(&menu));
+    menu.addAction(tr(kAboutItem), this, &MainWindow::ShowAbout);
     menu.exec(event->globalPos());
 }
 

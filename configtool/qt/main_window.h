@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -21,6 +22,8 @@ class TrendControls;
 // scroll. Commands run on the command thread, so the window keeps painting while the device
 // is being asked.
 class MainWindow : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
   public:
     // extraPorts: device paths to offer besides the ports found (a simulator's pseudo-terminal).
     explicit MainWindow(const std::vector<std::string>& extraPorts, QWidget* parent = nullptr);

@@ -8,9 +8,9 @@ PortComboBox::PortComboBox(std::function<void()> refresh, QWidget* parent)
     : QComboBox(parent), refresh_(std::move(refresh)) {
     setEditable(true);  // a device path (a simulator's pseudo-terminal) can be typed
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {
-        setToolTip(text.isEmpty() ? "串口: 选择或输入设备路径" : text);
+        setToolTip(text.isEmpty() ? tr("串口: 选择或输入设备路径") : text);
     });
-    setToolTip("串口: 选择或输入设备路径");
+    setToolTip(tr("串口: 选择或输入设备路径"));
 }
 
 void PortComboBox::showPopup() {

@@ -16,13 +16,15 @@
 #include "app/page_walk.h"
 #include "app/setup_file.h"
 #include "app/setup_transfer.h"
+#include "page_words.h"
+#include "qt/ui_language.h"
 #include "setup_clone_dialog.h"
 #include "setup_compare_dialog.h"
 #include "setup_jobs.h"
 
 namespace {
 
-constexpr const char* kFileFilter = "参数文件 (*.json)";
+constexpr const char* kFileFilter = QT_TRANSLATE_NOOP("SetupButtons", "参数文件 (*.json)");
 
 std::string PageTitle(int resource) {
     static const std::vector<PagePlace> places = DevicePagesInTabOrder();
@@ -44,7 +46,8 @@ SetupButtons::SetupButtons(CMainDlg& logic, CommandThread& commands, QWidget* pa
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    const auto button = [&](const char* text, const char* tip, void (SetupButtons::*action)()) {
+    const auto button = [&](const QString& text, const QString& tip,
+                            void (SetupButtons::*action)()) {
         auto* b = new QToolButton(this);
         b->setText(text);
         b->setToolTip(tip);
@@ -54,9 +57,12 @@ SetupButtons::SetupButtons(CMainDlg& logic, CommandThread& commands, QWidget* pa
         layout->addWidget(b);
         return b;
     };
-    save_ = button("保存参数…", "从设备读取本页的全部参数，保存为文件", &SetupButtons::SaveSetup);
-    load_ = button("载入参数…", "把参数文件与设备比较，写入不同的行", &SetupButtons::LoadSetup);
-    clone_ = button("克隆到多台…", "把参数文件依次写入总线上的多台设备", &SetupButtons::CloneSetup);
+    save_ = button(tr("保存参数…"), tr("从设备读取本页的全部参数，保存为文件"),
+                   &SetupButtons::SaveSetup);
+    load_ =
+        button(tr("载入参数…"), tr("把参数文件与设备比较，写入不同的行"), &SetupButtons::LoadSetup);
+    clone_ = button(tr("克隆到多台…"), tr("把参数文件依次写入总线上的多台设备"),
+                    &SetupButtons::CloneSetup);
     auto* follow = new QTimer(this);
     connect(follow, &QTimer::timeout, this, &SetupButtons::FollowVisiblePage);
     follow->start(300);
@@ -92,19 +98,21 @@ void SetupButtons::SaveSetup() {
     if (!page || !HasRows(page->Resource()))
         return;
     const int resource = page->Resource();
-    const std::string title = PageTitle(resource);
+    // The page's title as the window shows it: the file's words for a person follow the
+    // window's language, what is read back (row labels, items) stays the page's own.
+    const std::string title = TranslateCoreText("PageCatalog", PageTitle(resource)).toStdString();
     CLink* link = &logic_.Link();
-    const QString name = QString("%1_地址%2_%3.json")
+    const QString name = tr("%1_地址%2_%3.json")
                              .arg(QString::fromStdString(title).trimmed())
                              .arg(QString::fromStdString(logic_.Model().Text(kEditLinkAddress)))
                              .arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmm"));
-    const QString path =
-        QFileDialog::getSaveFileName(this, "保存参数", QDir(Folder()).filePath(name), kFileFilter);
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("保存参数"), QDir(Folder()).filePath(name), tr(kFileFilter));
     if (path.isEmpty())
         return;
 
-    auto* progress = new QProgressDialog("正在读取参数…", QString(), 0, 0, window());
-    progress->setWindowTitle("保存参数");
+    auto* progress = new QProgressDialog(tr("正在读取参数…"), QString(), 0, 0, window());
+    progress->setWindowTitle(tr("保存参数"));
     progress->setAttribute(Qt::WA_DeleteOnClose);
     progress->setMinimumDuration(0);
     progress->setWindowModality(Qt::WindowModal);
@@ -119,33 +127,34 @@ void SetupButtons::SaveSetup() {
         const SetupSave save =
             ReadSetup(session, {title, link->Address(), static_cast<int>(link->Port().BaudRate())},
                       [&](int done, int total, const std::string& what) {
-                          const QString text = QString::fromStdString(what);
+                          const QString text = TextAboutPage("Setup", resource, what);
                           OnGui(shown, [=](QProgressDialog* p) {
                               p->setMaximum(total);
                               p->setValue(done);
-                              p->setLabelText("正在读取 " + text);
+                              p->setLabelText(tr("正在读取 %1").arg(text));
                           });
                       });
         std::string error = save.error;
         if (save.file)
             error = SaveSetupFile(file, *save.file);
         const int rows = save.file ? static_cast<int>(save.file->rows.size()) : 0;
-        OnGui(self, [shown, error, rows, file](SetupButtons* b) {
+        OnGui(self, [shown, error, rows, file, resource](SetupButtons* b) {
             if (shown)
                 shown->close();
             if (error.empty())
                 QMessageBox::information(
                     b->window(), "Ravelto",
-                    QString("已保存 %1 行参数：\n%2").arg(rows).arg(QString::fromStdString(file)));
+                    tr("已保存 %1 行参数：\n%2").arg(rows).arg(QString::fromStdString(file)));
             else
-                QMessageBox::warning(b->window(), "Ravelto",
-                                     "参数未保存：" + QString::fromStdString(error));
+                QMessageBox::warning(
+                    b->window(), "Ravelto",
+                    tr("参数未保存：%1").arg(TextAboutPage("Setup", resource, error)));
         });
     });
 }
 
 bool SetupButtons::ChooseFile(int resource, SetupFile& file, QString& path) {
-    path = QFileDialog::getOpenFileName(this, "载入参数", Folder(), kFileFilter);
+    path = QFileDialog::getOpenFileName(this, tr("载入参数"), Folder(), tr(kFileFilter));
     if (path.isEmpty())
         return false;
     SetupFileParse parse = LoadSetupFile(path.toStdString());
@@ -157,9 +166,9 @@ bool SetupButtons::ChooseFile(int resource, SetupFile& file, QString& path) {
         error = PlanSetup(session, *parse.file, true).error;
     }
     if (!error.empty()) {
-        QMessageBox::warning(
-            window(), "Ravelto",
-            "无法载入参数文件：" + QString::fromStdString(error) + "\n未发送任何数据。");
+        QMessageBox::warning(window(), "Ravelto",
+                             tr("无法载入参数文件：%1\n未发送任何数据。")
+                                 .arg(TextAboutPage("Setup", resource, error)));
         return false;
     }
     file = std::move(*parse.file);

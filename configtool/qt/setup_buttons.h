@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <map>
 
@@ -13,6 +14,8 @@ class QToolButton;
 // "保存参数…", "载入参数…" and "克隆到多台…" beside the category tabs: they act on the device
 // page the user sees, and are enabled only while that page has parameter rows.
 class SetupButtons : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(SetupButtons)
+
   public:
     SetupButtons(CMainDlg& logic, CommandThread& commands, QWidget* parent);
 

@@ -19,6 +19,8 @@
 #include "app/bus_scan.h"
 #include "app/command_thread.h"
 #include "app/main_dialog.h"
+#include "page_words.h"
+#include "qt/ui_language.h"
 #include "setup_jobs.h"
 
 struct SetupCloneDialog::Work {
@@ -33,26 +35,26 @@ SetupCloneDialog::SetupCloneDialog(CMainDlg& logic, CommandThread& commands, int
       resource_(resource),
       file_(std::move(file)),
       work_(std::make_shared<Work>()) {
-    setWindowTitle("克隆参数到多台设备");
+    setWindowTitle(tr("克隆参数到多台设备"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QString("文件 %1（页面 %2，%3 行）")
-                                     .arg(fileName, QString::fromStdString(file_.title))
+    layout->addWidget(new QLabel(tr("文件 %1（页面 %2，%3 行）")
+                                     .arg(fileName, TranslateCoreText("PageCatalog", file_.title))
                                      .arg(file_.rows.size()),
                                  this));
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel("设备地址", this));
+    row->addWidget(new QLabel(tr("设备地址"), this));
     addresses_ = new QLineEdit(this);
-    addresses_->setPlaceholderText("例如 3,4,7 或 10-20");
+    addresses_->setPlaceholderText(tr("例如 3,4,7 或 10-20"));
     row->addWidget(addresses_, 1);
-    scan_ = new QPushButton("扫描总线…", this);
-    scan_->setToolTip("按连接栏的设置查找总线上应答的地址");
+    scan_ = new QPushButton(tr("扫描总线…"), this);
+    scan_->setToolTip(tr("按连接栏的设置查找总线上应答的地址"));
     row->addWidget(scan_);
     layout->addLayout(row);
-    calibration_ = new QCheckBox("包括校准值（每台传感器自己的校准，通常不克隆）", this);
+    calibration_ = new QCheckBox(tr("包括校准值（每台传感器自己的校准，通常不克隆）"), this);
     layout->addWidget(calibration_);
     auto* actions = new QHBoxLayout;
-    start_ = new QPushButton("开始", this);
-    stop_ = new QPushButton("停止", this);
+    start_ = new QPushButton(tr("开始"), this);
+    stop_ = new QPushButton(tr("停止"), this);
     stop_->setEnabled(false);
     actions->addWidget(start_);
     actions->addWidget(stop_);
@@ -63,7 +65,7 @@ SetupCloneDialog::SetupCloneDialog(CMainDlg& logic, CommandThread& commands, int
     state_ = new QLabel(this);
     layout->addWidget(state_);
     table_ = new QTableWidget(0, 4, this);
-    table_->setHorizontalHeaderLabels({"地址", "结果", "不一致的行", "说明"});
+    table_->setHorizontalHeaderLabels({tr("地址"), tr("结果"), tr("不一致的行"), tr("说明")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
@@ -71,9 +73,9 @@ SetupCloneDialog::SetupCloneDialog(CMainDlg& logic, CommandThread& commands, int
     table_->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(table_, 1);
     auto* buttons = new QDialogButtonBox(this);
-    save_ = buttons->addButton("保存为 CSV…", QDialogButtonBox::ActionRole);
+    save_ = buttons->addButton(tr("保存为 CSV…"), QDialogButtonBox::ActionRole);
     save_->setEnabled(false);
-    buttons->addButton("关闭", QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
 
     connect(start_, &QPushButton::clicked, this, &SetupCloneDialog::Start);
@@ -115,7 +117,7 @@ void SetupCloneDialog::Start() {
     std::string error;
     const std::vector<int> addresses = ParseAddressList(addresses_->text().toStdString(), error);
     if (!error.empty()) {
-        state_->setText("地址：" + QString::fromStdString(error));
+        state_->setText(tr("地址：%1").arg(TranslateCoreText("Setup", error)));
         return;
     }
     results_.clear();
@@ -124,7 +126,7 @@ void SetupCloneDialog::Start() {
     SetRunning(true);
     progress_->setRange(0, static_cast<int>(addresses.size()));
     progress_->setValue(0);
-    state_->setText("正在写入…");
+    state_->setText(tr("正在写入…"));
     QPointer<SetupCloneDialog> self(this);
     auto work = work_;
     CLink* link = &logic_.Link();
@@ -135,14 +137,15 @@ void SetupCloneDialog::Start() {
         SetupSession session(resource, link);
         const SetupPlan plan = PlanSetup(session, file, calibration);
         if (!plan.error.empty()) {
-            const QString refusal = QString::fromStdString(plan.error) + "；未发送任何数据";
+            const QString refusal =
+                tr("%1；未发送任何数据").arg(TextAboutPage("Setup", resource, plan.error));
             OnGui(self, [refusal](SetupCloneDialog* d) { d->Finished(refusal); });
             return;
         }
         CloneSetup(
             session, plan, addresses,
             [&](int done, int total, const std::string& what) {
-                const QString text = QString::fromStdString(what);
+                const QString text = TextAboutPage("Setup", resource, what);
                 OnGui(self, [=](SetupCloneDialog* d) { d->ShowProgress(done, total, text); });
             },
             &work->stop,
@@ -165,14 +168,14 @@ void SetupCloneDialog::AddResult(const DeviceResult& result) {
     table_->insertRow(r);
     QStringList rows;
     for (const std::string& label : result.differing)
-        rows << QString::fromStdString(label);
+        rows << TextAboutPage("Setup", resource_, label);
     table_->setItem(r, 0, new QTableWidgetItem(QString::number(result.address)));
-    auto* state = new QTableWidgetItem(QString::fromStdString(DeviceStateText(result.state)));
+    auto* state = new QTableWidgetItem(TranslateCoreText("Setup", DeviceStateText(result.state)));
     state->setForeground(result.state == DeviceResult::State::Equal ? QColor("#2e7d32")
                                                                     : QColor("#c62828"));
     table_->setItem(r, 1, state);
-    table_->setItem(r, 2, new QTableWidgetItem(rows.join("、")));
-    table_->setItem(r, 3, new QTableWidgetItem(QString::fromStdString(result.message)));
+    table_->setItem(r, 2, new QTableWidgetItem(rows.join(tr("、"))));
+    table_->setItem(r, 3, new QTableWidgetItem(TextAboutPage("Setup", resource_, result.message)));
 }
 
 void SetupCloneDialog::Finished(const QString& state) {
@@ -184,7 +187,7 @@ void SetupCloneDialog::Finished(const QString& state) {
     int equal = 0;
     for (const DeviceResult& r : results_)
         equal += r.state == DeviceResult::State::Equal ? 1 : 0;
-    state_->setText(QString("完成：%1 台中 %2 台全部一致").arg(results_.size()).arg(equal));
+    state_->setText(tr("完成：%1 台中 %2 台全部一致").arg(results_.size()).arg(equal));
 }
 
 void SetupCloneDialog::Scan() {
@@ -193,7 +196,7 @@ void SetupCloneDialog::Scan() {
     SetRunning(true);
     progress_->setRange(0, kScanLastAddress - kScanFirstAddress + 1);
     progress_->setValue(0);
-    state_->setText("正在扫描总线…");
+    state_->setText(tr("正在扫描总线…"));
     QPointer<SetupCloneDialog> self(this);
     auto work = work_;
     work->stop = false;
@@ -203,7 +206,7 @@ void SetupCloneDialog::Scan() {
             kScanFirstAddress, kScanLastAddress,
             [&](const ScanStep& s) {
                 OnGui(self, [s](SetupCloneDialog* d) {
-                    d->ShowProgress(s.done, s.total, QString("地址 %1").arg(s.address));
+                    d->ShowProgress(s.done, s.total, tr("地址 %1").arg(s.address));
                 });
             },
             work->stop);
@@ -216,23 +219,29 @@ void SetupCloneDialog::Scan() {
 void SetupCloneDialog::ScanFinished(const std::vector<std::uint8_t>& found, bool opened) {
     SetRunning(false);
     if (!opened) {
-        state_->setText("串口未能打开，未扫描");
+        state_->setText(tr("串口未能打开，未扫描"));
         return;
     }
     QStringList list;
     for (std::uint8_t a : found)
         list << QString::number(a);
     addresses_->setText(list.join(","));
-    state_->setText(QString("扫描完成：找到 %1 台设备").arg(found.size()));
+    state_->setText(tr("扫描完成：找到 %1 台设备").arg(found.size()));
 }
 
 void SetupCloneDialog::SaveCsv() {
-    const QString path = QFileDialog::getSaveFileName(this, "保存克隆记录", "", "CSV 文件 (*.csv)");
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("保存克隆记录"), "", tr("CSV 文件 (*.csv)"));
     if (path.isEmpty())
         return;
-    const std::string error = WriteFileAtomically(path.toStdString(), CloneResultsCsv(results_));
+    // The record in the window's language; the addresses and values as they are.
+    const int resource = resource_;
+    const std::string csv = CloneResultsCsv(results_, [resource](const std::string& text) {
+        return TextAboutPage("Setup", resource, text).toStdString();
+    });
+    const std::string error = WriteFileAtomically(path.toStdString(), csv);
     if (!error.empty())
-        QMessageBox::warning(this, "Ravelto", QString::fromStdString(error));
+        QMessageBox::warning(this, "Ravelto", TranslateCoreText("Setup", error));
     else
-        state_->setText("已保存 " + path);
+        state_->setText(tr("已保存 %1").arg(path));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -21,6 +22,8 @@ class QTableWidget;
 // (all rows equal / which rows differ / no reply) that can be kept as CSV, the record of a
 // commissioning day.
 class SetupCloneDialog : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(SetupCloneDialog)
+
   public:
     // `file` must have passed PlanSetup for `resource`.
     SetupCloneDialog(CMainDlg& logic, CommandThread& commands, int resource, SetupFile file,

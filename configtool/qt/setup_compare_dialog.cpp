@@ -11,6 +11,8 @@
 
 #include "app/command_thread.h"
 #include "app/main_dialog.h"
+#include "page_words.h"
+#include "qt/ui_language.h"
 #include "setup_jobs.h"
 
 namespace {
@@ -24,12 +26,12 @@ QString Joined(const std::vector<std::string>& texts) {
     return list.join("  ");
 }
 
-QString RowName(const SetupFileRow& row) {
-    QString name = QString::fromStdString(row.label);
+QString RowName(int resource, const SetupFileRow& row) {
+    QString name = TextAboutPage("Setup", resource, row.label);
     if (!row.unit.empty())
         name += " (" + QString::fromStdString(row.unit) + ")";
     if (row.calibration)
-        name += "（校准）";
+        name += QCoreApplication::translate("SetupCompareDialog", "（校准）");
     return name;
 }
 
@@ -51,10 +53,10 @@ SetupCompareDialog::SetupCompareDialog(CMainDlg& logic, CommandThread& commands,
       resource_(resource),
       file_(std::move(file)),
       work_(std::make_shared<Work>()) {
-    setWindowTitle("载入参数");
+    setWindowTitle(tr("载入参数"));
     auto* layout = new QVBoxLayout(this);
-    auto* origin = new QLabel(QString("文件 %1\n页面 %2（%3），保存自地址 %4，%5 bps，%6")
-                                  .arg(fileName, QString::fromStdString(file_.title))
+    auto* origin = new QLabel(tr("文件 %1\n页面 %2（%3），保存自地址 %4，%5 bps，%6")
+                                  .arg(fileName, TranslateCoreText("PageCatalog", file_.title))
                                   .arg(file_.page)
                                   .arg(file_.address)
                                   .arg(file_.baud)
@@ -64,7 +66,7 @@ SetupCompareDialog::SetupCompareDialog(CMainDlg& logic, CommandThread& commands,
     layout->addWidget(origin);
 
     table_ = new QTableWidget(static_cast<int>(file_.rows.size()), 4, this);
-    table_->setHorizontalHeaderLabels({"行", "设备中的值", "文件中的值", "结果"});
+    table_->setHorizontalHeaderLabels({tr("行"), tr("设备中的值"), tr("文件中的值"), tr("结果")});
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -72,7 +74,7 @@ SetupCompareDialog::SetupCompareDialog(CMainDlg& logic, CommandThread& commands,
     table_->horizontalHeader()->setStretchLastSection(true);
     for (int r = 0; r < table_->rowCount(); ++r) {
         const SetupFileRow& row = file_.rows[static_cast<std::size_t>(r)];
-        auto* name = new QTableWidgetItem(RowName(row));
+        auto* name = new QTableWidgetItem(RowName(resource_, row));
         name->setFlags(Qt::ItemIsEnabled);
         name->setCheckState(Qt::Unchecked);
         table_->setItem(r, kRow, name);
@@ -89,10 +91,10 @@ SetupCompareDialog::SetupCompareDialog(CMainDlg& logic, CommandThread& commands,
     state_ = new QLabel(this);
     layout->addWidget(state_);
     auto* buttons = new QDialogButtonBox(this);
-    write_ = buttons->addButton("写入", QDialogButtonBox::ActionRole);
-    write_->setToolTip("把打勾的行写入设备，逐行读回比较");
+    write_ = buttons->addButton(tr("写入"), QDialogButtonBox::ActionRole);
+    write_->setToolTip(tr("把打勾的行写入设备，逐行读回比较"));
     write_->setEnabled(false);
-    buttons->addButton("关闭", QDialogButtonBox::RejectRole);
+    buttons->addButton(tr("关闭"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     connect(write_, &QPushButton::clicked, this, &SetupCompareDialog::WriteTicked);
     connect(buttons, &QDialogButtonBox::rejected, this, &SetupCompareDialog::reject);
@@ -113,7 +115,7 @@ void SetupCompareDialog::Compare() {
         return;
     busy_ = true;
     write_->setEnabled(false);
-    state_->setText("正在读取设备…");
+    state_->setText(tr("正在读取设备…"));
     progress_->setRange(0, static_cast<int>(file_.rows.size()));
     progress_->setValue(0);
     QPointer<SetupCompareDialog> self(this);
@@ -125,14 +127,14 @@ void SetupCompareDialog::Compare() {
         work->session = std::make_unique<SetupSession>(resource, link);
         work->plan = PlanSetup(*work->session, file, true);
         if (!work->plan.error.empty()) {
-            const QString error = QString::fromStdString(work->plan.error);
+            const QString error = TextAboutPage("Setup", resource, work->plan.error);
             OnGui(self, [error](SetupCompareDialog* d) { d->ShowComparison({}, error, 0); });
             return;
         }
         const std::vector<RowComparison> comparisons = CompareSetup(
             *work->session, work->plan,
             [&](int done, int total, const std::string& what) {
-                const QString text = QString::fromStdString(what);
+                const QString text = TextAboutPage("Setup", resource, what);
                 OnGui(self, [=](SetupCompareDialog* d) { d->ShowProgress(done, total, text); });
             },
             &work->stop);
@@ -159,7 +161,7 @@ void SetupCompareDialog::ShowComparison(const std::vector<RowComparison>& compar
                                         const QString& error, int address) {
     busy_ = false;
     if (!error.isEmpty()) {
-        state_->setText(error + "；未发送任何数据");
+        state_->setText(tr("%1；未发送任何数据").arg(error));
         return;
     }
     // The sensor's own calibration is ticked only for the device it was saved from.
@@ -170,24 +172,24 @@ void SetupCompareDialog::ShowComparison(const std::vector<RowComparison>& compar
         const int r = static_cast<int>(i);
         if (!c.read) {
             table_->item(r, kDevice)->setText("");
-            SetResult(r, "失败：" + QString::fromStdString(c.error), false);
+            SetResult(r, tr("失败：%1").arg(TextAboutPage("Setup", resource_, c.error)), false);
             continue;
         }
         table_->item(r, kDevice)->setText(Joined(c.device));
         const bool calibration = file_.rows[i].calibration;
         if (c.differs) {
             ++differing;
-            SetResult(r, "不同", false);
+            SetResult(r, tr("不同"), false);
             if (!calibration || sameDevice)
                 table_->item(r, kRow)->setCheckState(Qt::Checked);
         } else {
-            SetResult(r, "一致", true);
+            SetResult(r, tr("一致"), true);
         }
         table_->item(r, kRow)->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     }
     progress_->setValue(progress_->maximum());
-    state_->setText(differing == 0 ? "设备与文件一致"
-                                   : QString("%1 行与文件不同，打勾的行将被写入").arg(differing));
+    state_->setText(differing == 0 ? tr("设备与文件一致")
+                                   : tr("%1 行与文件不同，打勾的行将被写入").arg(differing));
     write_->setEnabled(differing > 0);
 }
 
@@ -205,7 +207,7 @@ void SetupCompareDialog::WriteTicked() {
     write_->setEnabled(false);
     progress_->setRange(0, static_cast<int>(rows.size()));
     progress_->setValue(0);
-    state_->setText("正在写入…");
+    state_->setText(tr("正在写入…"));
     QPointer<SetupCompareDialog> self(this);
     auto work = work_;
     commands_.Post([self, work, rows] {
@@ -221,7 +223,7 @@ void SetupCompareDialog::WriteTicked() {
                 d->progress_->setValue(done);
             });
         }
-        OnGui(self, [](SetupCompareDialog* d) { d->Finished("写入完成"); });
+        OnGui(self, [](SetupCompareDialog* d) { d->Finished(tr("写入完成")); });
     });
 }
 
@@ -229,9 +231,9 @@ void SetupCompareDialog::ShowWritten(int row, const RowWrite& write) {
     table_->item(row, kRow)->setCheckState(Qt::Unchecked);
     if (!write.readBack.empty())
         table_->item(row, kDevice)->setText(Joined(write.readBack));
-    QString text = QString::fromStdString(RowVerdictText(write.verdict));
+    QString text = TranslateCoreText("Setup", RowVerdictText(write.verdict));
     if (!write.message.empty())
-        text += "：" + QString::fromStdString(write.message);
+        text = tr("%1：%2").arg(text, TextAboutPage("Setup", resource_, write.message));
     SetResult(row, text, write.verdict == RowVerdict::Equal);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <memory>
 #include <vector>
@@ -19,6 +20,8 @@ class QTableWidget;
 // back and marks it 一致 / 不一致 / 失败. The device is asked on the command thread, so the
 // window keeps painting; a progress bar follows it.
 class SetupCompareDialog : public QDialog {
+    Q_DECLARE_TR_FUNCTIONS(SetupCompareDialog)
+
   public:
     // `file` must have passed PlanSetup for `resource`.
     SetupCompareDialog(CMainDlg& logic, CommandThread& commands, int resource, SetupFile file,

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "link/traffic_log.h"
+#include "qt/ui_language.h"
 
 namespace {
 
@@ -54,13 +56,28 @@ QDateTime LocalTime(const TrafficEntry& e) {
     return QDateTime::fromMSecsSinceEpoch(ms);
 }
 
+// A word of the log's lines in the installed language. Lines come by the hundred while the
+// log runs and use a few dozen words: each is looked up once.
+std::string TrafficWord(const std::string& word) {
+    static QHash<QString, std::string> known;
+    const QString key = QString::fromStdString(word);
+    auto it = known.constFind(key);
+    if (it != known.constEnd())
+        return *it;
+    std::string shown = TranslateCoreText({"TrafficLog", "Link"}, word).toStdString();
+    // Events name ports and speeds: only their few kinds of words are kept.
+    if (known.size() < 1000)
+        known.insert(key, shown);
+    return shown;
+}
+
 // The time of day, with the date in front when the day changed since the line before.
 QString LineOf(const TrafficEntry& e, QDate& day) {
     const QDateTime t = LocalTime(e);
     const bool newDay = t.date() != day;
     day = t.date();
     const QString clock = t.toString(newDay ? "yyyy-MM-dd HH:mm:ss.zzz" : "HH:mm:ss.zzz");
-    return QString::fromStdString(FormatTrafficLine(e, clock.toStdString()));
+    return QString::fromStdString(FormatTrafficLine(e, clock.toStdString(), TrafficWord));
 }
 
 }  // namespace
@@ -75,24 +92,23 @@ QString TrafficLogLines(const std::vector<TrafficEntry>& entries, QDate& day) {
 TrafficLogView::TrafficLogView(TrafficLog& log, QWidget* parent) : QWidget(parent), log_(log) {
     auto* tools = new QHBoxLayout;
     tools->setContentsMargins(0, 0, 0, 0);
-    tools->addWidget(
-        new QLabel("通信记录（最近 " + QString::number(TrafficLog::kDefaultCapacity) + " 帧）"));
+    tools->addWidget(new QLabel(tr("通信记录（最近 %1 帧）").arg(TrafficLog::kDefaultCapacity)));
     tools->addStretch(1);
-    auto button = [&](const char* text) {
+    auto button = [&](const QString& text) {
         auto* b = new QToolButton(this);
         b->setText(text);
         tools->addWidget(b);
         return b;
     };
-    pause_ = button("暂停");
+    pause_ = button(tr("暂停"));
     pause_->setCheckable(true);
     connect(pause_, &QToolButton::toggled, this, [this](bool paused) {
         if (!paused)
             Update();
     });
-    connect(button("清除"), &QToolButton::clicked, this, [this] { Clear(); });
-    connect(button("复制"), &QToolButton::clicked, this, [this] { Copy(); });
-    connect(button("保存…"), &QToolButton::clicked, this, [this] { Save(); });
+    connect(button(tr("清除")), &QToolButton::clicked, this, [this] { Clear(); });
+    connect(button(tr("复制")), &QToolButton::clicked, this, [this] { Copy(); });
+    connect(button(tr("保存…")), &QToolButton::clicked, this, [this] { Save(); });
 
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
@@ -185,13 +201,13 @@ void TrafficLogView::Copy() {
 
 void TrafficLogView::Save() {
     const QString name = QFileDialog::getSaveFileName(
-        this, "保存通信记录",
+        this, tr("保存通信记录"),
         "ravelto-" + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss") + ".txt",
-        "文本文件 (*.txt)");
+        tr("文本文件 (*.txt)"));
     if (name.isEmpty())
         return;
     QFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(SaveText().toUtf8()) < 0) {
-        QMessageBox::warning(this, "警告", "通信记录保存失败：" + file.errorString());
+        QMessageBox::warning(this, tr("警告"), tr("通信记录保存失败：%1").arg(file.errorString()));
     }
 }

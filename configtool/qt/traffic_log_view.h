@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QWidget>
 #include <cstdint>
@@ -21,6 +22,8 @@ QString TrafficLogLines(const std::vector<TrafficEntry>& entries, QDate& day);
 // waits for the window. Pause stops the scrolling (the log keeps recording and catches up on
 // resume); clear empties the log; copy takes the selection, or everything; save writes text.
 class TrafficLogView : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TrafficLogView)
+
   public:
     TrafficLogView(TrafficLog& log, QWidget* parent);
 

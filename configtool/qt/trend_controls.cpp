@@ -11,12 +11,18 @@
 #include <QToolButton>
 
 #include "app/main_dialog.h"
+#include "page_words.h"
+#include "qt/ui_language.h"
 #include "trend_pane.h"
 
 namespace {
 
-constexpr const char* kRecordText = "记录…";
-constexpr const char* kStopRecordText = "停止记录";
+constexpr const char* kRecordText = QT_TRANSLATE_NOOP("TrendControls", "记录…");
+constexpr const char* kStopRecordText = QT_TRANSLATE_NOOP("TrendControls", "停止记录");
+
+int ResourceOf(const CDevicePage* page) {
+    return page ? page->Resource() : 0;
+}
 
 }  // namespace
 
@@ -41,15 +47,15 @@ void TrendControls::AddTo(QStatusBar* bar) {
     bar->addPermanentWidget(recordLabel_);
 
     paneToggle_ = new QToolButton(bar);
-    paneToggle_->setText("趋势");
-    paneToggle_->setToolTip("在页面下方显示实时数值的曲线");
+    paneToggle_->setText(tr("趋势"));
+    paneToggle_->setToolTip(tr("在页面下方显示实时数值的曲线"));
     paneToggle_->setCheckable(true);
     paneToggle_->setAutoRaise(true);
     paneToggle_->setEnabled(false);
     connect(paneToggle_, &QToolButton::toggled, this, [this](bool on) {
         if (on) {
             paneTrend_ = trends_.TrendOf(shown_);
-            pane_->ShowTrend(paneTrend_, shownLive_);
+            pane_->ShowTrend(paneTrend_, shownLive_, ResourceOf(shown_));
         }
         if (showPane_)
             showPane_(on);
@@ -57,8 +63,8 @@ void TrendControls::AddTo(QStatusBar* bar) {
     bar->addPermanentWidget(paneToggle_);
 
     record_ = new QToolButton(bar);
-    record_->setText(kRecordText);
-    record_->setToolTip("把这个页面每次实时刷新的数值写入 CSV 文件");
+    record_->setText(tr(kRecordText));
+    record_->setToolTip(tr("把这个页面每次实时刷新的数值写入 CSV 文件"));
     record_->setAutoRaise(true);
     record_->setEnabled(false);
     connect(record_, &QToolButton::clicked, this, [this] { ToggleRecording(); });
@@ -82,7 +88,7 @@ void TrendControls::OnTick(const LiveTrends::TickReport& report) {
         std::shared_ptr<PageTrend> trend = trends_.TrendOf(shown_);
         if (trend != paneTrend_) {
             paneTrend_ = std::move(trend);
-            pane_->ShowTrend(paneTrend_, report.live);
+            pane_->ShowTrend(paneTrend_, report.live, ResourceOf(shown_));
         } else if (report.sampled) {
             pane_->NewSample();
         }
@@ -103,23 +109,30 @@ void TrendControls::ToggleRecording() {
         QDir(folder).filePath(QString("ravelto-%1-%2.csv")
                                   .arg(page->Resource())
                                   .arg(QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss")));
-    const QString name =
-        QFileDialog::getSaveFileName(window_, "记录实时数值", suggested, "CSV 文件 (*.csv)");
+    const QString name = QFileDialog::getSaveFileName(window_, tr("记录实时数值"), suggested,
+                                                      tr("CSV 文件 (*.csv)"));
     if (name.isEmpty())
         return;
     const std::string error = StartRecording(name);
     if (!error.empty())
-        QMessageBox::warning(window_, kAppTitle, QString::fromStdString(error));
+        QMessageBox::warning(window_, kAppTitle, TranslateCoreText("Trend", error));
 }
 
 std::string TrendControls::StartRecording(const QString& path) {
     if (shown_ == nullptr)
-        return "没有可记录的页面";
-    const std::string error = trends_.StartRecording(shown_, path.toStdString());
+        return QT_TRANSLATE_NOOP("Trend", "没有可记录的页面");
+    // The header in the window's language; the rows are numbers and the device's own texts.
+    const int resource = shown_->Resource();
+    const std::string error =
+        trends_.StartRecording(shown_, path.toStdString(), [resource](const std::string& word) {
+            return (word == kCsvTimeHeading ? TranslateCoreText("Trend", word)
+                                            : PageWord(resource, word))
+                .toStdString();
+        });
     if (!error.empty())
         return error;
     recording_ = true;
-    record_->setText(kStopRecordText);
+    record_->setText(tr(kStopRecordText));
     UpdateRecordLabel();
     return "";
 }
@@ -132,7 +145,7 @@ void TrendControls::StopRecording() {
     trends_.StopRecording();
     recording_ = false;
     if (record_)
-        record_->setText(kRecordText);
+        record_->setText(tr(kRecordText));
     UpdateRecordLabel();
 }
 
@@ -143,16 +156,15 @@ void TrendControls::UpdateRecordLabel() {
     if (recording_ && !state.on) {
         // The record stopped on its own: a row could not be written.
         recording_ = false;
-        record_->setText(kRecordText);
+        record_->setText(tr(kRecordText));
         recordLabel_->hide();
-        QMessageBox::warning(window_, kAppTitle, QString::fromStdString(state.error));
+        QMessageBox::warning(window_, kAppTitle, TranslateCoreText("Trend", state.error));
         return;
     }
     recordLabel_->setVisible(state.on);
     if (!state.on)
         return;
     const QString path = QString::fromStdString(state.path);
-    recordLabel_->setText(
-        QString("记录 %1：%2 行").arg(QFileInfo(path).fileName()).arg(state.rows));
+    recordLabel_->setText(tr("记录 %1：%2 行").arg(QFileInfo(path).fileName()).arg(state.rows));
     recordLabel_->setToolTip(QDir::toNativeSeparators(path));
 }

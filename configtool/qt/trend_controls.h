@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -20,6 +21,8 @@ class TrendPane;
 // page refreshed keeps its history; "趋势" opens the pane with the chart of the page shown,
 // "记录…" writes its refreshes to a CSV file, and the status bar shows that file and its rows.
 class TrendControls : public QObject {
+    Q_DECLARE_TR_FUNCTIONS(TrendControls)
+
   public:
     TrendControls(CMainDlg& dialog, QWidget* window);
     ~TrendControls() override;

@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "page_words.h"
 #include "trend_plot.h"
 
 namespace {
@@ -30,12 +31,12 @@ TrendPane::TrendPane(QWidget* parent) : QWidget(parent) {
     legend_->setSpacing(12);
     top->addLayout(legend_);
     top->addStretch(1);
-    hint_ = new QLabel("拖动平移，滚轮缩放", this);
+    hint_ = new QLabel(tr("拖动平移，滚轮缩放"), this);
     hint_->setStyleSheet("color: #777;");
     top->addWidget(hint_);
     follow_ = new QToolButton(this);
-    follow_->setText("跟随最新");
-    follow_->setToolTip("回到最新的数值，随新数值移动");
+    follow_->setText(tr("跟随最新"));
+    follow_->setToolTip(tr("回到最新的数值，随新数值移动"));
     follow_->setEnabled(false);
     top->addWidget(follow_);
     layout->addLayout(top);
@@ -46,10 +47,12 @@ TrendPane::TrendPane(QWidget* parent) : QWidget(parent) {
     plot_->SetFollowingChanged([this](bool following) { follow_->setEnabled(!following); });
 }
 
-void TrendPane::ShowTrend(std::shared_ptr<PageTrend> trend, bool live) {
+void TrendPane::ShowTrend(std::shared_ptr<PageTrend> trend, bool live, int resource) {
     trend_ = std::move(trend);
-    plot_->SetEmptyText(live ? "勾选页面的“实时”或“自动”后，这里画出实时数值的曲线"
-                             : "这个页面没有实时刷新");
+    resource_ = resource;
+    plot_->SetResource(resource);
+    plot_->SetEmptyText(live ? tr("勾选页面的“实时”或“自动”后，这里画出实时数值的曲线")
+                             : tr("这个页面没有实时刷新"));
     plot_->SetTrend(trend_);
     UpdateLegend();
 }
@@ -63,14 +66,14 @@ void TrendPane::UpdateLegend() {
     const std::vector<TrendSeries> series = trend_ ? trend_->Series() : std::vector<TrendSeries>{};
     bool same = series.size() == boxes_.size();
     for (std::size_t i = 0; same && i < series.size(); ++i)
-        same = boxes_[i]->text() == QString::fromStdString(series[i].heading);
+        same = boxes_[i]->text() == SeriesHeading(resource_, series[i]);
     if (same)
         return;
     for (QCheckBox* box : boxes_)
         delete box;
     boxes_.clear();
     for (std::size_t i = 0; i < series.size(); ++i) {
-        auto* box = new QCheckBox(QString::fromStdString(series[i].heading), this);
+        auto* box = new QCheckBox(SeriesHeading(resource_, series[i]), this);
         box->setIcon(Swatch(TrendPlot::SeriesColor(i)));
         box->setChecked(series[i].shown);
         connect(box, &QCheckBox::toggled, this, [this, i](bool on) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -15,12 +16,14 @@ class TrendPlot;
 // The trend pane under the pages: a check box for each series (its colour, label and unit),
 // "跟随最新" to follow the newest sample again after panning or zooming, and the chart.
 class TrendPane : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(TrendPane)
+
   public:
     explicit TrendPane(QWidget* parent = nullptr);
 
-    // The trend of the page shown; nullptr before its first refresh. `live`: the page has a
-    // live refresh at all.
-    void ShowTrend(std::shared_ptr<PageTrend> trend, bool live);
+    // The trend of the page shown (`resource`); nullptr before its first refresh. `live`: the
+    // page has a live refresh at all.
+    void ShowTrend(std::shared_ptr<PageTrend> trend, bool live, int resource = 0);
     // The trend took a sample.
     void NewSample();
     TrendPlot* Plot() { return plot_; }
@@ -30,6 +33,7 @@ class TrendPane : public QWidget {
     void UpdateLegend();
 
     std::shared_ptr<PageTrend> trend_;
+    int resource_ = 0;
     QHBoxLayout* legend_ = nullptr;
     std::vector<QCheckBox*> boxes_;
     QLabel* hint_ = nullptr;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "app/trend_decimation.h"
+#include "page_words.h"
 
 namespace {
 
@@ -289,8 +290,7 @@ void TrendPlot::DrawCursor(QPainter& painter, const TrendHistory& history,
             continue;
         shown.push_back(s);
         const float v = history.Value(s, i);
-        lines << QString::fromStdString(series[s].heading) + "  " +
-                     ValueText(v, series[s].decimals);
+        lines << SeriesHeading(resource_, series[s]) + "  " + ValueText(v, series[s].decimals);
         if (!IsTrendGap(v)) {
             painter.setPen(QPen(SeriesColor(s), 1.5));
             painter.setBrush(palette().color(QPalette::Base));

@@ -20,6 +20,8 @@ class TrendPlot : public QWidget {
     void SetTrend(std::shared_ptr<PageTrend> trend);
     // What the chart says while it has no trend.
     void SetEmptyText(const QString& text);
+    // The page whose words the series' headings are (page_words.h).
+    void SetResource(int resource) { resource_ = resource; }
     // The trend took a sample: a following view moves on to it.
     void NewSample();
     void Resume();
@@ -56,6 +58,7 @@ class TrendPlot : public QWidget {
     TrendViewport viewport_;
     std::function<void(bool)> followingChanged_;
     QString emptyText_;
+    int resource_ = 0;
     std::optional<QPoint> cursor_;
     std::optional<QPoint> dragFrom_;
     TrendTime dragEnd_ = 0;

@@ -55,6 +55,13 @@ QString LabelText(MainWindow& window, int id) {
     return label ? label->text() : QString();
 }
 
+// The Chinese a bound button was made with: the binder shows it translated and keeps the
+// source on the widget, so that the check finds "查询" in any language.
+QString SourceText(const QAbstractButton& button) {
+    const QVariant source = button.property("sourceText");
+    return source.isValid() ? source.toString() : button.text();
+}
+
 }  // namespace
 
 int RunWindowCheck(MainWindow& window, const QString& reportPath) {
@@ -79,7 +86,7 @@ int RunWindowCheck(MainWindow& window, const QString& reportPath) {
     }
     int queries = 0;
     for (QPushButton* button : page->findChildren<QPushButton*>()) {
-        if (!button->isVisible() || button->text() != "查询")
+        if (!button->isVisible() || SourceText(*button) != "查询")
             continue;
         ++queries;
         if (!button->isEnabled()) {

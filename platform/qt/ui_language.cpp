@@ -93,15 +93,27 @@ bool IsTranslated(const char* context, const QString& text) {
 }
 
 QString TranslateCoreText(const char* context, const std::string& text) {
+    return TranslateCoreText(std::vector<const char*>{context}, text);
+}
+
+QString TranslateCoreText(const std::vector<const char*>& contexts, const std::string& text) {
     const QString source = QString::fromStdString(text);
     if (installed == UiLanguage::Chinese || source.isEmpty())
         return source;
-    const auto lookUp = [context](const std::string& candidate) -> std::optional<std::string> {
-        if (!IsTranslated(context, QString::fromStdString(candidate)))
-            return std::nullopt;
-        return QCoreApplication::translate(context, candidate.c_str()).toStdString();
+    const auto lookUp = [&contexts](const std::string& candidate) -> std::optional<std::string> {
+        const QString asked = QString::fromStdString(candidate);
+        for (const char* context : contexts) {
+            if (IsTranslated(context, asked))
+                return QCoreApplication::translate(context, candidate.c_str()).toStdString();
+        }
+        return std::nullopt;
     };
-    const auto shown = i18n::TranslateComposed(text, lookUp, ourMessages.Patterns(context));
+    std::vector<std::string> patterns;
+    for (const char* context : contexts) {
+        const std::vector<std::string>& own = ourMessages.Patterns(context);
+        patterns.insert(patterns.end(), own.begin(), own.end());
+    }
+    const auto shown = i18n::TranslateComposed(text, lookUp, patterns);
     return shown ? QString::fromStdString(*shown) : source;
 }
 

@@ -8,6 +8,7 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QCoreApplication;
 class QMenu;
@@ -47,6 +48,10 @@ bool IsTranslated(const char* context, const QString& text);
 // ("串口 COM3 已断开" fits "串口 %1 已断开"), the words found translated where they can be
 // and put back (i18n/text_translation.h). Untranslated texts are shown as they are.
 QString TranslateCoreText(const char* context, const std::string& text);
+// The same under several contexts at once: a translation is looked up in each in turn, and a
+// composed text may take its pattern from one and its words from another ("“%1”：%2" from a
+// dialog's context, the row's label from the pages').
+QString TranslateCoreText(const std::vector<const char*>& contexts, const std::string& text);
 
 // The "语言 / Language" menu: 跟随系统 / System, 中文, English, the current choice checked.
 // Choosing remembers it in the program's settings (QSettings()) and says, in both languages,

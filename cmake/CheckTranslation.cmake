@@ -1,0 +1,51 @@
+# cmake -DLUPDATE=... -DTS=file.ts -DSOURCES=list-file -DROOT=dir [-DALIAS=...] -DWORK=dir
+#   -P CheckTranslation.cmake
+# Runs lupdate over the sources listed (one path a line, relative to ROOT; # starts a comment)
+# into a copy of TS, and fails naming every text that the copy holds unfinished: a text the
+# sources show that TS lacks, or one TS has not translated yet. TS itself is left alone.
+file(STRINGS ${SOURCES} listed)
+set(files)
+foreach(line ${listed})
+  if(NOT line MATCHES "^#" AND NOT line STREQUAL "")
+    list(APPEND files ${ROOT}/${line})
+  endif()
+endforeach()
+get_filename_component(name ${TS} NAME)
+file(MAKE_DIRECTORY ${WORK})
+set(copy ${WORK}/${name})
+file(COPY_FILE ${TS} ${copy})
+set(alias)
+if(ALIAS)
+  set(alias -tr-function-alias ${ALIAS})
+endif()
+execute_process(COMMAND ${LUPDATE} -silent -locations none -source-language zh_CN
+                        -target-language en ${alias} ${files} -ts ${copy}
+                RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(failed)
+  message(FATAL_ERROR "lupdate failed: ${out}")
+endif()
+file(READ ${copy} text)
+# Each unfinished message, named by its context and source. CMake's lists split at ";" and
+# group at "[" "]": those are kept out of the way while the file is cut into messages.
+string(REPLACE ";" "<semicolon/>" text "${text}")
+string(REPLACE "[" "<open/>" text "${text}")
+string(REPLACE "]" "<close/>" text "${text}")
+set(missing "")
+string(REPLACE "</context>" "</context>;" contexts "${text}")
+foreach(context ${contexts})
+  if(NOT context MATCHES "<name>([^<]*)</name>")
+    continue()
+  endif()
+  set(context_name ${CMAKE_MATCH_1})
+  string(REPLACE "</message>" "</message>;" messages "${context}")
+  foreach(message ${messages})
+    if(message MATCHES "type=\"unfinished\"" AND message MATCHES "<source>([^<]*)</source>")
+      string(APPEND missing "\n  ${context_name}: ${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+endforeach()
+if(NOT missing STREQUAL "")
+  message(FATAL_ERROR "${name} lacks these texts or their English (scripts/update-translations, "
+                      "then translate them):${missing}")
+endif()
+message(STATUS "${name}: every text the sources show is translated")

@@ -61,6 +61,81 @@
     </message>
 </context>
 <context>
+    <name>Cli</name>
+    <message>
+        <source>串口打开失败: %1</source>
+        <translation>Failed to open port: %1</translation>
+    </message>
+    <message>
+        <source>地址 %1 有应答</source>
+        <translation>Address %1 answers</translation>
+    </message>
+    <message>
+        <source>没有页面 %1（ravelto-cli pages 列出全部页面）</source>
+        <translation>No page %1 (ravelto-cli pages lists them all)</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>页面 %1 没有“%2”这一行；可选：</source>
+        <translation>Page %1 has no row “%2”; the rows are:</translation>
+    </message>
+    <message>
+        <source>“%1”这一行不能设置</source>
+        <translation>Row “%1” cannot be set</translation>
+    </message>
+    <message>
+        <source>“%1”这一行不能读回</source>
+        <translation>Row “%1” cannot be read back</translation>
+    </message>
+    <message>
+        <source>读回的值 %1 与写入的 %2 不同</source>
+        <translation>Read back %1, written %2: they differ</translation>
+    </message>
+    <message>
+        <source>页面 %1 没有实时刷新</source>
+        <translation>Page %1 has no live refresh</translation>
+    </message>
+    <message>
+        <source>起始地址大于结束地址</source>
+        <translation>The first address is above the last</translation>
+    </message>
+    <message>
+        <source>%1；未发送任何数据</source>
+        <translation>%1; nothing was sent</translation>
+    </message>
+    <message>
+        <source>%1: %2；未发送任何数据</source>
+        <translation>%1: %2; nothing was sent</translation>
+    </message>
+    <message>
+        <source>文件所属的页面 %1 不存在；未发送任何数据</source>
+        <translation>The file's page %1 does not exist; nothing was sent</translation>
+    </message>
+    <message>
+        <source>页面 %1 没有可保存的参数</source>
+        <translation>Page %1 has no settings to save</translation>
+    </message>
+    <message>
+        <source>%1；文件未写入</source>
+        <translation>%1; the file was not written</translation>
+    </message>
+    <message>
+        <source>“%1”%2</source>
+        <translation>“%1”: %2</translation>
+    </message>
+    <message>
+        <source>“%1”读回的值与文件不同</source>
+        <translation>“%1”: the value read back differs from the file</translation>
+    </message>
+    <message>
+        <source>--addresses: %1</source>
+        <translation>--addresses: %1</translation>
+    </message>
+</context>
+<context>
     <name>Link</name>
     <message>
         <source>%1 不是有效的网络地址（应为 tcp://主机:端口 或 rfc2217://主机:端口）</source>
@@ -100,7 +175,7 @@
     </message>
     <message>
         <source>没有打开串口 %1 的权限（Linux 上请把用户加入设备所属的组，通常是 dialout：sudo usermod -aG dialout $USER，然后重新登录）</source>
-        <translation>No permission to open port %1 (on Linux add your user to the device's group, usually dialout: sudo usermod -aG dialout $USER, then log in again)</translation>
+        <translation>No permission to open port %1 (on Linux add your user to the device&apos;s group, usually dialout: sudo usermod -aG dialout $USER, then log in again)</translation>
     </message>
     <message>
         <source>串口 %1 已被其他程序占用</source>
@@ -323,11 +398,11 @@
     </message>
     <message>
         <source>原始 TCP 连接无法设定波特率，只能以服务器设定的波特率查找设备</source>
-        <translation>A raw TCP connection cannot set the baud rate: the device is searched at the server's baud rate only</translation>
+        <translation>A raw TCP connection cannot set the baud rate: the device is searched at the server&apos;s baud rate only</translation>
     </message>
     <message>
         <source>原始 TCP 连接无法设定波特率，只能以服务器设定的波特率查找设备 …</source>
-        <translation>A raw TCP connection cannot set the baud rate: the device is searched at the server's baud rate only …</translation>
+        <translation>A raw TCP connection cannot set the baud rate: the device is searched at the server&apos;s baud rate only …</translation>
     </message>
     <message>
         <source>串口打开失败</source>
@@ -443,7 +518,7 @@ Do this only with a single device on the bus. Set the address?</translation>
     </message>
     <message>
         <source>按这一行的设置打开串口，不做波特率测试</source>
-        <translation>Open the port with this row's settings, without searching the baud rate</translation>
+        <translation>Open the port with this row&apos;s settings, without searching the baud rate</translation>
     </message>
     <message>
         <source>断开</source>
@@ -868,11 +943,11 @@ Nothing was sent.</translation>
     </message>
     <message>
         <source>按连接栏的设置查找总线上应答的地址</source>
-        <translation>Find the addresses that answer on the bus, with the connection row's settings</translation>
+        <translation>Find the addresses that answer on the bus, with the connection row&apos;s settings</translation>
     </message>
     <message>
         <source>包括校准值（每台传感器自己的校准，通常不克隆）</source>
-        <translation>Include calibration (each sensor's own; usually not cloned)</translation>
+        <translation>Include calibration (each sensor&apos;s own; usually not cloned)</translation>
     </message>
     <message>
         <source>开始</source>

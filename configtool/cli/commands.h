@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "app/trend_csv.h"
 #include "line_args.h"
 
 int RunDiscover(const std::string& port, std::ostream& out, std::ostream& err);
@@ -20,6 +21,7 @@ struct WatchArgs {
     int intervalMs = 1000;
     int count = 0;  // 0: until interrupted
     std::string csv;
+    HeadingWords csvWords;  // the CSV header's words as the messages show them; none: Chinese
 };
 // The page's live refresh every interval: a JSON line per refresh, and the CSV record.
 int RunWatch(const LineArgs& line, const WatchArgs& watch, std::ostream& out, std::ostream& err);

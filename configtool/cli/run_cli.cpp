@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/bus_scan.h"
+#include "cli_messages.h"
 #include "commands.h"
 #include "exit_code.h"
 #include "project_version.h"
@@ -40,11 +41,13 @@ void AddLineOptions(CLI::App& command, LineArgs& line, bool withAddress) {
         ->capture_default_str();
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+               CliLanguage language) {
     CLI::App app{"Ravelto 的命令行：发现、扫描总线、读写设备页面；JSON 输出到标准输出",
                  "ravelto-cli"};
+    app.footer(
+        "--lang zh|en  messages on standard error in Chinese or English (default: the "
+        "system's language); JSON on standard output is the same in both\n");
     app.set_version_flag("--version", project::VersionLine("ravelto-cli"));
     app.require_subcommand(1);
 
@@ -108,6 +111,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     watch->add_option("--count", watchArgs.count, "读取次数；不给则读到 Ctrl+C 为止")
         ->check(CLI::Range(1, 1000000000));
     watch->add_option("--csv", watchArgs.csv, "同时写入的 CSV 文件");
+    // The record's header in the language of the messages; its rows are the device's values.
+    if (language == CliLanguage::English)
+        watchArgs.csvWords = EnglishMessage;
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -142,4 +148,25 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (watch->parsed())
         return RunWatch(line, watchArgs, out, err);
     return RunWrite(line, page, rowLabel, value, out, err);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return RunCli(args, out, err, CliLanguage::Chinese);
+}
+
+int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+           CliLanguage language) {
+    const LanguageArg lang = TakeLanguageArg(args);
+    if (!lang.error.empty()) {
+        err << lang.error << '\n';
+        return ToInt(ExitCode::Usage);
+    }
+    if (lang.language.value_or(language) == CliLanguage::English) {
+        EnglishLines english(err);
+        std::ostream shown(&english);
+        return RunCommand(args, out, shown, CliLanguage::English);
+    }
+    return RunCommand(args, out, err, CliLanguage::Chinese);
 }

@@ -7,4 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "cli_language.h"
+
+// Messages on `err` in `language` (--lang in `args` overrides it); the Chinese the commands
+// write when none is given.
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCli(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+           CliLanguage language);

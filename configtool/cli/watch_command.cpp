@@ -78,7 +78,7 @@ int RunWatch(const LineArgs& line, const WatchArgs& watch, std::ostream& out, st
     }
     TrendCsv csv;
     if (!watch.csv.empty()) {
-        const std::string error = csv.Open(watch.csv);
+        const std::string error = csv.Open(watch.csv, watch.csvWords);
         if (!error.empty()) {
             err << error << '\n';
             return ToInt(ExitCode::Failed);

@@ -35,8 +35,24 @@ const std::vector<std::string>& TextCatalog::Patterns(std::string_view context) 
 }
 
 std::string TextCatalog::Translate(std::string_view context, const std::string& text) const {
-    const auto lookUp = [&](const std::string& source) { return Find(context, source); };
-    return TranslateComposed(text, lookUp, Patterns(context)).value_or(text);
+    return Translate(std::vector<std::string>{std::string(context)}, text);
+}
+
+std::string TextCatalog::Translate(const std::vector<std::string>& contexts,
+                                   const std::string& text) const {
+    const auto lookUp = [&](const std::string& source) -> std::optional<std::string> {
+        for (const std::string& context : contexts) {
+            if (auto found = Find(context, source))
+                return found;
+        }
+        return std::nullopt;
+    };
+    std::vector<std::string> patterns;
+    for (const std::string& context : contexts) {
+        const std::vector<std::string>& own = Patterns(context);
+        patterns.insert(patterns.end(), own.begin(), own.end());
+    }
+    return TranslateComposed(text, lookUp, patterns).value_or(text);
 }
 
 }  // namespace i18n

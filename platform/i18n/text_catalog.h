@@ -28,6 +28,9 @@ class TextCatalog {
     const std::vector<std::string>& Patterns(std::string_view context) const;
     // `text` in the catalog's language (TranslateComposed), or as it is.
     std::string Translate(std::string_view context, const std::string& text) const;
+    // The same under several contexts: each is asked in turn for a translation, and the
+    // patterns of all of them are tried.
+    std::string Translate(const std::vector<std::string>& contexts, const std::string& text) const;
 
   private:
     std::map<std::string, std::map<std::string, std::string>, std::less<>> translations_;

@@ -2,7 +2,7 @@
 // a test):
 //
 //   ravelto-sim --device th-display --addresses 3,4 --link /tmp/boards &
-//   ravelto_setup_shots /tmp/boards OUTDIR
+//   ravelto_setup_shots [--lang zh|en] /tmp/boards OUTDIR
 //
 // Connects at 9600 baud to address 3 and shows page 189 (OUTDIR/setup-buttons.png); reads
 // the board at address 4 into OUTDIR/board.json with two limits changed, loads it against
@@ -22,6 +22,7 @@
 #include "app/page_walk.h"
 #include "app/setup_transfer.h"
 #include "main_window.h"
+#include "qt/ui_language.h"
 #include "setup_clone_dialog.h"
 #include "setup_compare_dialog.h"
 
@@ -63,8 +64,15 @@ void ShowPage(MainWindow& window, int resource) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // --lang en: the same pictures in English.
+    const bool english = argc > 2 && QString(argv[1]) == "--lang" && QString(argv[2]) == "en";
+    if (argc > 2 && QString(argv[1]) == "--lang") {
+        argv += 2;
+        argc -= 2;
+    }
+    InstallUiLanguage(app, english ? UiLanguage::English : UiLanguage::Chinese);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: ravelto_setup_shots PORT OUTDIR\n");
+        std::fprintf(stderr, "usage: ravelto_setup_shots [--lang zh|en] PORT OUTDIR\n");
         return 2;
     }
     // The window remembers its connection row: never in the user's own settings.

@@ -1,6 +1,6 @@
 // Pictures of the trend pane against a device, for looking at by eye (not a test):
 //
-//   ravelto_trend_shots PORT OUTDIR
+//   ravelto_trend_shots [--lang zh|en] PORT OUTDIR
 //
 // Finds the device on PORT (a simulator whose values drift), opens the temperature-humidity
 // page with its live box checked, the trend pane open and a CSV record running into
@@ -22,6 +22,7 @@
 #include <cstdio>
 
 #include "main_window.h"
+#include "qt/ui_language.h"
 #include "trend_controls.h"
 #include "trend_pane.h"
 #include "trend_plot.h"
@@ -52,8 +53,15 @@ void Wheel(TrendPlot* plot, QPoint at, int steps) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // --lang en: the same pictures in English.
+    const bool english = argc > 2 && QString(argv[1]) == "--lang" && QString(argv[2]) == "en";
+    if (argc > 2 && QString(argv[1]) == "--lang") {
+        argv += 2;
+        argc -= 2;
+    }
+    InstallUiLanguage(app, english ? UiLanguage::English : UiLanguage::Chinese);
     if (argc != 3) {
-        std::fprintf(stderr, "usage: ravelto_trend_shots PORT OUTDIR\n");
+        std::fprintf(stderr, "usage: ravelto_trend_shots [--lang zh|en] PORT OUTDIR\n");
         return 2;
     }
     const QString out = argv[2];

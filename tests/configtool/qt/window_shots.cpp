@@ -1,7 +1,9 @@
 // Pictures of the real window against a device, for looking at by eye (not a test):
 //
-//   ravelto_window_shots PORT OUTDIR [SIMULATOR-PID]
+//   ravelto_window_shots [--lang zh|en] PORT OUTDIR [SIMULATOR-PID]
 //
+// In the language given (Chinese when none), first OUTDIR/main-window.png: the window at its
+// opening size once the device is found, the alert of a silent device in the status bar.
 // Finds the device on PORT, opens the temperature-humidity page with its live box checked
 // and the traffic log open, and saves OUTDIR/live-refresh.png; then talks to an address
 // nobody answers and saves OUTDIR/no-response.png; then the gas category in a larger window,
@@ -27,6 +29,7 @@
 
 #include "bus_scan_dialog.h"
 #include "main_window.h"
+#include "qt/ui_language.h"
 
 namespace {
 
@@ -77,8 +80,16 @@ void SavePortList(MainWindow& window, const QString& port, const QString& path) 
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    UiLanguage language = UiLanguage::Chinese;
+    if (argc > 2 && QString(argv[1]) == "--lang") {
+        language = QString(argv[2]) == "en" ? UiLanguage::English : UiLanguage::Chinese;
+        argv += 2;
+        argc -= 2;
+    }
+    InstallUiLanguage(app, language);
     if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: ravelto_window_shots PORT OUTDIR [SIMULATOR-PID]\n");
+        std::fprintf(stderr,
+                     "usage: ravelto_window_shots [--lang zh|en] PORT OUTDIR [SIMULATOR-PID]\n");
         return 2;
     }
     const QString out = argv[2];
@@ -93,6 +104,21 @@ int main(int argc, char** argv) {
 
     window.Commands().Post([&] { window.Logic().OnTestBaud(); });
     Wait(3000);
+    // At the opening size: the category tabs, and the alert of a device that went silent
+    // beside the counters.
+    window.Logic().Model().SetText(kEditLinkAddress, "77");
+    window.Categories()->setCurrentIndex(0);
+    NestedTabs(window, 0)->setCurrentIndex(1);
+    Wait(200);
+    {
+        CDevicePage* shown = window.Logic().VisibleDevicePage();
+        shown->Model().SetChecked(shown->LiveBoxId(), true);
+        Wait(6000);
+        Save(window, out + "/main-window.png");
+        shown->Model().SetChecked(shown->LiveBoxId(), false);
+    }
+    window.Logic().Model().SetText(kEditLinkAddress, "5");
+    Wait(1500);
 
     // 温湿度类 / 温湿度, live box checked.
     window.Categories()->setCurrentIndex(0);

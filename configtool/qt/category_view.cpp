@@ -2,6 +2,12 @@
 
 #include "form_binder.h"
 #include "lazy_page_view.h"
+#include "qt/ui_language.h"
+
+QString CategoryTitle(const std::string& title) {
+    // A tab takes "&" for its shortcut: "Temp & humidity" must show its ampersand.
+    return TranslateCoreText("PageCatalog", title).replace('&', "&&");
+}
 
 QWidget* MakeNodeView(PageNode& node, CommandThread& commands, QWidget* parent) {
     if (node.category)
@@ -26,7 +32,7 @@ void CategoryView::MakeTabs() {
         return;
     made_ = true;
     for (PageNode& node : category_.Tabs()) {
-        addTab(MakeNodeView(node, commands_, this), QString::fromStdString(node.title));
+        addTab(MakeNodeView(node, commands_, this), CategoryTitle(node.title));
     }
     // Bound once the tabs are there: the selection the model kept is the tab shown.
     auto* binder = new FormBinder(category_.Model(), nullptr, nullptr, this);

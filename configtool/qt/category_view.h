@@ -25,4 +25,7 @@ class CategoryView : public QTabWidget {
 
 // The widget of one tab: a device page's view, made when the tab is first shown, or a
 // category's tab control.
+// A category's or page's title as its tab shows it, in the installed language.
+QString CategoryTitle(const std::string& title);
+
 QWidget* MakeNodeView(PageNode& node, CommandThread& commands, QWidget* parent);

@@ -321,8 +321,7 @@ void MainWindow::BuildCategories() {
     splitter_->setStretchFactor(0, 1);
     log_->hide();
     for (PageNode& node : dialog_.Tabs()) {
-        tabs->addTab(MakeNodeView(node, commands_, tabs),
-                     TranslateCoreText("PageCatalog", node.title));
+        tabs->addTab(MakeNodeView(node, commands_, tabs), CategoryTitle(node.title));
     }
     binder_->BindTabs(kTabCategories, tabs);
 

@@ -93,6 +93,21 @@ TEST_F(SetupDialogsTest, CompareTicksTheDifferingRowAndWriteMarksItEqual) {
     EXPECT_EQ(bus.GetRegister(48), 365);
 }
 
+// A file the English window saved carries the page's title in English; nothing that is
+// matched depends on it.
+TEST_F(SetupDialogsTest, AFileSavedInEnglishComparesAsOneSavedInChinese) {
+    file.title = "Temp & humidity display";
+    SetupCompareDialog dialog(window->Logic(), window->Commands(), 189, file, "board.json",
+                              window.get());
+    dialog.Compare();
+    QTableWidget* table = dialog.Table();
+    ASSERT_TRUE(Until([&] { return !dialog.Busy(); }));
+    ASSERT_EQ(table->rowCount(), 8);
+    EXPECT_EQ(table->item(0, 3)->text(), "不同");
+    for (int r = 1; r < 8; ++r)
+        EXPECT_EQ(table->item(r, 3)->text(), "一致") << r;
+}
+
 TEST_F(SetupDialogsTest, CloneListsEveryAddressWithItsResult) {
     SetupCloneDialog dialog(window->Logic(), window->Commands(), 189, file, "board.json",
                             window.get());

@@ -57,7 +57,7 @@ TEST(SetupInEnglish, FilesSavedInEitherLanguageCompareAlike) {
     ASSERT_EQ(read.rows.size(), 8u);
     EXPECT_EQ(read.rows[0].label, "温度上限");  // what is matched stays the page's own
     QTemporaryDir dir;
-    for (const std::string title :
+    for (const std::string& title :
          {read.title, std::string("温湿度看板"), std::string("TH board")}) {
         SCOPED_TRACE(title);
         SetupFile saved = read;

@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>文件所属的页面 %1 不存在；未发送任何数据</source>
-        <translation>The file's page %1 does not exist; nothing was sent</translation>
+        <translation>The file&apos;s page %1 does not exist; nothing was sent</translation>
     </message>
     <message>
         <source>页面 %1 没有可保存的参数</source>
@@ -133,6 +133,130 @@
     <message>
         <source>--addresses: %1</source>
         <translation>--addresses: %1</translation>
+    </message>
+    <message>
+        <source>Ravelto 的命令行：发现、扫描总线、读写设备页面；JSON 输出到标准输出</source>
+        <translation>Ravelto on the command line: discovery, bus scan, reading and writing device pages; JSON on standard output</translation>
+    </message>
+    <message>
+        <source>串口，例如 /dev/ttyUSB0 或 COM3；网络串口服务器：tcp://主机:端口 或 rfc2217://主机:端口</source>
+        <translation>Serial port, e.g. /dev/ttyUSB0 or COM3; a serial server on the network: tcp://host:port or rfc2217://host:port</translation>
+    </message>
+    <message>
+        <source>波特率</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>设备地址 1-255</source>
+        <translation>Device address 1-255</translation>
+    </message>
+    <message>
+        <source>校验</source>
+        <translation>Parity</translation>
+    </message>
+    <message>
+        <source>停止位</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>应答超时（毫秒）</source>
+        <translation>Reply timeout (ms)</translation>
+    </message>
+    <message>
+        <source>无应答时重试次数</source>
+        <translation>Retries when there is no reply</translation>
+    </message>
+    <message>
+        <source>经网络串口服务器时应答超时另加的时间（毫秒）</source>
+        <translation>Time added to the reply timeout through a serial server on the network (ms)</translation>
+    </message>
+    <message>
+        <source>用发现协议逐个波特率查找设备（8 数据位，无校验，1 停止位）</source>
+        <translation>Find the device with the discovery protocol, one baud rate after another (8 data bits, no parity, 1 stop bit)</translation>
+    </message>
+    <message>
+        <source>逐个地址读一个寄存器，列出有应答的设备</source>
+        <translation>Read one register at each address and list the devices that answer</translation>
+    </message>
+    <message>
+        <source>起始地址</source>
+        <translation>First address</translation>
+    </message>
+    <message>
+        <source>结束地址</source>
+        <translation>Last address</translation>
+    </message>
+    <message>
+        <source>列出全部设备页面：编号、分类、标题</source>
+        <translation>List every device page: number, category, title</translation>
+    </message>
+    <message>
+        <source>读取一个页面的全部数值</source>
+        <translation>Read every value of a page</translation>
+    </message>
+    <message>
+        <source>页面编号（见 pages）</source>
+        <translation>Page number (see pages)</translation>
+    </message>
+    <message>
+        <source>经页面的检查写入一行，再读回比较</source>
+        <translation>Write one row through the page&apos;s checks, then read it back and compare</translation>
+    </message>
+    <message>
+        <source>行的标签，例如 温度上限</source>
+        <translation>The row&apos;s label, e.g. 温度上限</translation>
+    </message>
+    <message>
+        <source>要写入的值</source>
+        <translation>The value to write</translation>
+    </message>
+    <message>
+        <source>读取一个页面的全部参数，保存为参数文件</source>
+        <translation>Read every setting of a page and save them as a setup file</translation>
+    </message>
+    <message>
+        <source>参数文件</source>
+        <translation>Setup file</translation>
+    </message>
+    <message>
+        <source>把参数文件写回设备：写入不同的行，逐行读回比较</source>
+        <translation>Write a setup file back to the device: the rows that differ, each read back and compared</translation>
+    </message>
+    <message>
+        <source>只列出不同的行（JSON），不写入</source>
+        <translation>Only list the rows that differ (JSON), write nothing</translation>
+    </message>
+    <message>
+        <source>把参数文件依次写入总线上的多台设备</source>
+        <translation>Write a setup file to several devices on the bus, one after another</translation>
+    </message>
+    <message>
+        <source>设备地址，例如 3,4,7</source>
+        <translation>Device addresses, e.g. 3,4,7</translation>
+    </message>
+    <message>
+        <source>连同校准值一起写入</source>
+        <translation>Write the calibration values too</translation>
+    </message>
+    <message>
+        <source>按间隔读取页面的实时数值，每次一行 JSON，可同时记录 CSV</source>
+        <translation>Read a page&apos;s live values at an interval, a JSON line each time, and record them to CSV if asked</translation>
+    </message>
+    <message>
+        <source>两次读取的间隔（毫秒）</source>
+        <translation>Interval between two reads (ms)</translation>
+    </message>
+    <message>
+        <source>读取次数；不给则读到 Ctrl+C 为止</source>
+        <translation>Number of reads; without it, until Ctrl+C</translation>
+    </message>
+    <message>
+        <source>同时写入的 CSV 文件</source>
+        <translation>CSV file to record to</translation>
+    </message>
+    <message>
+        <source>--lang zh|en  标准错误上的消息用中文或英文（默认跟随系统语言）；标准输出上的 JSON 两者相同</source>
+        <translation>--lang zh|en  messages on standard error in Chinese or English (default: the system&apos;s language); JSON on standard output is the same in both</translation>
     </message>
 </context>
 <context>

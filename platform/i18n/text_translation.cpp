@@ -54,7 +54,8 @@ std::optional<std::string> WithNumbersAsPlaces(const std::string& text, const Lo
             continue;
         }
         numbers.push_back(text.substr(i, n));
-        pattern += "%" + std::to_string(numbers.size());
+        pattern += '%';
+        pattern += std::to_string(numbers.size());
         i += n;
     }
     if (numbers.empty() || numbers.size() > kMaxNumbers)

@@ -5,7 +5,7 @@
 namespace {
 
 std::string OwnContext(int resource) {
-    return "Page" + std::to_string(resource);
+    return std::string("Page").append(std::to_string(resource));
 }
 
 }  // namespace

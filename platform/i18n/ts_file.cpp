@@ -64,7 +64,7 @@ struct Element {
 
 bool FindElement(std::string_view xml, std::string_view tag, std::size_t from, std::size_t limit,
                  Element& element) {
-    const std::string open = "<" + std::string(tag);
+    const std::string open = std::string("<").append(tag);
     for (std::size_t at = xml.find(open, from); at < limit; at = xml.find(open, at + 1)) {
         const std::size_t after = at + open.size();
         if (after >= xml.size() || (xml[after] != '>' && xml[after] != ' ' && xml[after] != '/'))
@@ -78,7 +78,7 @@ bool FindElement(std::string_view xml, std::string_view tag, std::size_t from, s
             element.end = close + 1;
             return true;
         }
-        const std::string endTag = "</" + std::string(tag) + ">";
+        const std::string endTag = std::string("</").append(tag).append(">");
         const std::size_t end = xml.find(endTag, close);
         if (end == std::string_view::npos || end >= limit)
             return false;

@@ -332,8 +332,11 @@ void MainWindow::BuildCategories() {
     // The About item goes in the system menu; where the window has none, it sits in the corner
     // of the category tabs (and in the window's context menu).
     corner->layout()->addWidget(MakeLanguageButton(corner));
-    if (AddAboutToSystemMenu(this, tr(kAboutItem)))
+    if (AddAboutToSystemMenu(this, tr(kAboutItem))) {
+        // The language button's arrow is then the corner's last column: clear of the frame.
+        static_cast<QBoxLayout*>(corner->layout())->addSpacing(4);
         return;
+    }
     auto* about = new QToolButton(tabs);
     about->setText(tr("关于"));
     about->setToolTip(tr(kAboutItem).remove('&'));

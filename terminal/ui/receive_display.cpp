@@ -11,9 +11,10 @@ namespace skelmar {
 
 std::string IncompleteSendText(std::size_t written, std::size_t total,
                                const TextTranslator& translate) {
-    return " " +
-           FillText(Translated(translate, TRANSLATABLE("TerminalCore", "(未发完 %1/%2 字节)")),
-                    {std::to_string(written), std::to_string(total)});
+    std::string text(" ");
+    text += FillText(Translated(translate, TRANSLATABLE("TerminalCore", "(未发完 %1/%2 字节)")),
+                     {std::to_string(written), std::to_string(total)});
+    return text;
 }
 
 std::string HexOffsetText(std::size_t offset) {

@@ -197,7 +197,9 @@ TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {
     }
 }
 
-TEST_F(EnglishTest, TheDisplayAndTheRtfRecordAreWrittenInEnglish) {
+// Words written into files follow the language; what a file format fixes does not, so a
+// registry file written in English is read back as one written in Chinese.
+TEST_F(EnglishTest, TheRtfRecordIsInEnglishTheRegistryFileIsAsEver) {
     window_->Memo_Send->setPlainText("AT");
     window_->Button_SendClick();  // the port is closed: the display says so
     const DisplayDocument& shown = window_->RichEdit_Show->Document();
@@ -213,6 +215,18 @@ TEST_F(EnglishTest, TheDisplayAndTheRtfRecordAreWrittenInEnglish) {
     for (const char* line : {"Skelmar 1.3 data record\\par", "Parity:E Even\\par",
                              "Green: sent data; blue: received data\\par", "(port not open)"})
         EXPECT_TRUE(rtf.contains(line)) << line;
+
+    const QString reg = settings_.Folder() + "/Skelmar.reg";
+    window_->SaveRegTo(reg);
+    QFile regFile(reg);
+    ASSERT_TRUE(regFile.open(QIODevice::ReadOnly));
+    const QByteArray exported = regFile.readAll();
+    EXPECT_TRUE(exported.contains("\"Parity\"=dword:00000002")) << exported.toStdString();
+    EXPECT_FALSE(exported.contains("Even"));
+    TForm1 other;
+    other.messageHook = [](const QString&) {};
+    other.LoadRegFrom(reg);
+    EXPECT_EQ(other.ComboBox_Parity->currentIndex(), 2);
 }
 
 // Texts the core composes are found whole, with their numbers, lines and spaces kept.

@@ -177,7 +177,7 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
     </message>
     <message>
         <source>发送: %1 字节  接收: %2 字节  帧: 发 %3 / 收 %4  错误: %5</source>
-        <translation>Tx: %1 bytes  Rx: %2 bytes  Frames: %3 / %4  Errors: %5</translation>
+        <translation>Tx: %1 bytes  Rx: %2 bytes  Frames: Tx %3 / Rx %4  Errors: %5</translation>
     </message>
 </context>
 <context>

@@ -110,7 +110,7 @@ TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
     EXPECT_EQ(window_->CheckBox_Check->text(), "No checksum");
     EXPECT_EQ(window_->ComboBox_Parity->itemText(2), "E Even");
     EXPECT_EQ(window_->StatusBar_Traffic->Label_Counters->text(),
-              "Tx: 0 bytes  Rx: 0 bytes  Frames: 0 / 0  Errors: 0");
+              "Tx: 0 bytes  Rx: 0 bytes  Frames: Tx 0 / Rx 0  Errors: 0");
 
     TForm3 dialog(CheckSettings{}, window_.get());
     dialog.show();
@@ -232,7 +232,8 @@ TEST_F(EnglishTest, TheRtfRecordIsInEnglishTheRegistryFileIsAsEver) {
 // Texts the core composes are found whole, with their numbers, lines and spaces kept.
 TEST_F(EnglishTest, CoreTextsKeepTheirNumbersLinesAndSpaces) {
     const std::pair<std::string, QString> cases[] = {
-        {CountersText({12, 340, 2, 3, 1}), "Tx: 12 bytes  Rx: 340 bytes  Frames: 2 / 3  Errors: 1"},
+        {CountersText({12, 340, 2, 3, 1}),
+         "Tx: 12 bytes  Rx: 340 bytes  Frames: Tx 2 / Rx 3  Errors: 1"},
         {IncompleteSendText(3, 8, CoreTranslator()), " (incomplete: 3/8 bytes sent)"},
         {std::string(messages::kTerminatorPrefix) + messages::TooLongMessage(1024),
          "Terminator: Data too long: at most 1024 bytes a frame"},

@@ -112,6 +112,11 @@ TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
     EXPECT_EQ(window_->StatusBar_Traffic->Label_Counters->text(),
               "Tx: 0 bytes  Rx: 0 bytes  Frames: Tx 0 / Rx 0  Errors: 0");
 
+    // The menu that chooses the language, in both languages, is the menu's last entry.
+    const QAction* last = window_->PopupMenu1->actions().back();
+    ASSERT_TRUE(last->menu());
+    EXPECT_EQ(last->menu()->title(), "语言 / Language");
+
     TForm3 dialog(CheckSettings{}, window_.get());
     dialog.show();
     EXPECT_EQ(dialog.ComboBox_CheckType->itemText(kCheckXor), "XOR");

@@ -443,19 +443,19 @@
     </message>
     <message>
         <source>%1位无符号大端</source>
-        <translation>%1-bit unsigned BE</translation>
+        <translation>UInt%1 BE</translation>
     </message>
     <message>
         <source>%1位无符号小端</source>
-        <translation>%1-bit unsigned LE</translation>
+        <translation>UInt%1 LE</translation>
     </message>
     <message>
         <source>%1位有符号大端</source>
-        <translation>%1-bit signed BE</translation>
+        <translation>Int%1 BE</translation>
     </message>
     <message>
         <source>%1位有符号小端</source>
-        <translation>%1-bit signed LE</translation>
+        <translation>Int%1 LE</translation>
     </message>
     <message>
         <source>(饱和度)</source>
@@ -535,11 +535,11 @@
     </message>
     <message>
         <source>32位无符号低Word高Byte</source>
-        <translation>32-bit unsigned word swap</translation>
+        <translation>UInt32 swapped</translation>
     </message>
     <message>
         <source>32位有符号低Word高Byte</source>
-        <translation>32-bit signed word swap</translation>
+        <translation>Int32 swapped</translation>
     </message>
     <message>
         <source>8方位</source>
@@ -814,6 +814,10 @@
         <translation>SOC</translation>
     </message>
     <message>
+        <source>SOC超下限</source>
+        <translation>SOC low</translation>
+    </message>
+    <message>
         <source>SOC超下限 </source>
         <translation>SOC low </translation>
     </message>
@@ -975,15 +979,15 @@
     </message>
     <message>
         <source>float型低Word高Byte</source>
-        <translation>float word swap</translation>
+        <translation>Float swapped</translation>
     </message>
     <message>
         <source>float型大端</source>
-        <translation>float BE</translation>
+        <translation>Float BE</translation>
     </message>
     <message>
         <source>float型小端</source>
-        <translation>float LE</translation>
+        <translation>Float LE</translation>
     </message>
     <message>
         <source>一氧化碳温湿度一体</source>
@@ -1196,6 +1200,10 @@
     <message>
         <source>内阻测量时间</source>
         <translation>Resistance time</translation>
+    </message>
+    <message>
+        <source>内阻超上限</source>
+        <translation>Resistance high</translation>
     </message>
     <message>
         <source>内阻超上限 </source>
@@ -2558,8 +2566,16 @@
         <translation>Voltage</translation>
     </message>
     <message>
+        <source>电压超上限</source>
+        <translation>Voltage high</translation>
+    </message>
+    <message>
         <source>电压超上限 </source>
         <translation>Voltage high </translation>
+    </message>
+    <message>
+        <source>电压超下限</source>
+        <translation>Voltage low</translation>
     </message>
     <message>
         <source>电压超下限 </source>
@@ -3380,6 +3396,38 @@
     <message>
         <source>通道%1</source>
         <translation>Channel %1</translation>
+    </message>
+    <message>
+        <source>通道%1,SOC值:</source>
+        <translation>Ch %1, SOC:</translation>
+    </message>
+    <message>
+        <source>通道%1,内阻值:</source>
+        <translation>Ch %1, resistance:</translation>
+    </message>
+    <message>
+        <source>通道%1,告警状态:</source>
+        <translation>Ch %1, alarms:</translation>
+    </message>
+    <message>
+        <source>通道%1,在线状态:</source>
+        <translation>Ch %1, online:</translation>
+    </message>
+    <message>
+        <source>通道%1,测量时间:</source>
+        <translation>Ch %1, measured:</translation>
+    </message>
+    <message>
+        <source>通道%1,温度值:</source>
+        <translation>Ch %1, temperature:</translation>
+    </message>
+    <message>
+        <source>通道%1,电压值:</source>
+        <translation>Ch %1, voltage:</translation>
+    </message>
+    <message>
+        <source>通道%1,问询时间:</source>
+        <translation>Ch %1, polled:</translation>
     </message>
     <message>
         <source>通道%1置数:</source>

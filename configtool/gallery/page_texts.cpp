@@ -8,6 +8,7 @@
 #include "app/category_tree.h"
 #include "app/page_walk.h"
 #include "link/modbus_exception.h"
+#include "pages/battery_text.h"
 #include "pages/display_board_page.h"
 #include "pages/generic_page.h"
 #include "pages/page_catalog.h"
@@ -24,12 +25,22 @@ struct Collector {
         if (NeedsTranslation(text))
             texts.push_back({context, text, resource, where});
     }
-    void AddLines(const std::string& text, const char* where) {
+    // A listing as the view translates it (page_text.h): a line with a colon as its name up
+    // to the colon, numbered ("listing"), and the words of its value; other lines whole.
+    void AddLines(const std::string& text) {
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
             if (!line.empty() && line.back() == '\r')
                 line.pop_back();
-            Add(line, where);
+            const std::size_t colon = line.find(':');
+            if (colon == std::string::npos) {
+                Add(line, "field");
+                continue;
+            }
+            Add(line.substr(0, colon + 1), "listing");
+            std::istringstream words(line.substr(colon + 1));
+            for (std::string word; std::getline(words, word, ' ');)
+                Add(word, "field");
         }
     }
 };
@@ -61,7 +72,7 @@ void AddLayout(Collector& out, CDevicePage& page) {
                         out.Add(model.Text(c.id), "field");
                     break;
                 case ControlKind::Output:
-                    out.AddLines(model.Text(c.id), "field");
+                    out.AddLines(model.Text(c.id));
                     break;
                 case ControlKind::Picture:
                     break;
@@ -168,6 +179,14 @@ std::vector<PageText> CatalogueTexts() {
     for (int code = 1; code <= 0x0B; ++code)
         out.Add(DeviceRefusalText(static_cast<std::uint8_t>(code)), "message");
     out.Add(DeviceRefusalText(0x7F), "message");
+    // The lines of the battery listings: "通道1,在线状态:在线" and the like.
+    for (int type = 0; type < 8; ++type) {
+        for (const std::uint16_t value :
+             {std::uint16_t{0}, std::uint16_t{1}, std::uint16_t{0x3F}}) {
+            const std::uint16_t words[] = {value, value};
+            out.AddLines(CellRecordLine(type, 1, words));
+        }
+    }
     // The clock of the display boards, with its weekday.
     for (std::uint16_t day = 1; day <= 7; ++day)
         out.Add(FormatClockText({2024, 3, 5, 10, 20, 30, day}), "field");

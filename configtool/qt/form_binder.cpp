@@ -93,8 +93,10 @@ void FormBinder::Remember(int id, QWidget* widget) {
 
 void FormBinder::BindEdit(int id, QLineEdit* edit) {
     Remember(id, edit);
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, id](const QString& text) { model_.SetText(id, text.toStdString()); });
+    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        typed_[id] = text.toStdString();
+        model_.SetText(id, typed_[id]);
+    });
     SyncWidget(id, edit);
 }
 
@@ -179,9 +181,11 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
         widget->setHidden(!c.visible);
 
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        // A read-only field shows what the logic writes ("正常"); an editable one what the
-        // user typed or will change.
-        const QString text = edit->isReadOnly() ? Shown(c.text) : Q(c.text);
+        // What the user typed stays as typed; what the logic wrote ("正常", "北风") is shown
+        // translated, in an editable field too.
+        const auto typed = typed_.find(id);
+        const bool asTyped = typed != typed_.end() && typed->second == c.text;
+        const QString text = asTyped ? Q(c.text) : Shown(c.text);
         if (edit->text() != text)
             edit->setText(text);
     } else if (auto* box = qobject_cast<QAbstractButton*>(widget); box && box->isCheckable()) {

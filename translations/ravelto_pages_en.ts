@@ -1271,7 +1271,7 @@
     </message>
     <message>
         <source>净化器电流门槛值:</source>
-        <translation>Purifier threshold:</translation>
+        <translation>Purifier current threshold:</translation>
     </message>
     <message>
         <source>分</source>
@@ -3399,35 +3399,35 @@
     </message>
     <message>
         <source>通道%1,SOC值:</source>
-        <translation>Ch %1, SOC:</translation>
+        <translation>Ch %1, SOC: </translation>
     </message>
     <message>
         <source>通道%1,内阻值:</source>
-        <translation>Ch %1, resistance:</translation>
+        <translation>Ch %1, resistance: </translation>
     </message>
     <message>
         <source>通道%1,告警状态:</source>
-        <translation>Ch %1, alarms:</translation>
+        <translation>Ch %1, alarms: </translation>
     </message>
     <message>
         <source>通道%1,在线状态:</source>
-        <translation>Ch %1, online:</translation>
+        <translation>Ch %1, online: </translation>
     </message>
     <message>
         <source>通道%1,测量时间:</source>
-        <translation>Ch %1, measured:</translation>
+        <translation>Ch %1, measured: </translation>
     </message>
     <message>
         <source>通道%1,温度值:</source>
-        <translation>Ch %1, temperature:</translation>
+        <translation>Ch %1, temperature: </translation>
     </message>
     <message>
         <source>通道%1,电压值:</source>
-        <translation>Ch %1, voltage:</translation>
+        <translation>Ch %1, voltage: </translation>
     </message>
     <message>
         <source>通道%1,问询时间:</source>
-        <translation>Ch %1, polled:</translation>
+        <translation>Ch %1, polled: </translation>
     </message>
     <message>
         <source>通道%1置数:</source>

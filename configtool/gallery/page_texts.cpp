@@ -62,14 +62,12 @@ void AddLayout(Collector& out, CDevicePage& page) {
                     out.Add(c.text, "button");
                     break;
                 case ControlKind::Combo:
-                    if (!c.editable) {
-                        for (const std::string& item : model.Items(c.id))
-                            out.Add(item, "item");
-                    }
+                    for (const std::string& item : model.Items(c.id))
+                        out.Add(item, "item");
+                    out.Add(model.Text(c.id), "item");
                     break;
                 case ControlKind::Edit:
-                    if (c.readOnly)
-                        out.Add(model.Text(c.id), "field");
+                    out.Add(model.Text(c.id), "field");
                     break;
                 case ControlKind::Output:
                     out.AddLines(model.Text(c.id));
@@ -105,8 +103,6 @@ void AddDescription(Collector& out, const PageDescription& d) {
         }
     }
     for (const ComboDesc& combo : d.combos) {
-        if (combo.editable)
-            continue;
         for (const std::string& item : combo.items)
             out.Add(item, "item");
         std::vector<const ItemEffect*> effects;

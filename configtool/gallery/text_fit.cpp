@@ -72,14 +72,12 @@ std::vector<std::string> ChineseTexts(const QWidget& view) {
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             check(button->text());
         } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
-            if (!combo->isEditable()) {
-                for (int i = 0; i < combo->count(); ++i)
-                    check(combo->itemText(i));
-            }
+            for (int i = 0; i < combo->count(); ++i)
+                check(combo->itemText(i));
         } else if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
-            // What a page writes into a field; nothing is typed while the gallery draws.
-            if (!qobject_cast<const QComboBox*>(edit->parentWidget()))
-                check(edit->text());
+            // What a page writes into a field or an editable drop-down; nothing is typed
+            // while the gallery draws.
+            check(edit->text());
         } else if (const auto* output = qobject_cast<const QPlainTextEdit*>(widget)) {
             for (const QString& line : output->toPlainText().split('\n'))
                 check(line);

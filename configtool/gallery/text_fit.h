@@ -14,6 +14,6 @@ class QWidget;
 std::vector<std::string> CutTexts(const QWidget& view);
 
 // Every text under `view` a person reads, shown or hidden, that is written in Chinese: the
-// texts of labels, buttons, check boxes, the items of drop-downs the user cannot type in,
-// fields and listings (nothing is typed while the gallery draws).
+// texts of labels, buttons, check boxes, the items of drop-downs, fields and listings
+// (nothing is typed while the gallery draws).
 std::vector<std::string> ChineseTexts(const QWidget& view);

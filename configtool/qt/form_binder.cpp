@@ -19,12 +19,6 @@ QString Q(const std::string& s) {
 // The Chinese a widget was made with, kept beside the translation it shows.
 constexpr const char* kSourceTextProperty = "sourceText";
 
-// A drop-down the user can type in shows its items as they are: what is picked becomes the
-// typed text.
-bool ShowsItemsTranslated(const QComboBox& combo) {
-    return !combo.isEditable();
-}
-
 }  // namespace
 
 FormBinder::FormBinder(FormModel& model, Handler onCommand, Handler onSelection, QObject* parent)
@@ -66,6 +60,14 @@ void FormBinder::SetTextContexts(std::vector<const char*> contexts) {
 
 QString FormBinder::Shown(const std::string& text) const {
     return TranslateInContexts(contexts_, text);
+}
+
+std::string FormBinder::ModelText(int id, const QString& shown) const {
+    for (const std::string& item : model_.Items(id)) {
+        if (Shown(item) == shown)
+            return item;
+    }
+    return shown.toStdString();
 }
 
 void FormBinder::DrawOwnTexts(QWidget* widget) const {
@@ -125,18 +127,13 @@ void FormBinder::BindCombo(int id, QComboBox* combo) {
     Remember(id, combo);
     connect(combo, &QComboBox::activated, this, [this, id, combo](int index) {
         model_.SetSelection(id, index);
-        // The model's own item, not the translation shown.
-        const std::vector<std::string> items = model_.Items(id);
-        const bool ownItem = ShowsItemsTranslated(*combo) && index >= 0 &&
-                             static_cast<std::size_t>(index) < items.size();
-        model_.SetText(id, ownItem ? items[static_cast<std::size_t>(index)]
-                                   : combo->currentText().toStdString());
+        model_.SetText(id, ModelText(id, combo->itemText(index)));
         if (onSelection_)
             onSelection_(id);
     });
     if (combo->isEditable()) {
         connect(combo, &QComboBox::editTextChanged, this,
-                [this, id](const QString& text) { model_.SetText(id, text.toStdString()); });
+                [this, id](const QString& text) { model_.SetText(id, ModelText(id, text)); });
     }
     SyncWidget(id, combo);
 }
@@ -194,7 +191,7 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         QStringList items;
         for (const std::string& item : c.items)
-            items << (ShowsItemsTranslated(*combo) ? Shown(item) : Q(item));
+            items << Shown(item);
         QStringList shown;
         for (int i = 0; i < combo->count(); ++i)
             shown << combo->itemText(i);
@@ -204,8 +201,9 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
         }
         if (combo->currentIndex() != c.selection)
             combo->setCurrentIndex(c.selection);
-        if (combo->isEditable() && combo->currentText() != Q(c.text)) {
-            combo->setEditText(Q(c.text));
+        if (const QString text = Shown(c.text);
+            combo->isEditable() && combo->currentText() != text) {
+            combo->setEditText(text);
         }
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
         if (c.selection >= 0 && tabs->currentIndex() != c.selection) {

@@ -34,8 +34,8 @@ class FormBinder : public QObject {
     ~FormBinder() override;
 
     // The translation contexts of the form's texts, tried in turn (page_text.h). Every text
-    // the binder draws is shown translated: labels, buttons, check boxes, the items of a
-    // drop-down the user cannot type in, tab titles, what the logic writes into fields, and
+    // the binder draws is shown translated: labels, buttons, check boxes, the items of
+    // drop-downs, tab titles, what the logic writes into fields, and
     // the messages the form raises through a MessageBoxSink. What the user types stays as
     // typed, and the model keeps the Chinese. May be called before or after binding.
     void SetTextContexts(std::vector<const char*> contexts);
@@ -59,6 +59,9 @@ class FormBinder : public QObject {
     void Sync(int id);
     void SyncWidget(int id, QWidget* widget);
     QString Shown(const std::string& text) const;
+    // The text a drop-down shows as the model holds it: the item whose translation it is,
+    // else the text as typed.
+    std::string ModelText(int id, const QString& shown) const;
     // Shows a button's or tab bar's own texts translated; their sources are kept on the widget.
     void DrawOwnTexts(QWidget* widget) const;
 

@@ -69,7 +69,8 @@ TEST(FormText, EveryDrawnTextIsTranslatedAndTypedTextStaysAsTyped) {
     EXPECT_EQ(offset->text(), "Offset -2");
     EXPECT_EQ(choice->itemText(0), "On");
     EXPECT_EQ(choice->itemText(1), "Off");
-    EXPECT_EQ(typed->itemText(0), "自动") << "a typed choice is the user's text";
+    EXPECT_EQ(typed->itemText(0), "Auto");
+    EXPECT_EQ(typed->currentText(), "Auto");
     EXPECT_EQ(tabs->tabText(0), "On");
     EXPECT_EQ(output->toPlainText(), "Read\nDirection\n未译");
     EXPECT_EQ(button->text(), "Read");
@@ -79,6 +80,13 @@ TEST(FormText, EveryDrawnTextIsTranslatedAndTypedTextStaysAsTyped) {
     choice->activated(1);
     EXPECT_EQ(model.Text(5), "关");
     EXPECT_EQ(model.Selection(5), 1);
+
+    // An item picked in a drop-down one can type in reaches the model as the model's item,
+    // a typed text as typed.
+    typed->setEditText("9600");
+    EXPECT_EQ(model.Text(6), "9600");
+    typed->setEditText("Auto");
+    EXPECT_EQ(model.Text(6), "自动");
 
     // What the user types stays as typed and reaches the model so.
     edit->setText("正常");

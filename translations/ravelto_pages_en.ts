@@ -13,6 +13,13 @@
     </message>
 </context>
 <context>
+    <name>Page197</name>
+    <message>
+        <source>零点校准</source>
+        <translation>Zero cal.</translation>
+    </message>
+</context>
+<context>
     <name>PageCatalog</name>
     <message>
         <source> 异味 </source>
@@ -2011,19 +2018,19 @@
     </message>
     <message>
         <source>气体上上限</source>
-        <translation>Gas high-high limit</translation>
+        <translation>High-high</translation>
     </message>
     <message>
         <source>气体上限</source>
-        <translation>Gas high limit</translation>
+        <translation>High</translation>
     </message>
     <message>
         <source>气体下下限</source>
-        <translation>Gas low-low limit</translation>
+        <translation>Low-low</translation>
     </message>
     <message>
         <source>气体下限</source>
-        <translation>Gas low limit</translation>
+        <translation>Low</translation>
     </message>
     <message>
         <source>气压</source>

@@ -132,8 +132,12 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
             commands.WaitIdle();
         }
         FitToContents(view);
-        shot.record.cutTexts = CutTexts(view);
-        if (InstalledLanguage() == UiLanguage::English)
+        // English must fit every choice; the Chinese layouts stay as they were drawn, where a
+        // choice the page does not start with may be wider than its box.
+        const bool english = InstalledLanguage() == UiLanguage::English;
+        shot.record.cutTexts =
+            CutTexts(view, english ? DropDownItems::Every : DropDownItems::Chosen);
+        if (english)
             shot.record.untranslated = ChineseTexts(view);
         const QPixmap image = view.grab();
         const std::filesystem::path file = dir / entry.ImageName();

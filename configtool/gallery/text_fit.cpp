@@ -29,7 +29,7 @@ int ComboTextRoom(const QComboBox& combo) {
 
 }  // namespace
 
-std::vector<std::string> CutTexts(const QWidget& view) {
+std::vector<std::string> CutTexts(const QWidget& view, DropDownItems items) {
     std::vector<std::string> cut;
     for (const QWidget* widget : view.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&view))
@@ -49,11 +49,15 @@ std::vector<std::string> CutTexts(const QWidget& view) {
             if (width > button->width())
                 cut.push_back(Cut(button->text(), width, button->width()));
         } else if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
-            // The box shows the chosen item; the list that drops down is as wide as its items.
-            const int width = metrics.horizontalAdvance(combo->currentText());
             const int room = ComboTextRoom(*combo);
-            if (width > room)
-                cut.push_back(Cut(combo->currentText(), width, room));
+            const bool every = items == DropDownItems::Every;
+            for (int i = every ? 0 : combo->currentIndex(); i >= 0 && i < combo->count(); ++i) {
+                const int width = metrics.horizontalAdvance(combo->itemText(i));
+                if (width > room)
+                    cut.push_back(Cut(combo->itemText(i), width, room));
+                if (!every)
+                    break;
+            }
         }
     }
     return cut;

@@ -3290,7 +3290,7 @@
     </message>
     <message>
         <source>设备校验值错误</source>
-        <translation>Device reported a check error</translation>
+        <translation>Checksum error reported by device</translation>
     </message>
     <message>
         <source>设备模式</source>

@@ -21,6 +21,7 @@
 #include "page_view.h"
 #include "pages/page_catalog.h"
 #include "qt/ui_language.h"
+#include "text_fit.h"
 
 namespace {
 
@@ -161,6 +162,46 @@ TEST(PagesInEnglish, EveryPageReadFromItsDeviceIsEnglishAndUncut) {
             ADD_FAILURE() << "page " << r.entry.resource << " cut: " << text;
         EXPECT_FALSE(NeedsTranslation(r.entry.PathText())) << r.entry.PathText();
     }
+}
+
+// What a page shows for each choice of its drop-downs (another sensor type shows other rows,
+// other units): English, and nothing cut. The choices are made as a user would, without a
+// device; what the page then reports is taken up by a recorder.
+TEST(PagesInEnglish, EveryChoiceOfEveryPageShowsEnglishUncut) {
+    UseEnglish();
+    CommandThread commands;
+    for (const GalleryEntry& entry : GalleryEntries()) {
+        std::unique_ptr<CDevicePage> page = PageCatalog::Instance().Create(entry.resource);
+        MessageRecorder messages;
+        messages.Attach(page->Model());
+        page->OnInit();
+        PageView view(*page, commands, nullptr);
+        view.setAttribute(Qt::WA_DontShowOnScreen);
+        view.resize(2000, 3000);
+        view.show();
+        for (const LayoutLine& line : page->Layout().lines) {
+            for (const ControlDesc& c : line) {
+                if (c.kind != ControlKind::Combo)
+                    continue;
+                const std::vector<std::string> items = page->Model().Items(c.id);
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    page->Model().SetSelection(c.id, static_cast<int>(i));
+                    page->Model().SetText(c.id, items[i]);
+                    page->OnSelectionChanged(c.id);
+                    QApplication::processEvents();
+                    for (const std::string& text : ChineseTexts(view))
+                        ADD_FAILURE() << "page " << entry.resource << " with " << items[i]
+                                      << " untranslated: " << text;
+                    for (const std::string& text : CutTexts(view, DropDownItems::Every))
+                        ADD_FAILURE() << "page " << entry.resource << " with " << items[i]
+                                      << " cut: " << text;
+                }
+            }
+        }
+        page->Model().SetMessageSink(nullptr);
+        page->Model().SetChangeListener(nullptr);
+    }
+    commands.Stop();
 }
 
 }  // namespace

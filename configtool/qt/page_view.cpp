@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include "form_binder.h"
 #include "page_text.h"
@@ -60,6 +61,8 @@ int GridCellWidth(const PageLayout& layout) {
     return kEditWidth;
 }
 
+using TextWidth = std::function<int(const QString&)>;
+
 // The texts a label of the layout may show: its own and, for a label the page fills, what
 // the page put there at creation.
 std::vector<std::string> LabelTexts(const ControlDesc& c, const FormModel& model) {
@@ -72,7 +75,7 @@ std::vector<std::string> LabelTexts(const ControlDesc& c, const FormModel& model
 // How wide a column must be for the shown texts of the labels `inColumn` picks, at least
 // `minimum`, each text given room by `room`.
 template <typename Pick>
-int ColumnWidth(const PageLayout& layout, const FormModel& model, const QFontMetrics& metrics,
+int ColumnWidth(const PageLayout& layout, const FormModel& model, const TextWidth& metrics,
                 const TextContexts& contexts, int minimum, Pick inColumn,
                 int (*room)(int textWidth, int minimum)) {
     int width = minimum;
@@ -83,7 +86,7 @@ int ColumnWidth(const PageLayout& layout, const FormModel& model, const QFontMet
                 continue;
             for (const std::string& text : LabelTexts(c, model)) {
                 const QString shown = TranslateInContexts(contexts, text);
-                width = std::max(width, room(metrics.horizontalAdvance(shown), minimum));
+                width = std::max(width, room(metrics(shown), minimum));
             }
         }
     }
@@ -126,7 +129,14 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
     // creation stays hidden when the page is shown.
     const PageLayout layout = page_.Layout();
     const FormModel& model = page_.Model();
-    const QFontMetrics metrics = inner->fontMetrics();
+    // A text's width in the font the page is drawn in (the window's, which the view takes
+    // from its parent), or in the application's, in which the columns were always measured,
+    // where that is wider: a text fits either way, and what fitted keeps its width.
+    const QFontMetrics own = fontMetrics();
+    const QFontMetrics application = inner->fontMetrics();
+    const TextWidth metrics = [&own, &application](const QString& text) {
+        return std::max(own.horizontalAdvance(text), application.horizontalAdvance(text));
+    };
     // Each column as wide as its longest text in the language shown: the names of the lines,
     // the column headings of the grids, and the units, which are never cut and after which
     // the buttons still line up.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include "dialog_units.h"
 #include "gallery.h"
 #include "message_box.h"
 #include "page_text.h"
@@ -165,18 +166,23 @@ TEST(PagesInEnglish, EveryPageReadFromItsDeviceIsEnglishAndUncut) {
 }
 
 // What a page shows for each choice of its drop-downs (another sensor type shows other rows,
-// other units): English, and nothing cut. The choices are made as a user would, without a
-// device; what the page then reports is taken up by a recorder.
+// other units): English, and nothing cut, in the window's font (the gallery draws in the
+// application's). The choices are made as a user would, without a device; what the page then
+// reports is taken up by a recorder.
 TEST(PagesInEnglish, EveryChoiceOfEveryPageShowsEnglishUncut) {
     UseEnglish();
     CommandThread commands;
+    QWidget window;
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.setFont(DialogFont());
+    window.resize(2000, 3000);
+    window.show();
     for (const GalleryEntry& entry : GalleryEntries()) {
         std::unique_ptr<CDevicePage> page = PageCatalog::Instance().Create(entry.resource);
         MessageRecorder messages;
         messages.Attach(page->Model());
         page->OnInit();
-        PageView view(*page, commands, nullptr);
-        view.setAttribute(Qt::WA_DontShowOnScreen);
+        PageView view(*page, commands, &window);
         view.resize(2000, 3000);
         view.show();
         for (const LayoutLine& line : page->Layout().lines) {

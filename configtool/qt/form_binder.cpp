@@ -1,14 +1,14 @@
 #include "form_binder.h"
 
-#include <QPlainTextEdit>
-
-#include "page_icons.h"
-
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
+
+#include "message_box.h"
+#include "page_icons.h"
 
 namespace {
 
@@ -16,12 +16,8 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QStringList ToQStringList(const std::vector<std::string>& items) {
-    QStringList list;
-    for (const std::string& item : items)
-        list << Q(item);
-    return list;
-}
+// The Chinese a widget was made with, kept beside the translation it shows.
+constexpr const char* kSourceTextProperty = "sourceText";
 
 }  // namespace
 
@@ -46,8 +42,51 @@ FormBinder::FormBinder(FormModel& model, Handler onCommand, Handler onSelection,
 }
 
 // The model may already be gone when the binder is (widgets die after their window's
-// members); the listener it holds turns into a no-op through its QPointer.
-FormBinder::~FormBinder() = default;
+// members); the listener it holds turns into a no-op through its QPointer, and the message
+// contexts are kept by the model's address only.
+FormBinder::~FormBinder() {
+    ForgetMessageContexts(model_, this);
+}
+
+void FormBinder::SetTextContexts(std::vector<const char*> contexts) {
+    contexts_ = std::move(contexts);
+    SetMessageContexts(model_, contexts_, this);
+    for (auto& [id, widget] : widgets_) {
+        if (widget)
+            DrawOwnTexts(widget);
+    }
+    SyncAll();
+}
+
+QString FormBinder::Shown(const std::string& text) const {
+    return TranslateInContexts(contexts_, text);
+}
+
+std::string FormBinder::ModelText(int id, const QString& shown) const {
+    for (const std::string& item : model_.Items(id)) {
+        if (Shown(item) == shown)
+            return item;
+    }
+    return shown.toStdString();
+}
+
+void FormBinder::DrawOwnTexts(QWidget* widget) const {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        if (!button->property(kSourceTextProperty).isValid())
+            button->setProperty(kSourceTextProperty, button->text());
+        button->setText(Shown(button->property(kSourceTextProperty).toString().toStdString()));
+    } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+        if (!tabs->property(kSourceTextProperty).isValid()) {
+            QStringList titles;
+            for (int i = 0; i < tabs->count(); ++i)
+                titles << tabs->tabText(i);
+            tabs->setProperty(kSourceTextProperty, titles);
+        }
+        const QStringList titles = tabs->property(kSourceTextProperty).toStringList();
+        for (int i = 0; i < tabs->count() && i < titles.size(); ++i)
+            tabs->setTabText(i, Shown(titles[i].toStdString()));
+    }
+}
 
 void FormBinder::Remember(int id, QWidget* widget) {
     widget->setObjectName(QString::number(id));  // findable by control id
@@ -56,13 +95,16 @@ void FormBinder::Remember(int id, QWidget* widget) {
 
 void FormBinder::BindEdit(int id, QLineEdit* edit) {
     Remember(id, edit);
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, id](const QString& text) { model_.SetText(id, text.toStdString()); });
+    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        typed_[id] = text.toStdString();
+        model_.SetText(id, typed_[id]);
+    });
     SyncWidget(id, edit);
 }
 
 void FormBinder::BindButton(int id, QAbstractButton* button) {
     Remember(id, button);
+    DrawOwnTexts(button);
     connect(button, &QAbstractButton::clicked, this, [this, id] {
         if (onCommand_)
             onCommand_(id);
@@ -72,6 +114,7 @@ void FormBinder::BindButton(int id, QAbstractButton* button) {
 
 void FormBinder::BindCheckBox(int id, QAbstractButton* box) {
     Remember(id, box);
+    DrawOwnTexts(box);
     connect(box, &QAbstractButton::clicked, this, [this, id](bool checked) {
         model_.SetChecked(id, checked);
         if (onCommand_)
@@ -84,19 +127,20 @@ void FormBinder::BindCombo(int id, QComboBox* combo) {
     Remember(id, combo);
     connect(combo, &QComboBox::activated, this, [this, id, combo](int index) {
         model_.SetSelection(id, index);
-        model_.SetText(id, combo->currentText().toStdString());
+        model_.SetText(id, ModelText(id, combo->itemText(index)));
         if (onSelection_)
             onSelection_(id);
     });
     if (combo->isEditable()) {
         connect(combo, &QComboBox::editTextChanged, this,
-                [this, id](const QString& text) { model_.SetText(id, text.toStdString()); });
+                [this, id](const QString& text) { model_.SetText(id, ModelText(id, text)); });
     }
     SyncWidget(id, combo);
 }
 
 void FormBinder::BindTabs(int id, QTabWidget* tabs) {
     Remember(id, tabs);
+    DrawOwnTexts(tabs);
     connect(tabs, &QTabWidget::currentChanged, this,
             [this, id](int index) { model_.SetSelection(id, index); });
     SyncWidget(id, tabs);
@@ -134,13 +178,20 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
         widget->setHidden(!c.visible);
 
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        if (edit->text() != Q(c.text))
-            edit->setText(Q(c.text));
+        // What the user typed stays as typed; what the logic wrote ("正常", "北风") is shown
+        // translated, in an editable field too.
+        const auto typed = typed_.find(id);
+        const bool asTyped = typed != typed_.end() && typed->second == c.text;
+        const QString text = asTyped ? Q(c.text) : Shown(c.text);
+        if (edit->text() != text)
+            edit->setText(text);
     } else if (auto* box = qobject_cast<QAbstractButton*>(widget); box && box->isCheckable()) {
         if (box->isChecked() != c.checked)
             box->setChecked(c.checked);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        const QStringList items = ToQStringList(c.items);
+        QStringList items;
+        for (const std::string& item : c.items)
+            items << Shown(item);
         QStringList shown;
         for (int i = 0; i < combo->count(); ++i)
             shown << combo->itemText(i);
@@ -150,8 +201,9 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
         }
         if (combo->currentIndex() != c.selection)
             combo->setCurrentIndex(c.selection);
-        if (combo->isEditable() && combo->currentText() != Q(c.text)) {
-            combo->setEditText(Q(c.text));
+        if (const QString text = Shown(c.text);
+            combo->isEditable() && combo->currentText() != text) {
+            combo->setEditText(text);
         }
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
         if (c.selection >= 0 && tabs->currentIndex() != c.selection) {
@@ -164,12 +216,13 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
                 label->setProperty("iconNumber", Q(c.text));
                 label->setPixmap(PageIcon(Q(c.text).toInt()));
             }
-        } else if (label->text() != Q(c.text)) {
-            label->setText(Q(c.text));
+        } else if (const QString text = Shown(c.text); label->text() != text) {
+            label->setText(text);
         }
     } else if (auto* output = qobject_cast<QPlainTextEdit*>(widget)) {
         // Listings end their lines with CR LF, as the device pages write them.
-        const QString text = Q(c.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString text = TranslateLinesInContexts(contexts_, c.text)
+                                 .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         if (output->toPlainText() != text) {
             output->setPlainText(text);
             output->moveCursor(QTextCursor::End);

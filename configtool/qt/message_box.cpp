@@ -5,6 +5,39 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
+#include <map>
+#include <mutex>
+
+namespace {
+
+struct MessageContexts {
+    TextContexts contexts;
+    const void* owner = nullptr;
+};
+
+// Read on the command thread that raises a message, written on the GUI thread.
+std::mutex contextsMutex;
+std::map<const FormModel*, MessageContexts> contextsByModel;
+
+TextContexts ContextsOf(const FormModel* model) {
+    std::lock_guard lock(contextsMutex);
+    auto it = contextsByModel.find(model);
+    return it == contextsByModel.end() ? TextContexts{} : it->second.contexts;
+}
+
+}  // namespace
+
+void SetMessageContexts(const FormModel& model, TextContexts contexts, const void* owner) {
+    std::lock_guard lock(contextsMutex);
+    contextsByModel[&model] = {std::move(contexts), owner};
+}
+
+void ForgetMessageContexts(const FormModel& model, const void* owner) {
+    std::lock_guard lock(contextsMutex);
+    auto it = contextsByModel.find(&model);
+    if (it != contextsByModel.end() && it->second.owner == owner)
+        contextsByModel.erase(it);
+}
 
 FormMessage AsShown(const FormMessage& message) {
     FormMessage shown = message;
@@ -20,15 +53,18 @@ FormMessage AsShown(const FormMessage& message) {
 }
 
 void MessageBoxSink::Attach(FormModel& model) {
-    model.SetMessageSink([this](const FormMessage& m) { return Show(m); });
+    const FormModel* from = &model;
+    model.SetMessageSink([this, from](const FormMessage& m) { return Show(m, from); });
 }
 
-bool MessageBoxSink::Show(const FormMessage& asked) {
+bool MessageBoxSink::Show(const FormMessage& asked, const FormModel* from) {
     if (closing_ || !owner_)
         return false;
+    // Which icon a message carries is decided on its Chinese text, then it is translated.
     const FormMessage message = AsShown(asked);
+    const TextContexts contexts = ContextsOf(from);
     bool answer = false;
-    auto show = [this, message, &answer] {
+    auto show = [this, message, contexts, &answer] {
         if (closing_ || !owner_)
             return;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
@@ -47,10 +83,11 @@ bool MessageBoxSink::Show(const FormMessage& asked) {
                 break;
         }
         QMessageBox box(icon, QString::fromStdString(message.caption),
-                        QString::fromStdString(message.text), QMessageBox::Ok, owner_);
-        box.button(QMessageBox::Ok)->setText("确定");
+                        TranslateLinesInContexts(contexts, message.text), QMessageBox::Ok, owner_);
+        box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("MessageBox", "确定"));
         if (message.confirm) {
-            box.addButton(QMessageBox::Cancel)->setText("取消");
+            box.addButton(QMessageBox::Cancel)
+                ->setText(QCoreApplication::translate("MessageBox", "取消"));
             box.setDefaultButton(QMessageBox::Cancel);
             box.setEscapeButton(QMessageBox::Cancel);
         }

@@ -10,10 +10,14 @@
 #include <system_error>
 
 #include "gallery_device.h"
+#include "page_text.h"
+#include "page_texts.h"
 #include "page_view.h"
 #include "pages/generic_page.h"
 #include "pages/page_catalog.h"
 #include "profile.h"
+#include "qt/ui_language.h"
+#include "text_fit.h"
 
 namespace {
 
@@ -128,6 +132,13 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
             commands.WaitIdle();
         }
         FitToContents(view);
+        // English must fit every choice; the Chinese layouts stay as they were drawn, where a
+        // choice the page does not start with may be wider than its box.
+        const bool english = InstalledLanguage() == UiLanguage::English;
+        shot.record.cutTexts =
+            CutTexts(view, english ? DropDownItems::Every : DropDownItems::Chosen);
+        if (english)
+            shot.record.untranslated = ChineseTexts(view);
         const QPixmap image = view.grab();
         const std::filesystem::path file = dir / entry.ImageName();
         if (image.save(QString::fromStdString(file.string()), "PNG"))
@@ -140,8 +151,15 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
     shot.page->AttachLink(nullptr);
     shot.page->Model().SetMessageSink(nullptr);
     shot.page->Model().SetChangeListener(nullptr);
-    for (const FormMessage& m : messages.Messages())
-        shot.record.messages.push_back(m.caption.empty() ? m.text : m.caption + ": " + m.text);
+    // The messages as a message box shows them (message_box.h), in the language installed.
+    const TextContexts contexts = PageTextContexts(entry.resource);
+    for (const FormMessage& m : messages.Messages()) {
+        const std::string text = TranslateLinesInContexts(contexts, m.text).toStdString();
+        if (InstalledLanguage() == UiLanguage::English && NeedsTranslation(text))
+            shot.record.untranslated.push_back(text);
+        const std::string caption = TranslateInContexts(contexts, m.caption).toStdString();
+        shot.record.messages.push_back(caption.empty() ? text : caption + ": " + text);
+    }
     return shot;
 }
 

@@ -52,6 +52,10 @@ void AppendFigure(std::string& html, const GalleryRecord& r) {
         html += "<p class=\"message\">message: " + Html(message) + "</p>\n";
     if (!r.error.empty())
         html += "<p class=\"error\">" + Html(r.error) + "</p>\n";
+    for (const std::string& text : r.cutTexts)
+        html += "<p class=\"error\">cut: " + Html(text) + "</p>\n";
+    for (const std::string& text : r.untranslated)
+        html += "<p class=\"error\">untranslated: " + Html(text) + "</p>\n";
     if (!r.image.empty())
         html += "<img src=\"" + Html(r.image) + "\" alt=\"" + Html(e.PathText()) + "\">\n";
     html += "</figure>\n";

@@ -19,11 +19,13 @@ struct FieldValue {
 // What became of one page.
 struct GalleryRecord {
     GalleryEntry entry;
-    std::string image;                  // file name in the folder, empty when none was saved
-    std::string device;                 // the simulator profile it read from, empty: none
-    std::vector<std::string> messages;  // what the page reported while it was read
-    std::string error;                  // why the device or the image failed, empty: fine
-    std::vector<FieldValue> values;     // every field, after the reads
+    std::string image;                      // file name in the folder, empty when none was saved
+    std::string device;                     // the simulator profile it read from, empty: none
+    std::vector<std::string> messages;      // what the page reported while it was read
+    std::string error;                      // why the device or the image failed, empty: fine
+    std::vector<FieldValue> values;         // every field, after the reads
+    std::vector<std::string> cutTexts;      // texts wider than their boxes (text_fit.h)
+    std::vector<std::string> untranslated;  // drawn in English: texts left in Chinese
 };
 
 // One line per page: id, category path, title, built or placeholder, image file name.

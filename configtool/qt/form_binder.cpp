@@ -19,12 +19,6 @@ QString Q(const std::string& s) {
 // The Chinese a widget was made with, kept beside the translation it shows.
 constexpr const char* kSourceTextProperty = "sourceText";
 
-// A drop-down the user can type in shows its items as they are: what is picked becomes the
-// typed text.
-bool ShowsItemsTranslated(const QComboBox& combo) {
-    return !combo.isEditable();
-}
-
 }  // namespace
 
 FormBinder::FormBinder(FormModel& model, Handler onCommand, Handler onSelection, QObject* parent)
@@ -68,6 +62,14 @@ QString FormBinder::Shown(const std::string& text) const {
     return TranslateInContexts(contexts_, text);
 }
 
+std::string FormBinder::ModelText(int id, const QString& shown) const {
+    for (const std::string& item : model_.Items(id)) {
+        if (Shown(item) == shown)
+            return item;
+    }
+    return shown.toStdString();
+}
+
 void FormBinder::DrawOwnTexts(QWidget* widget) const {
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
         if (!button->property(kSourceTextProperty).isValid())
@@ -93,8 +95,10 @@ void FormBinder::Remember(int id, QWidget* widget) {
 
 void FormBinder::BindEdit(int id, QLineEdit* edit) {
     Remember(id, edit);
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, id](const QString& text) { model_.SetText(id, text.toStdString()); });
+    connect(edit, &QLineEdit::textEdited, this, [this, id](const QString& text) {
+        typed_[id] = text.toStdString();
+        model_.SetText(id, typed_[id]);
+    });
     SyncWidget(id, edit);
 }
 
@@ -123,18 +127,13 @@ void FormBinder::BindCombo(int id, QComboBox* combo) {
     Remember(id, combo);
     connect(combo, &QComboBox::activated, this, [this, id, combo](int index) {
         model_.SetSelection(id, index);
-        // The model's own item, not the translation shown.
-        const std::vector<std::string> items = model_.Items(id);
-        const bool ownItem = ShowsItemsTranslated(*combo) && index >= 0 &&
-                             static_cast<std::size_t>(index) < items.size();
-        model_.SetText(id, ownItem ? items[static_cast<std::size_t>(index)]
-                                   : combo->currentText().toStdString());
+        model_.SetText(id, ModelText(id, combo->itemText(index)));
         if (onSelection_)
             onSelection_(id);
     });
     if (combo->isEditable()) {
         connect(combo, &QComboBox::editTextChanged, this,
-                [this, id](const QString& text) { model_.SetText(id, text.toStdString()); });
+                [this, id](const QString& text) { model_.SetText(id, ModelText(id, text)); });
     }
     SyncWidget(id, combo);
 }
@@ -179,9 +178,11 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
         widget->setHidden(!c.visible);
 
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        // A read-only field shows what the logic writes ("正常"); an editable one what the
-        // user typed or will change.
-        const QString text = edit->isReadOnly() ? Shown(c.text) : Q(c.text);
+        // What the user typed stays as typed; what the logic wrote ("正常", "北风") is shown
+        // translated, in an editable field too.
+        const auto typed = typed_.find(id);
+        const bool asTyped = typed != typed_.end() && typed->second == c.text;
+        const QString text = asTyped ? Q(c.text) : Shown(c.text);
         if (edit->text() != text)
             edit->setText(text);
     } else if (auto* box = qobject_cast<QAbstractButton*>(widget); box && box->isCheckable()) {
@@ -190,7 +191,7 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         QStringList items;
         for (const std::string& item : c.items)
-            items << (ShowsItemsTranslated(*combo) ? Shown(item) : Q(item));
+            items << Shown(item);
         QStringList shown;
         for (int i = 0; i < combo->count(); ++i)
             shown << combo->itemText(i);
@@ -200,8 +201,9 @@ void FormBinder::SyncWidget(int id, QWidget* widget) {
         }
         if (combo->currentIndex() != c.selection)
             combo->setCurrentIndex(c.selection);
-        if (combo->isEditable() && combo->currentText() != Q(c.text)) {
-            combo->setEditText(Q(c.text));
+        if (const QString text = Shown(c.text);
+            combo->isEditable() && combo->currentText() != text) {
+            combo->setEditText(text);
         }
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
         if (c.selection >= 0 && tabs->currentIndex() != c.selection) {

@@ -34,10 +34,10 @@ class FormBinder : public QObject {
     ~FormBinder() override;
 
     // The translation contexts of the form's texts, tried in turn (page_text.h). Every text
-    // the binder draws is shown translated: labels, buttons, check boxes, the items of a
-    // drop-down the user cannot type in, tab titles, the texts of read-only fields, and the
-    // messages the form raises through a MessageBoxSink. What the user types stays as typed,
-    // and the model keeps the Chinese. May be called before or after binding.
+    // the binder draws is shown translated: labels, buttons, check boxes, the items of
+    // drop-downs, tab titles, what the logic writes into fields, and
+    // the messages the form raises through a MessageBoxSink. What the user types stays as
+    // typed, and the model keeps the Chinese. May be called before or after binding.
     void SetTextContexts(std::vector<const char*> contexts);
 
     // Bind a widget once it is in its parent (its layout), so that a control the model hides
@@ -59,6 +59,9 @@ class FormBinder : public QObject {
     void Sync(int id);
     void SyncWidget(int id, QWidget* widget);
     QString Shown(const std::string& text) const;
+    // The text a drop-down shows as the model holds it: the item whose translation it is,
+    // else the text as typed.
+    std::string ModelText(int id, const QString& shown) const;
     // Shows a button's or tab bar's own texts translated; their sources are kept on the widget.
     void DrawOwnTexts(QWidget* widget) const;
 
@@ -67,4 +70,6 @@ class FormBinder : public QObject {
     Handler onSelection_;
     std::map<int, QPointer<QWidget>> widgets_;
     TextContexts contexts_;
+    // The last text the user typed into each field, shown as typed while the model holds it.
+    std::map<int, std::string> typed_;
 };

@@ -1,8 +1,19 @@
 #include "page_text.h"
 
 #include <QStringList>
+#include <map>
+#include <mutex>
 
 #include "qt/ui_language.h"
+
+TextContexts PageTextContexts(int resource) {
+    // Kept for good: binders and message boxes hold the names, not copies.
+    static std::mutex mutex;
+    static std::map<int, std::string> names;
+    std::lock_guard lock(mutex);
+    const auto it = names.try_emplace(resource, "Page" + std::to_string(resource)).first;
+    return {it->second.c_str(), "Pages"};
+}
 
 QString TranslateInContexts(const TextContexts& contexts, const std::string& text) {
     const QString source = QString::fromStdString(text);
@@ -17,6 +28,25 @@ QString TranslateInContexts(const TextContexts& contexts, const std::string& tex
     return source;
 }
 
+namespace {
+
+// A line of a listing: whole; else as "name:value words", the name up to the colon looked up
+// with its numbers as %1.. ("通道3,告警状态:"), each word of the value on its own
+// ("温度超上限 电压超下限 ").
+QString TranslateLine(const TextContexts& contexts, const QString& line) {
+    const QString whole = TranslateInContexts(contexts, line.toStdString());
+    const qsizetype colon = line.indexOf(':');
+    if (whole != line || colon < 0)
+        return whole;
+    QString shown = TranslateInContexts(contexts, line.left(colon + 1).toStdString());
+    QStringList words = line.mid(colon + 1).split(' ');
+    for (QString& word : words)
+        word = TranslateInContexts(contexts, word.toStdString());
+    return shown + words.join(' ');
+}
+
+}  // namespace
+
 QString TranslateLinesInContexts(const TextContexts& contexts, const std::string& text) {
     QString whole = TranslateInContexts(contexts, text);
     if (text.find('\n') == std::string::npos || whole != QString::fromStdString(text))
@@ -26,7 +56,7 @@ QString TranslateLinesInContexts(const TextContexts& contexts, const std::string
         const bool cr = line.endsWith('\r');
         if (cr)
             line.chop(1);
-        line = TranslateInContexts(contexts, line.toStdString()) + (cr ? "\r" : "");
+        line = TranslateLine(contexts, line) + (cr ? "\r" : "");
     }
     return lines.join('\n');
 }

@@ -11,6 +11,10 @@
 
 using TextContexts = std::vector<const char*>;
 
+// The contexts of a device page: its own ("Page<resource>") where a word reads differently on
+// that page, then "Pages", which all pages share. The names live as long as the program.
+TextContexts PageTextContexts(int resource);
+
 // The translation of `text` under the first of `contexts` that has one, whole or with its
 // numbers as %1..%n (TranslateCoreText); else the text as it is.
 QString TranslateInContexts(const TextContexts& contexts, const std::string& text);

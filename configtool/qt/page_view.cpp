@@ -11,8 +11,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 #include "form_binder.h"
+#include "page_text.h"
 
 namespace {
 
@@ -22,6 +24,18 @@ constexpr int kEditWidth = 110;
 constexpr int kChoiceGridCellWidth = 130;
 constexpr int kWideEditWidth = 230;
 constexpr int kUnitWidth = 50;
+// Room beside a label's text, so that it does not touch the next control.
+constexpr int kTextMargin = 6;
+
+// A column that must hold its texts whole: every text with its margin ("mW/cm2").
+int WithMargin(int textWidth, int /*minimum*/) {
+    return textWidth + kTextMargin;
+}
+// A column whose width is a layout's choice: a text that fits keeps it as it is, a longer one
+// widens it.
+int WhenWider(int textWidth, int minimum) {
+    return textWidth > minimum ? textWidth + kTextMargin : minimum;
+}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -47,24 +61,45 @@ int GridCellWidth(const PageLayout& layout) {
     return kEditWidth;
 }
 
-// The unit column is as wide as the page's longest unit ("mW/cm2"), at least kUnitWidth: a
-// unit is never cut, and the buttons after it still line up.
-int UnitColumnWidth(const PageLayout& layout, const FormModel& model, const QFontMetrics& metrics) {
-    int width = kUnitWidth;
+using TextWidth = std::function<int(const QString&)>;
+
+// The texts a label of the layout may show: its own and, for a label the page fills, what
+// the page put there at creation.
+std::vector<std::string> LabelTexts(const ControlDesc& c, const FormModel& model) {
+    std::vector<std::string> texts{c.text};
+    if (c.id != 0)
+        texts.push_back(model.Text(c.id));
+    return texts;
+}
+
+// How wide a column must be for the shown texts of the labels `inColumn` picks, at least
+// `minimum`, each text given room by `room`.
+template <typename Pick>
+int ColumnWidth(const PageLayout& layout, const FormModel& model, const TextWidth& metrics,
+                const TextContexts& contexts, int minimum, Pick inColumn,
+                int (*room)(int textWidth, int minimum)) {
+    int width = minimum;
     for (const LayoutLine& line : layout.lines) {
-        bool first = true;
-        for (const ControlDesc& c : line) {
-            if (c.kind != ControlKind::Label)
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const ControlDesc& c = line[i];
+            if (c.kind != ControlKind::Label || !inColumn(line, i))
                 continue;
-            if (!first && !c.wide) {
-                width = std::max(width, metrics.horizontalAdvance(Q(c.text)) + 6);
-                if (c.id != 0)
-                    width = std::max(width, metrics.horizontalAdvance(Q(model.Text(c.id))) + 6);
+            for (const std::string& text : LabelTexts(c, model)) {
+                const QString shown = TranslateInContexts(contexts, text);
+                width = std::max(width, room(metrics(shown), minimum));
             }
-            first = false;
         }
     }
     return width;
+}
+
+// Whether label `i` is the first label of its line: the line's name.
+bool IsFirstLabel(const LayoutLine& line, std::size_t i) {
+    for (std::size_t j = 0; j < i; ++j) {
+        if (line[j].kind == ControlKind::Label)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -80,14 +115,45 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
         },
         this);
 
+    // Before anything is bound: every text is drawn translated from the start.
+    const TextContexts contexts = PageTextContexts(page_.Resource());
+    binder_->SetTextContexts(contexts);
+    const auto shown = [&contexts](const std::string& text) {
+        return TranslateInContexts(contexts, text);
+    };
+
     auto* inner = new QWidget;
     auto* rows = new QVBoxLayout(inner);
     rows->setAlignment(Qt::AlignTop);
     // Widgets are made with their parent and bound after, so that what the model hides at
     // creation stays hidden when the page is shown.
     const PageLayout layout = page_.Layout();
-    const int gridCellWidth = GridCellWidth(layout);
-    const int unitWidth = UnitColumnWidth(layout, page_.Model(), inner->fontMetrics());
+    const FormModel& model = page_.Model();
+    // A text's width in the font the page is drawn in (the window's, which the view takes
+    // from its parent), or in the application's, in which the columns were always measured,
+    // where that is wider: a text fits either way, and what fitted keeps its width.
+    const QFontMetrics own = fontMetrics();
+    const QFontMetrics application = inner->fontMetrics();
+    const TextWidth metrics = [&own, &application](const QString& text) {
+        return std::max(own.horizontalAdvance(text), application.horizontalAdvance(text));
+    };
+    // Each column as wide as its longest text in the language shown: the names of the lines,
+    // the column headings of the grids, and the units, which are never cut and after which
+    // the buttons still line up.
+    const int labelWidth =
+        ColumnWidth(layout, model, metrics, contexts, kLabelWidth, IsFirstLabel, WhenWider);
+    const int gridCellWidth = ColumnWidth(
+        layout, model, metrics, contexts, GridCellWidth(layout),
+        [](const LayoutLine& line, std::size_t i) {
+            return !IsFirstLabel(line, i) && line[i].wide;
+        },
+        WhenWider);
+    const int unitWidth = ColumnWidth(
+        layout, model, metrics, contexts, kUnitWidth,
+        [](const LayoutLine& line, std::size_t i) {
+            return !IsFirstLabel(line, i) && !line[i].wide;
+        },
+        WithMargin);
     for (const LayoutLine& line : layout.lines) {
         auto* row = new QHBoxLayout;
         row->setAlignment(Qt::AlignLeft);
@@ -98,7 +164,7 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
             const ControlDesc& c = line[i];
             switch (c.kind) {
                 case ControlKind::Label: {
-                    const int width = firstLabel ? kLabelWidth : c.wide ? gridCellWidth : unitWidth;
+                    const int width = firstLabel ? labelWidth : c.wide ? gridCellWidth : unitWidth;
                     firstLabel = false;
                     // An empty column holds its place as a spacer, not as a widget: a row
                     // whose controls are all hidden then takes no room at all.
@@ -107,7 +173,7 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
                         row->addSpacing(width + std::max(0, row->spacing()));
                         break;
                     }
-                    auto* label = new QLabel(Q(c.text), inner);
+                    auto* label = new QLabel(shown(c.text), inner);
                     label->setFixedWidth(width);
                     row->addWidget(label);
                     if (c.id != 0) {
@@ -178,7 +244,7 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
                     break;
                 }
                 case ControlKind::Note: {
-                    auto* note = new QLabel(Q(c.text), inner);
+                    auto* note = new QLabel(shown(c.text), inner);
                     note->setWordWrap(true);
                     row->addWidget(note, 1);
                     break;

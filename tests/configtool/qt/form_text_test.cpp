@@ -1,5 +1,5 @@
 // A form drawn in English: the binder shows every text it draws translated under its
-// contexts, leaves what the user types alone, and keeps the Chinese in the model.
+// contexts, leaves what the user types as typed, and keeps the Chinese in the model.
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(FormText, EveryDrawnTextIsTranslatedAndTypedTextStaysAsTyped) {
     FormModel model;
     model.SetText(1, "风向");     // a label: the form's own reading before the shared one
     model.SetText(2, "正常");     // read-only field
-    model.SetText(3, "正常");     // editable field
+    model.SetText(3, "正常");     // editable field the logic wrote to
     model.SetText(4, "偏移 -2");  // a number kept through translation
     model.SetItems(5, {"开", "关"});
     model.SetSelection(5, 0);
@@ -65,11 +65,12 @@ TEST(FormText, EveryDrawnTextIsTranslatedAndTypedTextStaysAsTyped) {
 
     EXPECT_EQ(label->text(), "Direction");
     EXPECT_EQ(status->text(), "OK");
-    EXPECT_EQ(edit->text(), "正常");
+    EXPECT_EQ(edit->text(), "OK");
     EXPECT_EQ(offset->text(), "Offset -2");
     EXPECT_EQ(choice->itemText(0), "On");
     EXPECT_EQ(choice->itemText(1), "Off");
-    EXPECT_EQ(typed->itemText(0), "自动") << "a typed choice is the user's text";
+    EXPECT_EQ(typed->itemText(0), "Auto");
+    EXPECT_EQ(typed->currentText(), "Auto");
     EXPECT_EQ(tabs->tabText(0), "On");
     EXPECT_EQ(output->toPlainText(), "Read\nDirection\n未译");
     EXPECT_EQ(button->text(), "Read");
@@ -79,6 +80,20 @@ TEST(FormText, EveryDrawnTextIsTranslatedAndTypedTextStaysAsTyped) {
     choice->activated(1);
     EXPECT_EQ(model.Text(5), "关");
     EXPECT_EQ(model.Selection(5), 1);
+
+    // An item picked in a drop-down one can type in reaches the model as the model's item,
+    // a typed text as typed.
+    typed->setEditText("9600");
+    EXPECT_EQ(model.Text(6), "9600");
+    typed->setEditText("Auto");
+    EXPECT_EQ(model.Text(6), "自动");
+
+    // What the user types stays as typed and reaches the model so.
+    edit->setText("正常");
+    edit->textEdited("正常");
+    QApplication::processEvents();
+    EXPECT_EQ(model.Text(3), "正常");
+    EXPECT_EQ(edit->text(), "正常");
 
     // A change of the logic is drawn translated, and a text shown twice is not translated twice.
     model.SetText(2, "风向");

@@ -1,18 +1,10 @@
 #include "page_words.h"
 
+#include "page_text.h"
 #include "qt/ui_language.h"
 
-namespace {
-
-std::string OwnContext(int resource) {
-    return std::string("Page").append(std::to_string(resource));
-}
-
-}  // namespace
-
 QString PageWord(int resource, const std::string& word) {
-    const std::string own = OwnContext(resource);
-    return TranslateCoreText({own.c_str(), "Pages"}, word);
+    return TranslateCoreText(PageTextContexts(resource), word);
 }
 
 QString SeriesHeading(int resource, const TrendSeries& series) {
@@ -21,6 +13,7 @@ QString SeriesHeading(int resource, const TrendSeries& series) {
 }
 
 QString TextAboutPage(const char* context, int resource, const std::string& text) {
-    const std::string own = OwnContext(resource);
-    return TranslateCoreText({context, own.c_str(), "Pages"}, text);
+    TextContexts contexts = PageTextContexts(resource);
+    contexts.insert(contexts.begin(), context);
+    return TranslateCoreText(contexts, text);
 }

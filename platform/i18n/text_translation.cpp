@@ -117,18 +117,66 @@ bool MatchFrom(const Cut& cut, std::size_t piece, const std::string& text, std::
 std::optional<std::string> Translate(const std::string& text, const LookUp& lookUp,
                                      const std::vector<std::string>& patterns, int depth);
 
+// Whether `text` holds a Han character (U+3400..U+9FFF): a word left like that is no name.
+bool HoldsChinese(const std::string& text) {
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const auto next = static_cast<unsigned char>(text[i + 1]);
+        // Three-byte sequences E3 90..E9 BF: U+3400..U+9FFF.
+        if ((lead == 0xE3 && next >= 0x90) || (lead >= 0xE4 && lead <= 0xE9))
+            return true;
+    }
+    return false;
+}
+
+// Whether place k stands in quotes (“%1”): a name quoted as it is, a row's label the user
+// types as the page has it.
+bool Quoted(const Cut& cut, std::size_t k) {
+    const std::string open = "\u201C";
+    const std::string close = "\u201D";
+    const std::string& before = cut.pieces[k];
+    const std::string& after = cut.pieces[k + 1];
+    return before.size() >= open.size() &&
+           before.compare(before.size() - open.size(), open.size(), open) == 0 &&
+           after.compare(0, close.size(), close) == 0;
+}
+
+// The pattern's translation with the words put back, each translated where it can be; none
+// when a word is left in Chinese, unless quoted: half a sentence in English is no translation, and
+// the caller may know a better way (a listing's lines taken apart).
+std::optional<std::string> Filled(const std::string& pattern, const Cut& cut,
+                                  const std::vector<std::string>& words, const LookUp& lookUp,
+                                  const std::vector<std::string>& patterns, int depth) {
+    const std::optional<std::string> translation = lookUp(pattern);
+    if (!translation)
+        return std::nullopt;
+    // Places may come in any order in the pattern: the k-th word fills place places[k].
+    const int highest = *std::max_element(cut.places.begin(), cut.places.end());
+    std::vector<std::string> byPlace(static_cast<std::size_t>(highest));
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        std::optional<std::string> shown;
+        if (depth < kMaxDepth)
+            shown = Translate(words[k], lookUp, patterns, depth + 1);
+        if (!shown && HoldsChinese(words[k]) && !Quoted(cut, k))
+            return std::nullopt;
+        byPlace[static_cast<std::size_t>(cut.places[k] - 1)] = shown.value_or(words[k]);
+    }
+    return FillPlaces(*translation, byPlace);
+}
+
 std::optional<std::string> ByPatterns(const std::string& text, const LookUp& lookUp,
                                       const std::vector<std::string>& patterns, int depth) {
     // The pattern with the most fixed text is the most specific: "%1 已断开" loses to
-    // "串口 %1 已断开".
-    const std::string* bestPattern = nullptr;
-    Cut best;
-    std::vector<std::string> bestWords;
+    // "串口 %1 已断开". The next one is tried when a word of one stays Chinese.
+    struct Match {
+        const std::string* pattern;
+        Cut cut;
+        std::vector<std::string> words;
+    };
+    std::vector<Match> matches;
     for (const std::string& pattern : patterns) {
         Cut cut = CutAtPlaces(pattern);
         if (cut.places.empty() || cut.literalLength == 0)
-            continue;
-        if (bestPattern != nullptr && cut.literalLength <= best.literalLength)
             continue;
         std::vector<std::string> words(cut.places.size());
         if (!MatchFrom(cut, 0, text, 0, words))
@@ -136,27 +184,16 @@ std::optional<std::string> ByPatterns(const std::string& text, const LookUp& loo
         if (std::any_of(words.begin(), words.end(),
                         [](const std::string& word) { return HasPlaces(word); }))
             continue;
-        bestPattern = &pattern;
-        best = std::move(cut);
-        bestWords = std::move(words);
+        matches.push_back({&pattern, std::move(cut), std::move(words)});
     }
-    if (bestPattern == nullptr)
-        return std::nullopt;
-    const std::optional<std::string> translation = lookUp(*bestPattern);
-    if (!translation)
-        return std::nullopt;
-    // Places may come in any order in the pattern: the k-th word fills place places[k].
-    const int highest = *std::max_element(best.places.begin(), best.places.end());
-    std::vector<std::string> byPlace(static_cast<std::size_t>(highest));
-    for (std::size_t k = 0; k < bestWords.size(); ++k) {
-        std::string word = bestWords[k];
-        if (depth < kMaxDepth) {
-            if (auto shown = Translate(word, lookUp, patterns, depth + 1))
-                word = *shown;
-        }
-        byPlace[static_cast<std::size_t>(best.places[k] - 1)] = word;
+    std::stable_sort(matches.begin(), matches.end(), [](const Match& a, const Match& b) {
+        return a.cut.literalLength > b.cut.literalLength;
+    });
+    for (const Match& m : matches) {
+        if (auto shown = Filled(*m.pattern, m.cut, m.words, lookUp, patterns, depth))
+            return shown;
     }
-    return FillPlaces(*translation, byPlace);
+    return std::nullopt;
 }
 
 std::optional<std::string> Translate(const std::string& text, const LookUp& lookUp,

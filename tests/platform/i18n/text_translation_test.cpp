@@ -85,7 +85,12 @@ TEST(TextTranslation, ComposedTextsFindTheirPatternAndKeepTheirWords) {
         {"tcp://10.0.0.2:4001 已断开", "tcp://10.0.0.2:4001 gone"},
         // Words are translated themselves where they can be, nested texts included.
         {"参数文件不完整：服务器设定波特率", "Setup file incomplete: baud set by server"},
-        {"“温度 上限”的值被拒绝：请求 3 正常 2", "“温度 上限” refused: Requests 3, good 2"},
+        {"“ROW 1”的值被拒绝：请求 3 正常 2", "“ROW 1” refused: Requests 3, good 2"},
+        // A word left in Chinese is no translation (the next pattern, else the text as it is),
+        // unless it is quoted: a name as the page has it.
+        {"“温度上限”的值被拒绝：服务器设定波特率", "“温度上限” refused: baud set by server"},
+        {"“温度上限”的值被拒绝：没有翻译", "“温度上限”的值被拒绝：没有翻译"},
+        {"参数文件不完整：温度", "参数文件不完整：温度"},
         {"地址 7 在 COM3 之后", "after COM3 comes address 7"},  // places out of order
         {"a & <b> \"A\"", "a & <b>"},                           // entities
         // A word that looks like a place is never put back; untranslated texts stay.

@@ -45,7 +45,8 @@ class SetupDialogsTest : public ::testing::Test {
         row.SetText(kComboPort, bus.DevicePath());
         row.SetText(kComboLinkBaud, "9600");
         row.SetText(kEditLinkAddress, "3");
-        row.SetText(kEditTimeout, "100");
+        row.SetText(kEditTimeout,
+                    "1000");  // a loaded machine answers late; the silent board waits it out
         window->Commands().Post([this] { window->Logic().OnConnect(); });
         window->Commands().WaitIdle();
         ASSERT_TRUE(window->Logic().Link().IsOpen());

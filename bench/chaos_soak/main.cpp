@@ -1,0 +1,141 @@
+// chaos_soak: every device page that has a simulated device, its refresh, reads and writes,
+// through the real link against a device on a bad line (ravelto-sim --chaos), checked against
+// the device's truth. No value may be taken as good unless the device sent it for that very
+// request, and no "写入成功" may be shown for a write the device did not answer.
+//
+//   chaos_soak [EXCHANGES] [SEED]    default 100000 exchanges, seed 1
+//   CHAOS_SOAK_DEBUG=1 chaos_soak ...  also prints each wrong value with its request
+//
+// Exit status 1 when a false success or a wrong value was seen, or memory grew by 1 MB or more
+// after the warm-up; 2 for bad arguments.
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/category_tree.h"
+#include "page_soak.h"
+#include "pages/page_catalog.h"
+#include "profile.h"
+
+namespace {
+
+constexpr std::uint64_t kDefaultExchanges = 100000;
+constexpr double kChaosRate = 0.2;
+constexpr long kMemoryLimitKb = 1024;
+
+struct SoakPage {
+    int resource;
+    std::string profile;
+};
+
+// The built pages under the main dialog's tabs that the simulator has a device for.
+void CollectPages(const TabSpec& tab, std::set<int>& seen, std::vector<SoakPage>& pages) {
+    if (!seen.insert(tab.resource).second)
+        return;
+    if (const CategorySpec* category = FindCategory(tab.resource)) {
+        for (const TabSpec& child : category->tabs)
+            CollectPages(child, seen, pages);
+        return;
+    }
+    if (!PageCatalog::Instance().IsBuilt(tab.resource))
+        return;
+    if (const sim::Profile* profile = sim::FindProfileForPage(tab.resource))
+        pages.push_back({tab.resource, profile->name});
+}
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool ParseNumber(const char* text, std::uint64_t& out) {
+    const std::string s = text;
+    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    out = std::stoull(s);
+    return true;
+}
+
+// One round of every operation of one page.
+void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint64_t until,
+             SoakFigures& figures) {
+    PageSoak soak(p.resource, p.profile, chaos);
+    if (!soak.Ready()) {
+        std::fprintf(stderr, "chaos_soak: page %d (%s) could not start\n", p.resource,
+                     p.profile.c_str());
+        return;
+    }
+    do {
+        soak.RunRound(figures);
+    } while (figures.exchanges < until);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t target = kDefaultExchanges;
+    std::uint64_t seed = 1;
+    if (argc > 3 || (argc > 1 && (!ParseNumber(argv[1], target) || target == 0)) ||
+        (argc > 2 && (!ParseNumber(argv[2], seed) || seed > 0xFFFFFFFFULL))) {
+        std::fprintf(stderr, "usage: chaos_soak [EXCHANGES] [SEED]\n");
+        return 2;
+    }
+
+    std::vector<SoakPage> pages;
+    std::set<int> seen;
+    for (const TabSpec& tab : MainTabs())
+        CollectPages(tab, seen, pages);
+    if (pages.empty()) {
+        std::fprintf(stderr, "chaos_soak: no page with a simulated device\n");
+        return 2;
+    }
+
+    // Delayed replies come after the link's timeout (the shortest, see page_soak.cpp).
+    const sim::ChaosOptions line{.seed = static_cast<std::uint32_t>(seed),
+                                 .rate = kChaosRate,
+                                 .delay = kMinReplyTimeout + std::chrono::milliseconds(50)};
+
+    SoakFigures figures;
+    const auto start = std::chrono::steady_clock::now();
+    // Warm-up: one round of every page, so that whatever is made once is made.
+    for (const SoakPage& p : pages)
+        RunPage(p, line, 0, figures);
+    const long warmKb = ResidentKb();
+    const std::uint64_t warmExchanges = figures.exchanges;
+    // Then the pages in turn, each with its share of the rest.
+    const std::uint64_t rest = target > warmExchanges ? target - warmExchanges : 0;
+    const std::uint64_t share = (rest + pages.size() - 1) / pages.size();
+    for (std::size_t i = 0; i < pages.size() && figures.exchanges < target; ++i)
+        RunPage(pages[i], line, std::min(target, figures.exchanges + share), figures);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long growthKb = ResidentKb() - warmKb;
+
+    std::printf("chaos_soak: %zu pages, seed %llu, chaos rate %.2f, 115200 baud\n", pages.size(),
+                static_cast<unsigned long long>(seed), kChaosRate);
+    std::printf("exchanges                  %llu\n",
+                static_cast<unsigned long long>(figures.exchanges));
+    std::printf("good                       %llu\n", static_cast<unsigned long long>(figures.good));
+    std::printf("failed                     %llu\n",
+                static_cast<unsigned long long>(figures.failed));
+    std::printf("false successes            %llu (must be 0)\n",
+                static_cast<unsigned long long>(figures.falseSuccesses));
+    std::printf("wrong values shown as good %llu (must be 0; %llu not paired with a request)\n",
+                static_cast<unsigned long long>(figures.wrongValues),
+                static_cast<unsigned long long>(figures.unpaired));
+    std::printf("memory growth after warm-up %ld kB (must be under %ld kB)\n", growthKb,
+                kMemoryLimitKb);
+    std::printf("exchanges per second       %.1f\n",
+                static_cast<double>(figures.exchanges) / seconds);
+    const bool sound =
+        figures.falseSuccesses == 0 && figures.wrongValues == 0 && growthKb < kMemoryLimitKb;
+    return sound ? 0 : 1;
+}

@@ -102,13 +102,14 @@ void ChaosLine::Apply(ChaosKind kind, Response& response, const ChaosOptions& op
             break;
         }
         case ChaosKind::Duplicated: {
-            // The copy follows after 1 to 20 ms, as a repeater or a second adapter would.
+            // The copy follows within a frame gap, as a repeater that sends a frame again
+            // would. Later than that it would be indistinguishable from the answer to the
+            // master's next request of the same shape, for any master.
             const std::vector<std::uint8_t> frame(bytes.begin(),
                                                   bytes.begin() + static_cast<long>(frameLength));
             bytes.resize(frameLength);
             bytes.insert(bytes.end(), frame.begin(), frame.end());
-            response.splitAt = frameLength;
-            response.splitGap = std::chrono::milliseconds(1 + what % 20);
+            response.splitAt = 0;
             response.trailingGarbage = frameLength;
             break;
         }

@@ -32,7 +32,7 @@ enum class ChaosKind {
     Split,       // the reply pauses for ChaosOptions::splitGap in the middle
     Stray,       // bytes of another talker follow the reply on the line
     Exception,   // the device reports a failure (04) instead of its answer
-    Duplicated,  // the reply comes twice, a little apart
+    Duplicated,  // the reply comes twice, the copy within a frame gap
 };
 inline constexpr int kChaosKinds = 8;  // the kinds after None
 

@@ -124,22 +124,45 @@ void CLink::SetReplyExpectation(ReplyComplete isComplete) {
     expectation_ = std::move(isComplete);
 }
 
-bool CLink::StagedReplyIsComplete() {
+void CLink::CheckStagedReply() {
     const std::uint16_t n = stagingRing_.Count();
     if (n == 0 || n > kLongestStaged)
-        return false;
+        return;
     std::array<std::uint8_t, kLongestStaged> staged;
     for (std::uint16_t i = 0; i < n; ++i)
         staged[i] = stagingRing_.Peek(i);
-    std::lock_guard lock(expectationMutex_);
-    return expectation_ && expectation_(std::span<const std::uint8_t>(staged.data(), n));
+    const std::span<const std::uint8_t> bytes(staged.data(), n);
+    StagedReply verdict = StagedReply::Incomplete;
+    {
+        std::lock_guard lock(expectationMutex_);
+        if (expectation_)
+            verdict = expectation_(bytes, stagingSince_);
+    }
+    switch (verdict) {
+        case StagedReply::Incomplete:
+            return;
+        case StagedReply::Complete:
+            PublishStagedFrame();
+            return;
+        case StagedReply::Early:
+            // Another frame of the same shape that was already on its way, most often a reply
+            // the device sent twice: it must not answer the request in flight.
+            for (std::uint16_t i = 0; i < n; ++i)
+                stagingRing_.Pop();
+            stagedCount_ = stagingRing_.Count();
+            traffic_.RecordLate(bytes);
+            return;
+    }
 }
 
 void CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
+    const auto now = Clock::now();
+    if (stagingRing_.Count() == 0)
+        stagingSince_ = now;
     for (std::uint32_t i = 0; i < n; ++i)
         stagingRing_.Push(bytes[i]);
     stagedCount_ = stagingRing_.Count();
-    lastByteAt_ = Clock::now().time_since_epoch().count();
+    lastByteAt_ = now.time_since_epoch().count();
 }
 
 void CLink::ReceiveLoop(std::stop_token stop) {
@@ -177,11 +200,8 @@ void CLink::ReceiveLoop(std::stop_token stop) {
                 }
                 StageBytes(chunk.data(), n);
                 lastByte = Clock::now();
-                collecting = true;
-                if (StagedReplyIsComplete()) {
-                    PublishStagedFrame();
-                    collecting = false;
-                }
+                CheckStagedReply();
+                collecting = stagingRing_.Count() != 0;
                 break;
             }
             case serial::WaitResult::Timeout:

@@ -93,10 +93,13 @@ class CLink {
     std::uint16_t FrameBytes();
     std::uint16_t StagedBytes() const { return stagedCount_; }
 
-    // What a complete reply to the request in flight looks like. While one is set, the
-    // receive thread publishes the staged bytes as soon as they form such a reply instead of
-    // waiting for the line to fall silent.
-    using ReplyComplete = std::function<bool(std::span<const std::uint8_t> staged)>;
+    // What the staged bytes, the first of which came in at `firstByteAt`, are to the request
+    // in flight. While an expectation is set, the receive thread publishes the staged bytes as
+    // soon as they form its reply instead of waiting for the line to fall silent, and drops
+    // a whole reply that came too early to be one (logged as late).
+    enum class StagedReply { Incomplete, Complete, Early };
+    using ReplyComplete = std::function<StagedReply(
+        std::span<const std::uint8_t> staged, std::chrono::steady_clock::time_point firstByteAt)>;
     void SetReplyExpectation(ReplyComplete isComplete);
     void ClearReplyExpectation() { SetReplyExpectation(nullptr); }
 
@@ -110,6 +113,9 @@ class CLink {
     // Before a request after one that went wrong: waits for the line to fall quiet and
     // discards what comes meanwhile.
     void SettleAfterFailure();
+    // Before every request: when bytes are still coming in that no request asked for, waits
+    // until they end and discards them.
+    void WaitForQuietLine();
     // Strips the adapter's echo of the request from the start of the reply in RxBuffer.
     std::uint16_t StripEcho(std::uint16_t requestLength, std::uint16_t n);
     void DiscardFrames(bool late);
@@ -117,7 +123,8 @@ class CLink {
     void ReceiveLoop(std::stop_token stop);
     void StageBytes(const std::uint8_t* bytes, std::uint32_t n);
     void PublishStagedFrame();
-    bool StagedReplyIsComplete();
+    // Publishes or drops the staged bytes as the expectation says.
+    void CheckStagedReply();
 
     CSerialPort port_;
     std::atomic<std::uint8_t> address_{0};
@@ -135,7 +142,8 @@ class CLink {
     std::chrono::milliseconds failedTimeout_{0};
 
     // The receive side.
-    CByteRing stagingRing_;  // receive thread only
+    CByteRing stagingRing_;             // receive thread only
+    Clock::time_point stagingSince_{};  // receive thread only: when the first staged byte came
     std::atomic<std::uint16_t> stagedCount_{0};
     std::atomic<Clock::rep> lastByteAt_{0};  // when the last byte came in
     std::mutex frameMutex_;                  // guards frameRing_

@@ -77,8 +77,7 @@ TEST(ChaosLine, EachKindSpoilsTheReplyItsWay) {
     Bytes both = kReply48;
     both.insert(both.end(), kReply48.begin(), kReply48.end());
     EXPECT_EQ(twice.bytes, both);
-    EXPECT_EQ(twice.splitAt, kReply48.size());
-    EXPECT_GT(twice.splitGap, 0ms);
+    EXPECT_EQ(twice.trailingGarbage, kReply48.size());
 }
 
 // The kinds the line chose for `reads` reads, as the log tells them.

@@ -81,7 +81,10 @@ std::string CSerialPort::PortName() const {
 }
 
 void CSerialPort::LoseLocked(const serial::Status& failure) {
-    device_.Close();
+    {
+        std::lock_guard write(writeMutex_);
+        device_.Close();
+    }
     SetLastError(failure);
     lost_ = true;
     IsOpen = 0;
@@ -94,6 +97,7 @@ bool CSerialPort::Close() {
     device_.Interrupt();
     {
         std::lock_guard io(ioMutex_);
+        std::lock_guard write(writeMutex_);
         device_.Close();
         IsOpen = 0;
         lost_ = false;
@@ -120,6 +124,9 @@ std::uint32_t CSerialPort::Read(std::uint8_t* buffer, std::uint32_t maxBytes) {
 bool CSerialPort::Write(const std::uint8_t* buffer, std::uint32_t count) {
     if (!IsOpen)
         return false;
+    // The receive thread closes a device that went away while this thread may be writing:
+    // the descriptor must not be closed, and perhaps reused, under a write.
+    std::lock_guard write(writeMutex_);
     return device_.Write(buffer, count, std::chrono::milliseconds(1000)).ok();
 }
 

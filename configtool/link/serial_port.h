@@ -81,7 +81,8 @@ class CSerialPort {
     std::string lastError_;
     std::atomic<bool> lost_{false};
 
-    std::mutex ioMutex_;  // keeps Close apart from a read in progress
+    std::mutex ioMutex_;     // keeps Close apart from a read in progress
+    std::mutex writeMutex_;  // keeps closing the device apart from a write in progress
     std::atomic<bool> closing_{false};
     std::atomic<unsigned> openCount_{0};
     std::mutex openMutex_;

@@ -109,12 +109,12 @@ std::uint16_t CLink::FrameBytes() {
     return frameRing_.Count();
 }
 
-void CLink::PublishStagedFrame() {
+void CLink::PublishStagedFrame(std::uint16_t count) {
     {
         std::lock_guard lock(frameMutex_);
-        while (stagingRing_.Count() != 0)
+        for (std::uint16_t i = 0; i < count && stagingRing_.Count() != 0; ++i)
             frameRing_.Push(stagingRing_.Pop());
-        stagedCount_ = 0;
+        stagedCount_ = stagingRing_.Count();
     }
     frameArrived_.notify_all();
 }
@@ -124,38 +124,48 @@ void CLink::SetReplyExpectation(ReplyComplete isComplete) {
     expectation_ = std::move(isComplete);
 }
 
-void CLink::CheckStagedReply() {
+void CLink::CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt) {
     const std::uint16_t n = stagingRing_.Count();
     if (n == 0 || n > kLongestStaged)
         return;
     std::array<std::uint8_t, kLongestStaged> staged;
     for (std::uint16_t i = 0; i < n; ++i)
         staged[i] = stagingRing_.Peek(i);
-    const std::span<const std::uint8_t> bytes(staged.data(), n);
-    StagedReply verdict = StagedReply::Incomplete;
-    {
+    auto judge = [&](std::uint16_t from, std::uint16_t to) {
         std::lock_guard lock(expectationMutex_);
-        if (expectation_)
-            verdict = expectation_(bytes, stagingSince_);
-    }
-    switch (verdict) {
-        case StagedReply::Incomplete:
-            return;
-        case StagedReply::Complete:
-            PublishStagedFrame();
-            return;
-        case StagedReply::Early:
-            // Another frame of the same shape that was already on its way, most often a reply
-            // the device sent twice: it must not answer the request in flight.
-            for (std::uint16_t i = 0; i < n; ++i)
-                stagingRing_.Pop();
-            stagedCount_ = stagingRing_.Count();
-            traffic_.RecordLate(bytes);
-            return;
+        if (!expectation_)
+            return StagedReply::Incomplete;
+        return expectation_(std::span<const std::uint8_t>(staged.data() + from, to - from),
+                            stagingSince_);
+    };
+    // A chunk may carry what follows the reply too (a reply sent twice, stray bytes): the
+    // reply ends wherever the expectation first sees it whole, and the rest stays staged. The
+    // ends up to `before` were judged with the chunks before.
+    std::uint16_t start = 0;  // bytes ahead of it were dropped
+    for (std::uint16_t end = before + 1; end <= n; ++end) {
+        switch (judge(start, end)) {
+            case StagedReply::Incomplete:
+                break;
+            case StagedReply::Complete:
+                PublishStagedFrame(static_cast<std::uint16_t>(end - start));
+                stagingSince_ = chunkAt;
+                return;
+            case StagedReply::Early:
+                // Another frame of the same shape that was already on its way, most often a
+                // reply sent twice: it must not answer the request in flight.
+                for (std::uint16_t i = start; i < end; ++i)
+                    stagingRing_.Pop();
+                stagedCount_ = stagingRing_.Count();
+                traffic_.RecordLate(
+                    std::span<const std::uint8_t>(staged.data() + start, end - start));
+                start = end;
+                stagingSince_ = chunkAt;
+                break;
+        }
     }
 }
 
-void CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
+CLink::Clock::time_point CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
     const auto now = Clock::now();
     if (stagingRing_.Count() == 0)
         stagingSince_ = now;
@@ -163,6 +173,7 @@ void CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
         stagingRing_.Push(bytes[i]);
     stagedCount_ = stagingRing_.Count();
     lastByteAt_ = now.time_since_epoch().count();
+    return now;
 }
 
 void CLink::ReceiveLoop(std::stop_token stop) {
@@ -186,7 +197,7 @@ void CLink::ReceiveLoop(std::stop_token stop) {
             timeout = std::chrono::duration_cast<std::chrono::microseconds>(
                 lastByte + kFrameSilence - Clock::now());
             if (timeout.count() <= 0) {
-                PublishStagedFrame();
+                PublishStagedFrame(stagingRing_.Count());
                 collecting = false;
                 continue;
             }
@@ -198,9 +209,9 @@ void CLink::ReceiveLoop(std::stop_token stop) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     break;
                 }
-                StageBytes(chunk.data(), n);
-                lastByte = Clock::now();
-                CheckStagedReply();
+                const std::uint16_t before = stagingRing_.Count();
+                lastByte = StageBytes(chunk.data(), n);
+                CheckStagedReply(before, lastByte);
                 collecting = stagingRing_.Count() != 0;
                 break;
             }

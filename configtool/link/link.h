@@ -121,10 +121,13 @@ class CLink {
     void DiscardFrames(bool late);
 
     void ReceiveLoop(std::stop_token stop);
-    void StageBytes(const std::uint8_t* bytes, std::uint32_t n);
-    void PublishStagedFrame();
-    // Publishes or drops the staged bytes as the expectation says.
-    void CheckStagedReply();
+    // Returns when the bytes came in.
+    Clock::time_point StageBytes(const std::uint8_t* bytes, std::uint32_t n);
+    // Moves the first `count` staged bytes into the frame ring as one frame.
+    void PublishStagedFrame(std::uint16_t count);
+    // After a chunk of bytes was staged behind `before` others: publishes the reply the
+    // expectation finds in them, and drops what it finds came too early.
+    void CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt);
 
     CSerialPort port_;
     std::atomic<std::uint8_t> address_{0};

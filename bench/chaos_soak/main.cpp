@@ -98,10 +98,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    // Delayed replies come after the link's timeout (the shortest, see page_soak.cpp).
+    // Delayed replies come just after the link's timeout (the shortest, see page_soak.cpp).
+    // The link tells a late reply apart only until the timeout has passed once more; a loaded
+    // machine only ever makes a reply later, so just past the timeout leaves it the most room.
     const sim::ChaosOptions line{.seed = static_cast<std::uint32_t>(seed),
                                  .rate = kChaosRate,
-                                 .delay = kMinReplyTimeout + std::chrono::milliseconds(50)};
+                                 .delay = kMinReplyTimeout + std::chrono::milliseconds(10)};
 
     SoakFigures figures;
     const auto start = std::chrono::steady_clock::now();

@@ -90,6 +90,12 @@ std::string UsageText() {
            "                       stray bytes, refused or duplicated; the same ones for the\n"
            "                       same seed\n"
            "  --chaos-delay-ms N   how late a delayed reply comes (default 600)\n"
+           "  --tcp PORT           also serve the line as a raw TCP serial server on PORT\n"
+           "                       (the speed is the device's, as a server's is fixed)\n"
+           "  --rfc2217 PORT       also serve the line as an RFC 2217 serial server on PORT;\n"
+           "                       the client sets the speed, and the device answers only\n"
+           "                       at its own\n"
+           "  --listen HOST        address the servers listen on (default 127.0.0.1)\n"
            "  --log                print every request and reply in hex with a timestamp\n"
            "  --link PATH          make a symbolic link PATH to the device end\n"
            "  --version            print the version and exit\n"
@@ -202,6 +208,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--link") {
             if (!value(c.link))
                 return c;
+        } else if (a == "--tcp" || a == "--rfc2217") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 65535, n) || n == 0) {
+                c.error = a + " takes a TCP port 1 to 65535, not " + v;
+                return c;
+            }
+            (a == "--tcp" ? c.tcpPort : c.rfc2217Port) = static_cast<std::uint16_t>(n);
+        } else if (a == "--listen") {
+            if (!value(c.listenHost))
+                return c;
         } else {
             c.error = "unknown option " + a + " (see --help)";
             return c;
@@ -213,6 +230,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return c;
         }
         c.options.chaos->delay = *chaosDelay;
+    }
+    if (c.tcpPort != 0 && c.tcpPort == c.rfc2217Port) {
+        c.error = "--tcp and --rfc2217 need two different ports";
+        return c;
     }
     if (addressGiven && !c.options.addresses.empty()) {
         c.error = "--address and --addresses do not go together";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "network_server.h"
 #include "simulator.h"
 
 namespace sim {
@@ -14,7 +15,11 @@ struct CommandLine {
     bool version = false;
     bool list = false;
     bool log = false;
-    std::string link;   // symlink to make to the device end; empty: none
+    std::string link;  // symlink to make to the device end; empty: none
+    // Serial servers on the network in front of the device, each on when its port is not 0.
+    std::uint16_t tcpPort = 0;
+    std::uint16_t rfc2217Port = 0;
+    std::string listenHost = "127.0.0.1";
     std::string error;  // non-empty: the arguments were wrong, this says why
 };
 

@@ -124,10 +124,37 @@ int main(int argc, char** argv) {
 
     std::printf("ravelto-sim: %s\n", Summary(cmd.options).c_str());
     std::printf("%s%s%s\n", path.c_str(), cmd.link.empty() ? "" : " linked as ", cmd.link.c_str());
+
+    sim::NetworkServer tcpServer;
+    sim::NetworkServer rfc2217Server;
+    const struct {
+        sim::NetworkServer& server;
+        std::uint16_t port;
+        sim::ServerProtocol protocol;
+        const char* scheme;
+    } servers[] = {{tcpServer, cmd.tcpPort, sim::ServerProtocol::RawTcp, "tcp"},
+                   {rfc2217Server, cmd.rfc2217Port, sim::ServerProtocol::Rfc2217, "rfc2217"}};
+    for (const auto& s : servers) {
+        if (s.port == 0)
+            continue;
+        sim::ServerOptions options;
+        options.protocol = s.protocol;
+        options.host = cmd.listenHost;
+        options.port = s.port;
+        if (serial::Status listening = s.server.Start(path, options); !listening) {
+            std::cerr << "ravelto-sim: " << listening.reason() << "\n";
+            return 1;
+        }
+        const bool v6 = cmd.listenHost.find(':') != std::string::npos;
+        std::printf("%s://%s%s%s:%u\n", s.scheme, v6 ? "[" : "", cmd.listenHost.c_str(),
+                    v6 ? "]" : "", unsigned{s.server.Port()});
+    }
     std::fflush(stdout);
 
     int signal = 0;
     sigwait(&signals, &signal);
+    tcpServer.Stop();
+    rfc2217Server.Stop();
     device.Stop();
     if (!cmd.link.empty())
         RemoveLink(cmd.link, path);

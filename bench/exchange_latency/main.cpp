@@ -1,5 +1,6 @@
-// exchange_latency: how close ravelto's register reads come to what the line itself costs, and
-// what its open port costs the CPU while nothing happens. Prints figures; judges nothing.
+// exchange_latency: how close ravelto's register reads come to what the line itself costs, the
+// same reads through a raw TCP serial server on loopback, and what its open port costs the CPU
+// while nothing happens. Prints figures; judges nothing.
 //
 //   exchange_latency [READS]     READS single-register reads per baud rate (default 200)
 
@@ -18,8 +19,9 @@ constexpr std::size_t kMostReads = 100000;
 constexpr std::uint32_t kBaudRates[] = {9600, 115200};
 constexpr std::uint32_t kIdleBaudRate = 9600;
 constexpr std::chrono::seconds kIdleTime{5};
-constexpr double kRatioTarget = 1.15;   // at 9600 baud
-constexpr double kIdleCpuTarget = 1.0;  // % of one core
+constexpr double kRatioTarget = 1.15;     // at 9600 baud
+constexpr double kIdleCpuTarget = 1.0;    // % of one core
+constexpr double kTcpRatioTarget = 1.10;  // raw TCP on loopback against the pseudo-terminal
 
 double Milliseconds(std::chrono::nanoseconds t) {
     return static_cast<double>(t.count()) / 1e6;
@@ -81,6 +83,20 @@ int main(int argc, char** argv) {
             std::printf("  device turnaround %.3f ms\n", Milliseconds(figures.value().turnaround));
         }
         PrintRoundTrips(figures.value());
+        const serial::Result<RoundTripFigures> overTcp =
+            MeasureRoundTrips(baudRate, reads, Reader::RaveltoOverTcp);
+        if (!overTcp) {
+            std::printf("  raw TCP: not measured: %s\n", overTcp.reason().c_str());
+        } else {
+            std::printf("  raw TCP:");
+            PrintRoundTrips(overTcp.value());
+            if (figures.value().median.count() > 0) {
+                std::printf("  raw TCP / pseudo-terminal median: %.3f  (target <= %.2f)\n",
+                            static_cast<double>(overTcp.value().median.count()) /
+                                static_cast<double>(figures.value().median.count()),
+                            kTcpRatioTarget);
+            }
+        }
         if (!HaveLibmodbus())
             continue;
         const serial::Result<RoundTripFigures> theirs =

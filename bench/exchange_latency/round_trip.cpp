@@ -5,6 +5,7 @@
 
 #include "link_session.h"
 #include "modbus/register_client.h"
+#include "network_server.h"
 #include "simulator.h"
 
 namespace {
@@ -39,11 +40,16 @@ serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::
     CRegisterClient client;
     client.SetLink(&link);
     RegisterRead read;
-    if (reader == Reader::Ravelto) {
-        if (serial::Status opened = OpenLink(link, device.DevicePath(), baudRate, kAddress);
-            !opened) {
-            return opened;
+    sim::NetworkServer server;
+    if (reader == Reader::Ravelto || reader == Reader::RaveltoOverTcp) {
+        std::string port = device.DevicePath();
+        if (reader == Reader::RaveltoOverTcp) {
+            if (serial::Status listening = server.Start(device.DevicePath(), {}); !listening)
+                return listening;
+            port = "tcp://127.0.0.1:" + std::to_string(server.Port());
         }
+        if (serial::Status opened = OpenLink(link, port, baudRate, kAddress); !opened)
+            return opened;
         read = [&client](std::uint16_t& value) {
             return client.ReadReg16(kRegister, value) == kResultOk;
         };
@@ -75,6 +81,7 @@ serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::
     }
     read = nullptr;  // closes libmodbus's port
     link.Close();
+    server.Stop();
     device.Stop();
 
     figures.turnaround = options.turnaround;

@@ -21,8 +21,10 @@ struct RoundTripFigures {
     std::chrono::nanoseconds turnaround{};
 };
 
-// Who reads: ravelto's link, or libmodbus (where the build found it) on the same device.
-enum class Reader { Ravelto, Libmodbus };
+// Who reads: ravelto's link on the pseudo-terminal, ravelto's link through a raw TCP serial
+// server on loopback in front of the same pseudo-terminal (the simulator's own), or libmodbus
+// (where the build found it) on the same device.
+enum class Reader { Ravelto, RaveltoOverTcp, Libmodbus };
 
 serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::size_t reads,
                                                    Reader reader = Reader::Ravelto);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "address_field.h"
+#include "serial/network_address.h"
 
 namespace {
 
@@ -60,6 +61,10 @@ ConnectionCheck CheckConnectionFields(const ConnectionFields& fields) {
     c.port = fields.port;
     if (c.port.empty()) {
         check.error = "请选择串口";
+        return check;
+    }
+    if (serial::IsNetworkName(c.port) && !serial::ParseNetworkAddress(c.port)) {
+        check.error = kNetworkAddressText;
         return check;
     }
     const auto baud = WholeNumber(fields.baudRate);

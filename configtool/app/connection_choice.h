@@ -49,7 +49,10 @@ struct ConnectionCheck {
     std::string error;  // empty when every field holds a valid value
 };
 
-// Checks every field: a port named, a baud rate 300..4000000, an address 1..255, a timeout
-// 100..5000 ms. The first field that fails says why.
+inline constexpr const char* kNetworkAddressText =
+    "网络地址应写作 tcp://主机:端口 或 rfc2217://主机:端口";
+
+// Checks every field: a port named (a serial server on the network by a valid address), a baud rate
+// 300..4000000, an address 1..255, a timeout 100..5000 ms. The first field that fails says why.
 ConnectionCheck CheckConnectionFields(const ConnectionFields& fields);
 ConnectionFields FieldsOf(const ConnectionChoice& choice);

@@ -22,12 +22,24 @@ struct DiscoveryResult {
     std::uint32_t lineBaud = 0;  // the speed the port was at when the device answered
     DeviceReply reply;           // what the device said of itself
     std::string error;
+    // Beside the outcome: why only one speed was tried (kServerSpeedOnly), else empty.
+    std::string note;
 };
 
-// Called once the port is open at a speed, before the query goes out at it.
+// Over raw TCP the line runs at the speed set in the server, and this end cannot change it:
+// discovery asks once, at that speed, and says so.
+inline constexpr const char* kServerSpeedOnly =
+    "原始 TCP 连接无法设定波特率，只能以服务器设定的波特率查找设备";
+// What DiscoveryProgress is given for the server's own speed over raw TCP.
+inline constexpr std::uint32_t kServerSpeed = 0;
+
+// Called once the port is open at a speed, before the query goes out at it; with kServerSpeed
+// when the speed is the server's.
 using DiscoveryProgress = std::function<void(std::uint32_t baud)>;
 
 // Tries the speeds on `port` at 8 data bits, no parity, one stop bit, each once (the link's
-// retries do not apply). On success the link's address is the device's.
+// retries do not apply). On success the link's address is the device's. A serial server on
+// the network stays connected while RFC 2217 sets each speed on its line in turn; over raw TCP
+// the one query goes out at the server's speed.
 DiscoveryResult DiscoverDevice(CLink& link, const std::string& port,
                                const DiscoveryProgress& trying);

@@ -19,6 +19,8 @@ struct LinkState {
     bool lost = false;          // the device went away while open
     int address = 0;            // 0 while no device has been found
     bool echoFiltered = false;  // the adapter echoes, and the link strips the echo
+    bool network = false;       // the port is a serial server on the network
+    bool lineFixed = false;     // a raw TCP server: the speed is the server's
     LinkCounters counters;
 };
 

@@ -8,6 +8,7 @@
 #include "link/traffic_log.h"
 #include "link_status.h"
 #include "modbus/number_text.h"
+#include "serial/network_address.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ CMainDlg::CMainDlg(PageFactory factory)
 
 CMainDlg::~CMainDlg() = default;
 
-void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
+void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& found) {
     InitTabs(tabs_, form_, kTabCategories);
+    const std::vector<serial::PortInfo> ports = WithRecentPorts(found);
 
     std::vector<std::string> items;
     for (const serial::PortInfo& port : ports)
@@ -68,7 +70,8 @@ void CMainDlg::OnInitDialog(const std::vector<serial::PortInfo>& ports) {
     UpdateLinkStatus();
 }
 
-void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& ports) {
+void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& found) {
+    const std::vector<serial::PortInfo> ports = WithRecentPorts(found);
     const std::vector<std::string> before = form_.Items(kComboPort);
     const std::string text = form_.Text(kComboPort);
     const std::string name = PortNameFromComboText(text);
@@ -214,7 +217,9 @@ void CMainDlg::OnTestBaud() {
     const DiscoveryResult result = DiscoverDevice(link_, port, [this](std::uint32_t baud) {
         PortOpened();
         EnablePortControls(false);
-        form_.SetText(kStaticStatus, "正在测试波特率 " + std::to_string(baud) + " …");
+        form_.SetText(kStaticStatus, baud == kServerSpeed
+                                         ? std::string(kServerSpeedOnly) + " …"
+                                         : "正在测试波特率 " + std::to_string(baud) + " …");
     });
     switch (result.outcome) {
         case DiscoveryResult::Outcome::PortFailed:
@@ -252,7 +257,9 @@ void CMainDlg::OnTestBaud() {
     EnablePortControls(true);
     form_.SetEnabled(kButtonDisconnect, false);
     UpdateLinkStatus();
-    form_.Message("测试结束 未知波特率", kTestResult, MessageIcon::None);
+    form_.Message(
+        result.note.empty() ? "测试结束 未知波特率" : "测试结束 未知波特率\n" + result.note,
+        kTestResult, MessageIcon::None);
 }
 
 bool CMainDlg::OpenLink(const ConnectionChoice& choice) {
@@ -399,6 +406,33 @@ void CMainDlg::OnSetBaud() {
 void CMainDlg::PortOpened() {
     link_.Traffic().ResetCounters();
     toldLost_ = false;
+    if (link_.Port().OnNetwork()) {
+        std::lock_guard lock(recentMutex_);
+        recentPorts_ = serial::WithRecentPort(recentPorts_, link_.Port().PortName());
+    }
+}
+
+void CMainDlg::SetRecentPorts(const std::vector<std::string>& addresses) {
+    std::lock_guard lock(recentMutex_);
+    recentPorts_.clear();
+    for (auto it = addresses.rbegin(); it != addresses.rend(); ++it)
+        recentPorts_ = serial::WithRecentPort(recentPorts_, *it);
+}
+
+std::vector<std::string> CMainDlg::RecentPorts() const {
+    std::lock_guard lock(recentMutex_);
+    return recentPorts_;
+}
+
+std::vector<serial::PortInfo> CMainDlg::WithRecentPorts(std::vector<serial::PortInfo> ports) const {
+    for (const std::string& address : RecentPorts()) {
+        const bool listed = std::any_of(ports.begin(), ports.end(), [&](const serial::PortInfo& p) {
+            return p.name == address;
+        });
+        if (!listed)
+            ports.push_back({address, kRecentServerText});
+    }
+    return ports;
 }
 
 void CMainDlg::OnTimer1() {
@@ -414,17 +448,30 @@ void CMainDlg::WatchPort() {
         return;
     }
     const std::string name = port.PortName();
+    const bool network = port.OnNetwork();
     if (!toldLost_) {
         toldLost_ = true;
-        form_.SetText(kStaticStatus, port.LastError() + "，等待重新连接…");
-        // Values that can no longer be refreshed are not shown as current.
-        ForEachDevicePage(tabs_, [](CDevicePage& page) { page.StopLive(); });
+        form_.SetText(kStaticStatus,
+                      port.LastError() + (network ? "，每 2 秒重试连接…" : "，等待重新连接…"));
+        // Values that can no longer be refreshed are not shown as current. A page not
+        // created yet shows nothing.
+        ForEachCreatedPage(tabs_, [](CDevicePage& page) { page.StopLive(); });
+        nextNetworkTry_ = std::chrono::steady_clock::now() + kNetworkRetry;
+        if (network)
+            return;
     }
-    if (!link_.Open())
+    if (network) {
+        if (std::chrono::steady_clock::now() < nextNetworkTry_)
+            return;
+    }
+    const bool opened = link_.Open();
+    nextNetworkTry_ = std::chrono::steady_clock::now() + kNetworkRetry;
+    if (!opened)
         return;
     PortOpened();
-    form_.SetText(kStaticStatus,
-                  "串口 " + name + " 已重新连接（" + std::to_string(port.BaudRate()) + "）");
+    form_.SetText(kStaticStatus, network ? name + " 已重新连接"
+                                         : "串口 " + name + " 已重新连接（" +
+                                               std::to_string(port.BaudRate()) + "）");
 }
 
 void CMainDlg::UpdateLinkStatus() {
@@ -436,6 +483,8 @@ void CMainDlg::UpdateLinkStatus() {
     state.lost = port.IsLost();
     state.address = link_.Address();
     state.echoFiltered = link_.EchoFiltered();
+    state.network = port.OnNetwork();
+    state.lineFixed = port.LineFixed();
     state.counters = link_.Traffic().Counters();
     const LinkStatusView view = DescribeLink(state);
     form_.SetText(kStaticLinkStatus, view.summary);
@@ -451,7 +500,8 @@ void CMainDlg::RefreshVisiblePage() {
     WatchPort();
     if (link_.Port().IsLost())
         return;
-    CDevicePage* page = VisibleDevicePage();
+    // A page not created yet has no box ticked: the tick creates nothing.
+    CDevicePage* page = SelectedPage(tabs_, form_, kTabCategories, PageLookup::CreatedOnly);
     if (page != nullptr && page->LiveChecked())
         page->Refresh();
 }

@@ -5,7 +5,9 @@
 // page. The handlers run on the command thread; the dialog's controls live in Model().
 
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,7 +51,8 @@ inline constexpr const char* kAppTitle = "Ravelto";
 
 class CMainDlg {
   public:
-    // Every page the factory makes is handed this dialog's link.
+    // Every page the factory makes is handed this dialog's link. Pages are made when first
+    // needed (PageSlot), not here.
     explicit CMainDlg(PageFactory factory);
     ~CMainDlg();
 
@@ -57,7 +60,7 @@ class CMainDlg {
     CLink& Link() { return link_; }
     std::vector<PageNode>& Tabs() { return tabs_; }
 
-    // Tab titles, category and device pages, the port list (ports present, then any extra
+    // Tab titles and category pages, the port list (ports present, then any extra
     // names such as a simulator's pseudo-terminal), the link, and the disabled device buttons.
     void OnInitDialog(const std::vector<serial::PortInfo>& ports);
 
@@ -93,12 +96,20 @@ class CMainDlg {
     // Timer 5: takes up a lost port again once it is back, then reads the live values of the
     // one page the user sees, if its box is checked. Nothing is read while the port is lost.
     void RefreshVisiblePage();
-    // Reopens a port that went away, at the speed it had, once the system has it again.
+    // The serial servers on the network connected lately, newest first: the port list offers
+    // them after the ports of this machine. Any thread.
+    void SetRecentPorts(const std::vector<std::string>& addresses);
+    std::vector<std::string> RecentPorts() const;
+
+    // Reopens a port that went away, at the speed it had, once the system has it again; a
+    // serial server on the network is tried every kNetworkRetry (a try may take the 3 s of a
+    // connect timeout, and the commands wait meanwhile).
     void WatchPort();
+    static constexpr std::chrono::seconds kNetworkRetry{2};
     // The status bar from the port and the counters of the traffic log.
     void UpdateLinkStatus();
 
-    // The device page the user sees, following the selected tabs.
+    // The device page the user sees, following the selected tabs; created if it was not yet.
     CDevicePage* VisibleDevicePage();
     void EnableDeviceButtons(bool enable);
 
@@ -117,6 +128,7 @@ class CMainDlg {
     // The port was opened: the status bar counts from here.
     void PortOpened();
     void EnablePortControls(bool enable);
+    std::vector<serial::PortInfo> WithRecentPorts(std::vector<serial::PortInfo> ports) const;
 
     CLink link_;
     PageFactory factory_;
@@ -125,7 +137,13 @@ class CMainDlg {
     std::atomic<int> baudRate_{0};
     std::atomic<bool> busy_{false};
     bool toldLost_ = false;
+    std::chrono::steady_clock::time_point nextNetworkTry_{};
+    mutable std::mutex recentMutex_;  // the window's thread lists, a command remembers
+    std::vector<std::string> recentPorts_;
 };
+
+// The description a remembered serial server has in the port list.
+inline constexpr const char* kRecentServerText = "网络串口服务器";
 
 // "COM3" or "/dev/ttyUSB0  (FTDI USB Serial)" as the combo shows a port.
 std::string PortComboText(const serial::PortInfo& port);

@@ -11,8 +11,12 @@
 
 int RunDiscover(const std::string& port, std::ostream& out, std::ostream& err) {
     CLink link;
-    const DiscoveryResult result = DiscoverDevice(
-        link, port, [&](std::uint32_t baud) { err << "正在测试波特率 " << baud << " …\n"; });
+    const DiscoveryResult result = DiscoverDevice(link, port, [&](std::uint32_t baud) {
+        if (baud == kServerSpeed)
+            err << kServerSpeedOnly << " …\n";
+        else
+            err << "正在测试波特率 " << baud << " …\n";
+    });
     link.Close();
     switch (result.outcome) {
         case DiscoveryResult::Outcome::PortFailed:
@@ -20,6 +24,8 @@ int RunDiscover(const std::string& port, std::ostream& out, std::ostream& err) {
             return ToInt(ExitCode::Failed);
         case DiscoveryResult::Outcome::NotFound:
             err << "测试结束 未知波特率\n";
+            if (!result.note.empty())
+                err << result.note << '\n';
             return ToInt(ExitCode::NoReply);
         case DiscoveryResult::Outcome::Found:
             break;

@@ -14,3 +14,12 @@ int RunPages(std::ostream& out);
 int RunRead(const LineArgs& line, int page, std::ostream& out, std::ostream& err);
 int RunWrite(const LineArgs& line, int page, const std::string& rowLabel, const std::string& value,
              std::ostream& out, std::ostream& err);
+
+struct WatchArgs {
+    int page = 0;
+    int intervalMs = 1000;
+    int count = 0;  // 0: until interrupted
+    std::string csv;
+};
+// The page's live refresh every interval: a JSON line per refresh, and the CSV record.
+int RunWatch(const LineArgs& line, const WatchArgs& watch, std::ostream& out, std::ostream& err);

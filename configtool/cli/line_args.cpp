@@ -12,7 +12,9 @@ ConnectionCheck CheckLineArgs(const LineArgs& args) {
     fields.address = args.address;
     fields.timeoutMs = std::to_string(args.timeoutMs);
     fields.retriesIndex = args.retries;
-    return CheckConnectionFields(fields);
+    ConnectionCheck check = CheckConnectionFields(fields);
+    check.choice.options.networkAllowance = std::chrono::milliseconds(args.networkAllowanceMs);
+    return check;
 }
 
 bool OpenLink(CLink& link, const ConnectionChoice& choice, std::ostream& err) {

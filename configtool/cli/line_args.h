@@ -18,6 +18,7 @@ struct LineArgs {
     int stopBits = 1;             // 1 or 2
     int timeoutMs = static_cast<int>(kStandardReplyTimeoutMs);
     int retries = 0;
+    int networkAllowanceMs = kNetworkAllowanceMs;
 };
 
 // The choice, or the reason it is not one.

@@ -6,25 +6,7 @@
 #include <map>
 #include <utility>
 
-namespace {
-
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::optional<double> Number(const std::string& text) {
-    const std::string t = Trimmed(text);
-    double value = 0;
-    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (t.empty() || error != std::errc() || end != t.data() + t.size())
-        return std::nullopt;
-    return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 PageDriver::PageDriver(CDevicePage& page) : page_(page) {
     page_.Model().SetChangeListener([this](int id) { current_.changed.insert(id); });
@@ -95,7 +77,7 @@ std::vector<RowReading> ReadPageValues(CDevicePage& page) {
             continue;
         RowReading reading{row, std::nullopt, ""};
         const std::string text = driver.Text(row.field);
-        if (!Trimmed(text).empty()) {
+        if (!TrimmedText(text).empty()) {
             reading.text = text;
         } else {
             const auto said = lastMessage.find(row.field);
@@ -104,12 +86,4 @@ std::vector<RowReading> ReadPageValues(CDevicePage& page) {
         readings.push_back(std::move(reading));
     }
     return readings;
-}
-
-bool SameValueText(const std::string& a, const std::string& b) {
-    const std::optional<double> x = Number(a);
-    const std::optional<double> y = Number(b);
-    if (x && y)
-        return std::fabs(*x - *y) <= 1e-9 * std::max({1.0, std::fabs(*x), std::fabs(*y)});
-    return Trimmed(a) == Trimmed(b);
 }

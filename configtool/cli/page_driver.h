@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/field_text.h"
+#include "app/value_rows.h"
 #include "pages/device_page.h"
-#include "value_rows.h"
 
 class PageDriver {
   public:
@@ -55,7 +56,3 @@ inline constexpr const char* kNoReplyText = "无响应";
 // click. Every row something read is listed; a row left empty has the page's last message
 // about it, else kNoReplyText.
 std::vector<RowReading> ReadPageValues(CDevicePage& page);
-
-// True when both texts say the same: as numbers when both are numbers, else as texts
-// (blanks around them aside).
-bool SameValueText(const std::string& a, const std::string& b);

@@ -7,13 +7,17 @@
 #include "commands.h"
 #include "exit_code.h"
 #include "project_version.h"
+#include "setup_commands.h"
 
 namespace {
+
+constexpr const char* kPortHelp =
+    "串口，例如 /dev/ttyUSB0 或 COM3；网络串口服务器：tcp://主机:端口 或 rfc2217://主机:端口";
 
 // --port and --baud are what every command that talks to a device needs; --address and the
 // line settings are the rest of the window's connection row.
 void AddLineOptions(CLI::App& command, LineArgs& line, bool withAddress) {
-    command.add_option("--port", line.port, "串口，例如 /dev/ttyUSB0 或 COM3")->required();
+    command.add_option("--port", line.port, kPortHelp)->required();
     command.add_option("--baud", line.baud, "波特率")->required();
     if (withAddress)
         command.add_option("--address", line.address, "设备地址 1-255")->required();
@@ -29,6 +33,11 @@ void AddLineOptions(CLI::App& command, LineArgs& line, bool withAddress) {
     command.add_option("--retries", line.retries, "无应答时重试次数")
         ->check(CLI::Range(0, 5))
         ->capture_default_str();
+    command
+        .add_option("--network-extra-ms", line.networkAllowanceMs,
+                    "经网络串口服务器时应答超时另加的时间（毫秒）")
+        ->check(CLI::Range(0, static_cast<int>(kMaxNetworkAllowance.count())))
+        ->capture_default_str();
 }
 
 }  // namespace
@@ -42,7 +51,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::string discoverPort;
     CLI::App* discover = app.add_subcommand(
         "discover", "用发现协议逐个波特率查找设备（8 数据位，无校验，1 停止位）");
-    discover->add_option("--port", discoverPort, "串口")->required();
+    discover->add_option("--port", discoverPort, kPortHelp)->required();
 
     LineArgs line;
     int from = kScanFirstAddress;
@@ -67,6 +76,39 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     write->add_option("--row", rowLabel, "行的标签，例如 温度上限")->required();
     write->add_option("--value", value, "要写入的值")->required()->allow_extra_args(false);
 
+    std::string setupFile;
+    CLI::App* save = app.add_subcommand("save", "读取一个页面的全部参数，保存为参数文件");
+    AddLineOptions(*save, line, true);
+    save->add_option("--page", page, "页面编号（见 pages）")->required();
+    save->add_option("--out", setupFile, "参数文件")->required();
+
+    bool dryRun = false;
+    CLI::App* restore =
+        app.add_subcommand("restore", "把参数文件写回设备：写入不同的行，逐行读回比较");
+    AddLineOptions(*restore, line, true);
+    restore->add_option("file", setupFile, "参数文件")->required();
+    restore->add_flag("--dry-run", dryRun, "只列出不同的行（JSON），不写入");
+
+    std::string addresses;
+    bool includeCalibration = false;
+    CLI::App* clone = app.add_subcommand("clone", "把参数文件依次写入总线上的多台设备");
+    AddLineOptions(*clone, line, false);
+    clone->add_option("--addresses", addresses, "设备地址，例如 3,4,7")->required();
+    clone->add_option("file", setupFile, "参数文件")->required();
+    clone->add_flag("--include-calibration", includeCalibration, "连同校准值一起写入");
+
+    WatchArgs watchArgs;
+    CLI::App* watch =
+        app.add_subcommand("watch", "按间隔读取页面的实时数值，每次一行 JSON，可同时记录 CSV");
+    AddLineOptions(*watch, line, true);
+    watch->add_option("--page", watchArgs.page, "页面编号（见 pages）")->required();
+    watch->add_option("--interval-ms", watchArgs.intervalMs, "两次读取的间隔（毫秒）")
+        ->check(CLI::Range(100, 86400000))
+        ->capture_default_str();
+    watch->add_option("--count", watchArgs.count, "读取次数；不给则读到 Ctrl+C 为止")
+        ->check(CLI::Range(1, 1000000000));
+    watch->add_option("--csv", watchArgs.csv, "同时写入的 CSV 文件");
+
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -90,5 +132,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return RunPages(out);
     if (read->parsed())
         return RunRead(line, page, out, err);
+    if (save->parsed())
+        return RunSave(line, page, setupFile, out, err);
+    if (restore->parsed())
+        return RunRestore(line, setupFile, dryRun, out, err);
+    if (clone->parsed())
+        return RunClone(line, addresses, setupFile, includeCalibration, out, err);
+
+    if (watch->parsed())
+        return RunWatch(line, watchArgs, out, err);
     return RunWrite(line, page, rowLabel, value, out, err);
 }

@@ -1,5 +1,7 @@
 #include "form_model.h"
 
+#include <utility>
+
 void FormModel::SetChangeListener(ChangeListener listener) {
     std::lock_guard lock(mutex_);
     listener_ = std::move(listener);
@@ -51,7 +53,23 @@ FormModel::Control FormModel::Snapshot(int id) const {
 }
 
 void FormModel::SetText(int id, const std::string& text) {
-    Update(id, [&](Control& c) { c.text = text; });
+    Update(id, [&](Control& c) {
+        c.text = text;
+        if (textLogThread_ == std::this_thread::get_id())
+            textLog_.insert(id);
+    });
+}
+
+void FormModel::BeginTextLog() {
+    std::lock_guard lock(mutex_);
+    textLogThread_ = std::this_thread::get_id();
+    textLog_.clear();
+}
+
+std::set<int> FormModel::EndTextLog() {
+    std::lock_guard lock(mutex_);
+    textLogThread_.reset();
+    return std::exchange(textLog_, {});
 }
 
 void FormModel::SetEnabled(int id, bool enabled) {

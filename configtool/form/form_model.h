@@ -3,6 +3,9 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
+#include <thread>
 
 #include "form.h"
 
@@ -46,6 +49,12 @@ class FormModel : public Form {
     // A copy of one control's state, for the view.
     Control Snapshot(int id) const;
 
+    // From here on, notes the controls whose text the calling thread sets, until EndTextLog
+    // hands them over: the live trend learns so which fields a refresh fills. What the user
+    // types meanwhile on the GUI thread is not among them.
+    void BeginTextLog();
+    std::set<int> EndTextLog();
+
   private:
     template <typename Change>
     void Update(int id, Change change);
@@ -55,6 +64,8 @@ class FormModel : public Form {
     std::map<int, Control> controls_;
     ChangeListener listener_;
     MessageSink sink_;
+    std::optional<std::thread::id> textLogThread_;
+    std::set<int> textLog_;
 };
 
 // Collects the messages a form shows, for tests; questions are answered as set (yes at first).

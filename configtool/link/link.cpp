@@ -35,9 +35,12 @@ bool CLink::Open() {
     echoFiltered_ = false;
     unsettled_ = false;
     const bool wasLost = port_.IsLost();
-    const std::string name = "串口 " + port_.PortName();
+    const bool network = port_.OnNetwork();
+    const std::string name = (network ? "" : "串口 ") + port_.PortName();
     if (port_.Open()) {
-        traffic_.RecordEvent(name + (wasLost ? " 已重新连接，" : " 已打开，") + LineText(port_));
+        const std::string opened = wasLost ? " 已重新连接，" : network ? " 已连接，" : " 已打开，";
+        traffic_.RecordEvent(name + opened +
+                             (port_.LineFixed() ? "线路参数由服务器设定" : LineText(port_)));
         return true;
     }
     // A lost port is tried again on every tick until it is back: only the loss is logged.
@@ -49,8 +52,10 @@ bool CLink::Open() {
 void CLink::Close() {
     const bool wasOpen = port_.IsOpen != 0;
     port_.Close();
-    if (wasOpen)
-        traffic_.RecordEvent("串口 " + port_.PortName() + " 已关闭");
+    if (wasOpen) {
+        traffic_.RecordEvent(port_.OnNetwork() ? port_.PortName() + " 已断开连接"
+                                               : "串口 " + port_.PortName() + " 已关闭");
+    }
 }
 
 void CLink::StopReceiving() {
@@ -73,18 +78,22 @@ void CLink::SetOptions(const LinkOptions& options) {
     options_ = options;
     options_.replyTimeout = std::clamp(options.replyTimeout, kMinReplyTimeout, kMaxReplyTimeout);
     options_.retries = std::min(options.retries, kMaxRetries);
+    options_.networkAllowance =
+        std::clamp(options.networkAllowance, std::chrono::milliseconds(0), kMaxNetworkAllowance);
 }
 
 std::chrono::milliseconds CLink::ReplyTimeout(const ExchangeTiming& timing) const {
     const std::chrono::milliseconds own(timing.TimeoutMs());
-    const std::chrono::milliseconds chosen = Options().replyTimeout;
+    const LinkOptions options = Options();
+    const std::chrono::milliseconds network =
+        port_.OnNetwork() ? options.networkAllowance : std::chrono::milliseconds(0);
     // A timeout chosen by the user stands for the standard one; an exchange with a time of
     // its own (a block write, a calibration) keeps it when that is longer.
-    if (chosen.count() == kStandardReplyTimeoutMs)
-        return own;
+    if (options.replyTimeout.count() == kStandardReplyTimeoutMs)
+        return own + network;
     if (timing.TimeoutMs() == kStandardReplyTimeoutMs)
-        return chosen;
-    return std::max(own, chosen);
+        return options.replyTimeout + network;
+    return std::max(own, options.replyTimeout) + network;
 }
 
 std::uint16_t CLink::ReadRing(std::uint8_t* buffer, std::uint16_t maxBytes) {
@@ -165,6 +174,48 @@ void CLink::CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt) {
     }
 }
 
+bool CLink::ExpectingReply() {
+    std::lock_guard lock(expectationMutex_);
+    return static_cast<bool>(expectation_);
+}
+
+bool CLink::TakeReplyFromStaged() {
+    const std::uint16_t n = stagingRing_.Count();
+    if (n < 2 || n > kLongestStaged)
+        return false;
+    std::array<std::uint8_t, kLongestStaged> staged;
+    for (std::uint16_t i = 0; i < n; ++i)
+        staged[i] = stagingRing_.Peek(i);
+    std::uint16_t start = 0;
+    std::uint16_t length = 0;
+    {
+        std::lock_guard lock(expectationMutex_);
+        if (!expectation_)
+            return false;
+        // The shape test looks at the first bytes before it computes a CRC, so trying every
+        // start and length costs little at the sizes a reply has.
+        for (start = 0; start < n && length == 0; ++start) {
+            for (std::uint16_t l = 1; start + l <= n; ++l) {
+                if (expectation_(std::span<const std::uint8_t>(staged.data() + start, l),
+                                 kArrivalUnknown) == StagedReply::Complete) {
+                    length = l;
+                    break;
+                }
+            }
+        }
+        --start;
+    }
+    if (length == 0)
+        return false;
+    if (start > 0) {
+        traffic_.RecordStray(std::span<const std::uint8_t>(staged.data(), start));
+        for (std::uint16_t i = 0; i < start; ++i)
+            stagingRing_.Pop();
+    }
+    PublishStagedFrame(length);
+    return true;
+}
+
 CLink::Clock::time_point CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
     const auto now = Clock::now();
     if (stagingRing_.Count() == 0)
@@ -181,6 +232,10 @@ void CLink::ReceiveLoop(std::stop_token stop) {
     bool collecting = false;  // bytes staged, waiting for silence
     Clock::time_point lastByte;
     unsigned openCount = port_.OpenCount();
+    // Over a network the server and TCP merge and split the line's bytes as they please: a
+    // silence inside a reply means nothing there, and a reply may share a segment with what
+    // follows it. The reply in flight then ends by its shape alone.
+    bool network = port_.OnNetwork();
 
     while (!stop.stop_requested()) {
         // Bytes staged when the port closed stay staged and lead the next frame, also when
@@ -188,6 +243,7 @@ void CLink::ReceiveLoop(std::stop_token stop) {
         if (!port_.IsOpen || port_.OpenCount() != openCount) {
             collecting = false;
             openCount = port_.OpenCount();
+            network = port_.OnNetwork();
             if (!port_.IsOpen)
                 port_.WaitUntilOpen(std::chrono::milliseconds(500));
             continue;
@@ -197,7 +253,13 @@ void CLink::ReceiveLoop(std::stop_token stop) {
             timeout = std::chrono::duration_cast<std::chrono::microseconds>(
                 lastByte + kFrameSilence - Clock::now());
             if (timeout.count() <= 0) {
-                PublishStagedFrame(stagingRing_.Count());
+                if (network && ExpectingReply()) {
+                    // The rest of the reply is still on its way; the exchange's own timeout
+                    // ends the wait.
+                    lastByte = Clock::now();
+                    continue;
+                }
+                PublishStagedFrame();
                 collecting = false;
                 continue;
             }
@@ -211,7 +273,10 @@ void CLink::ReceiveLoop(std::stop_token stop) {
                 }
                 const std::uint16_t before = stagingRing_.Count();
                 lastByte = StageBytes(chunk.data(), n);
-                CheckStagedReply(before, lastByte);
+                if (network)
+                    TakeReplyFromStaged();
+                else
+                    CheckStagedReply(before, lastByte);
                 collecting = stagingRing_.Count() != 0;
                 break;
             }

@@ -29,12 +29,18 @@ inline constexpr std::size_t kLinkBufferSize = 1024;
 // Long enough for USB adapters that deliver a frame in bursts up to 16 ms apart.
 inline constexpr std::chrono::milliseconds kFrameSilence{30};
 
+inline constexpr int kNetworkAllowanceMs = 200;
+inline constexpr std::chrono::milliseconds kMaxNetworkAllowance{5000};
+
 // What the user chose beside the port and its line settings.
 struct LinkOptions {
     // Takes the place of the standard 500 ms; exchanges that wait longer keep their time.
     std::chrono::milliseconds replyTimeout{kStandardReplyTimeoutMs};
     // Further attempts after no reply or a damaged one (never after a device's refusal).
     unsigned retries = 0;
+    // Added to every reply timeout when the port is a serial server on the network, for the
+    // round trip to the server and its own gathering of the reply.
+    std::chrono::milliseconds networkAllowance{kNetworkAllowanceMs};
 
     bool operator==(const LinkOptions&) const = default;
 };
@@ -81,7 +87,8 @@ class CLink {
                            std::uint16_t pollLimit);
     // The same, once, whatever the retries (discovery tries each speed once).
     std::uint16_t ExchangeOnce(std::uint16_t requestLength, const ExchangeTiming& timing);
-    // How long an exchange of this timing waits for its reply.
+    // How long an exchange of this timing waits for its reply (over a network, with the
+    // options' allowance added).
     std::chrono::milliseconds ReplyTimeout(const ExchangeTiming& timing) const;
 
     // The frame ring, for the exchange and for tests.
@@ -96,10 +103,14 @@ class CLink {
     // What the staged bytes, the first of which came in at `firstByteAt`, are to the request
     // in flight. While an expectation is set, the receive thread publishes the staged bytes as
     // soon as they form its reply instead of waiting for the line to fall silent, and drops
-    // a whole reply that came too early to be one (logged as late).
+    // a whole reply that came too early to be one (logged as late). Over a network, when bytes
+    // arrive says nothing of when they were on the line: they are judged with
+    // `kArrivalUnknown`, which no expectation may find early.
     enum class StagedReply { Incomplete, Complete, Early };
     using ReplyComplete = std::function<StagedReply(
         std::span<const std::uint8_t> staged, std::chrono::steady_clock::time_point firstByteAt)>;
+    static constexpr std::chrono::steady_clock::time_point kArrivalUnknown =
+        std::chrono::steady_clock::time_point::max();
     void SetReplyExpectation(ReplyComplete isComplete);
     void ClearReplyExpectation() { SetReplyExpectation(nullptr); }
 
@@ -123,11 +134,19 @@ class CLink {
     void ReceiveLoop(std::stop_token stop);
     // Returns when the bytes came in.
     Clock::time_point StageBytes(const std::uint8_t* bytes, std::uint32_t n);
-    // Moves the first `count` staged bytes into the frame ring as one frame.
-    void PublishStagedFrame(std::uint16_t count);
-    // After a chunk of bytes was staged behind `before` others: publishes the reply the
-    // expectation finds in them, and drops what it finds came too early.
+    // Publishes the first `count` staged bytes as a frame (all of them by default); the rest
+    // stay staged and lead the next frame.
+    void PublishStagedFrame(std::uint16_t count = kAllStaged);
+    // On a serial line, after a chunk of bytes was staged behind `before` others: publishes
+    // the reply the expectation finds at the start of them, and drops what it finds came too
+    // early.
     void CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt);
+    // Over a network: publishes a complete reply found anywhere in the staged bytes, judged by
+    // its shape alone. What came before it is left over from earlier and goes to the log as
+    // stray; what came after it stays staged. False when there is none yet.
+    bool TakeReplyFromStaged();
+    bool ExpectingReply();
+    static constexpr std::uint16_t kAllStaged = 0xFFFF;
 
     CSerialPort port_;
     std::atomic<std::uint8_t> address_{0};

@@ -1,5 +1,6 @@
 #include "serial_port.h"
 
+#include "serial/network_address.h"
 #include "serial_reason.h"
 
 namespace {
@@ -42,7 +43,8 @@ bool CSerialPort::Open() {
         return false;
     }
     device_.Purge(true, true);
-    if (!ApplySettings()) {
+    lineFixed_ = device_.LineFixed();
+    if (!lineFixed_ && !ApplySettings()) {
         device_.Close();
         IsOpen = 0;
         return false;
@@ -56,6 +58,10 @@ bool CSerialPort::Open() {
     }
     openChanged_.notify_all();
     return true;
+}
+
+bool CSerialPort::OnNetwork() const {
+    return serial::IsNetworkName(PortName());
 }
 
 bool CSerialPort::ApplySettings() {
@@ -101,6 +107,7 @@ bool CSerialPort::Close() {
         device_.Close();
         IsOpen = 0;
         lost_ = false;
+        lineFixed_ = false;
         closing_ = false;
     }
     return true;

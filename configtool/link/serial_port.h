@@ -11,7 +11,8 @@
 
 // The one serial port of the configuration program. Opened by discovery, read only by the
 // receive thread, written by the command thread. A port is named as the system names it:
-// "COM3" on Windows, a device path such as /dev/ttyUSB0 or a pseudo-terminal on Linux.
+// "COM3" on Windows, a device path such as /dev/ttyUSB0 or a pseudo-terminal on Linux, or is a
+// serial server on the network, "tcp://HOST:PORT" or "rfc2217://HOST:PORT".
 class CSerialPort {
   public:
     CSerialPort() = default;
@@ -58,6 +59,12 @@ class CSerialPort {
     // Why the last Open failed or why the port was lost, in the window's language.
     std::string LastError() const;
 
+    // True when the port is a serial server on the network (by its name, open or not).
+    bool OnNetwork() const;
+    // True while open on a raw TCP server: the line runs at the server's settings, and the
+    // ones given to SetParams are not applied (nor can be).
+    bool LineFixed() const { return lineFixed_; }
+
     // True after the device failed while open (adapter pulled: hang-up or I/O error). The
     // receive thread then closed it; Open with the same settings takes it up again.
     bool IsLost() const { return lost_; }
@@ -80,6 +87,7 @@ class CSerialPort {
     mutable std::mutex textMutex_;  // portName_ and lastError_ are read by every thread
     std::string lastError_;
     std::atomic<bool> lost_{false};
+    std::atomic<bool> lineFixed_{false};
 
     std::mutex ioMutex_;     // keeps Close apart from a read in progress
     std::mutex writeMutex_;  // keeps closing the device apart from a write in progress

@@ -1,9 +1,39 @@
 #include "serial_reason.h"
 
+#include "serial/network_address.h"
+
+namespace {
+
+// A serial server on the network: its own words, for a connection rather than a port.
+std::string NetworkReasonText(const serial::Status& failure, const std::string& address) {
+    switch (failure.kind()) {
+        case serial::Failure::NotFound:
+            return address + " 不是有效的网络地址（应为 tcp://主机:端口 或 rfc2217://主机:端口）";
+        case serial::Failure::HostNotFound:
+            return "找不到主机：" + address + "（请检查主机名或 IP 地址）";
+        case serial::Failure::ConnectionRefused:
+            return address + " 拒绝连接（主机在，但该端口没有串口服务器）";
+        case serial::Failure::ConnectTimeout:
+            return "连接 " + address + " 超时（3 秒内无应答，请检查网络和地址）";
+        case serial::Failure::HostUnreachable:
+            return "无法到达 " + address + "（网络不通）";
+        case serial::Failure::Disconnected:
+            return "与 " + address + " 的连接已断开";
+        case serial::Failure::LineFixed:
+            return address + " 是原始 TCP 连接，波特率和校验由服务器设定，此处无法更改";
+        default:
+            return "连接 " + address + " 出错（" + failure.reason() + "）";
+    }
+}
+
+}  // namespace
+
 std::string SerialReasonText(const serial::Status& failure, const std::string& port,
                              unsigned baudRate) {
     if (failure.ok())
         return {};
+    if (serial::IsNetworkName(port))
+        return NetworkReasonText(failure, port);
     switch (failure.kind()) {
         case serial::Failure::NotFound:
             return "串口 " + port + " 不存在";
@@ -20,6 +50,11 @@ std::string SerialReasonText(const serial::Status& failure, const std::string& p
         case serial::Failure::Disconnected:
             return "串口 " + port + " 已断开";
         case serial::Failure::Other:
+        case serial::Failure::HostNotFound:
+        case serial::Failure::ConnectionRefused:
+        case serial::Failure::ConnectTimeout:
+        case serial::Failure::HostUnreachable:
+        case serial::Failure::LineFixed:
             break;
     }
     // A rare system failure: its own text, which may be in the system's language, helps

@@ -4,3 +4,5 @@
 
 // The computer's local time now, broken down.
 std::tm LocalTimeNow();
+// The computer's local time at `t`, broken down.
+std::tm LocalTimeAt(std::time_t t);

@@ -1,8 +1,11 @@
 #include "local_time.h"
 
 std::tm LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
+    return LocalTimeAt(std::time(nullptr));
+}
+
+std::tm LocalTimeAt(std::time_t t) {
     std::tm local{};
-    localtime_r(&now, &local);
+    localtime_r(&t, &local);
     return local;
 }

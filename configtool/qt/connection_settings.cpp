@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "serial/network_address.h"
+
 namespace {
 
 constexpr const char* kGroup = "Connection/";
@@ -64,4 +66,29 @@ void SaveConnection(QSettings& store, const ConnectionChoice& choice) {
     store.setValue(Key("Address"), QString::fromStdString(f.address));
     store.setValue(Key("TimeoutMs"), QString::fromStdString(f.timeoutMs));
     store.setValue(Key("Retries"), f.retriesIndex);
+}
+
+std::vector<std::string> LoadRecentPorts(const QSettings& store) {
+    std::vector<std::string> recent;
+    for (const QString& address : store.value(Key("RecentPorts")).toStringList()) {
+        const std::string one = address.trimmed().toStdString();
+        if (serial::ParseNetworkAddress(one) &&
+            std::find(recent.begin(), recent.end(), one) == recent.end()) {
+            recent.push_back(one);
+        }
+    }
+    if (recent.size() > serial::kRecentPortCount)
+        recent.resize(serial::kRecentPortCount);
+    return recent;
+}
+
+void SaveRecentPorts(QSettings& store, const std::vector<std::string>& addresses) {
+    if (addresses.empty()) {
+        store.remove(Key("RecentPorts"));
+        return;
+    }
+    QStringList list;
+    for (const std::string& address : addresses)
+        list << QString::fromStdString(address);
+    store.setValue(Key("RecentPorts"), list);
 }

@@ -13,6 +13,7 @@
 #include "info_option.h"
 #include "main_window.h"
 #include "qt/qt_translations.h"
+#include "qt/startup_probe.h"
 #include "window_check.h"
 
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
             checkReport = args[++i];
     }
     MainWindow window(extraPorts);
+    QuitOnceShownIfProbed(window);
     window.show();
     if (!checkReport.isEmpty()) {
         QTimer::singleShot(0, &window, [&] {

@@ -31,8 +31,11 @@
 #include "form_binder.h"
 #include "pages/page_catalog.h"
 #include "port_combo_box.h"
+#include "setup_buttons.h"
 #include "system_menu.h"
 #include "traffic_log_view.h"
+#include "trend_controls.h"
+#include "trend_pane.h"
 
 namespace {
 
@@ -40,6 +43,8 @@ constexpr const char* kCaption = "RaveltoV6.00";
 constexpr const char* kAboutItem = "关于 Ravelto(&A)...";
 // Height the traffic log pane takes when it opens.
 constexpr int kLogPaneHeight = 220;
+// Height the trend pane takes when it opens.
+constexpr int kTrendPaneHeight = 260;
 
 std::vector<serial::PortInfo> PortsToOffer(const std::vector<std::string>& extraPorts) {
     std::vector<serial::PortInfo> ports;
@@ -70,11 +75,31 @@ class AboutBox : public QDialog {
     }
 };
 
+// The status bar's alert. Its bold face is a font file of its own, loaded only once an alert
+// first shows: the window opens faster without it, and most sessions never see an alert.
+class AlertLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        if (styleSheet().isEmpty())
+            setStyleSheet("color: #c62828; font-weight: bold;");
+        QLabel::showEvent(event);
+    }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* parent)
     : QDialog(parent),
-      dialog_([](int resource) { return PageCatalog::Instance().Create(resource); }),
+      // Called when a page is first needed, long after messages_ exists.
+      dialog_([this](int resource) {
+          std::unique_ptr<CDevicePage> page = PageCatalog::Instance().Create(resource);
+          if (page)
+              messages_.Attach(page->Model());
+          return page;
+      }),
       messages_(this),
       extraPorts_(extraPorts) {
     setWindowTitle(kCaption);
@@ -84,6 +109,7 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setSizeGripEnabled(false);  // the status bar has its own
 
+    dialog_.SetRecentPorts(LoadRecentPorts(QSettings()));
     dialog_.OnInitDialog(PortsToOffer(extraPorts));
     {
         QSettings store;
@@ -94,8 +120,9 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
         dialog_.ShowConnection(remembered);
     }
     messages_.Attach(dialog_.Model());
-    AttachMessages(dialog_.Tabs());
     commands_.SetBeforeEach([this] { dialog_.ApplyConnectionEdits(); });
+    trends_ = new TrendControls(dialog_, this);
+    trends_->SetShowPane([this](bool show) { ShowTrendPane(show); });
     BuildTopRow();
     BuildConnectionRow();
     BuildCategories();
@@ -123,21 +150,12 @@ MainWindow::MainWindow(const std::vector<std::string>& extraPorts, QWidget* pare
     timer1->start(300);
     auto* timer5 = new QTimer(this);
     connect(timer5, &QTimer::timeout, this,
-            [this] { commands_.PostTick(5, [this] { dialog_.RefreshVisiblePage(); }); });
+            [this] { commands_.PostTick(5, [this] { trends_->Tick(); }); });
     timer5->start(1000);
 }
 
 MainWindow::~MainWindow() {
     Shutdown();
-}
-
-void MainWindow::AttachMessages(std::vector<PageNode>& tabs) {
-    for (PageNode& node : tabs) {
-        if (node.page)
-            messages_.Attach(node.page->Model());
-        if (node.category)
-            AttachMessages(node.category->Tabs());
-    }
 }
 
 void MainWindow::BuildTopRow() {
@@ -251,7 +269,7 @@ void MainWindow::RefreshPortList() {
 void MainWindow::BuildCategories() {
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->setChildrenCollapsible(false);
-    auto* tabs = new QTabWidget(splitter_);
+    auto* tabs = new QTabWidget;
     categories_ = tabs;
     tabs->setUsesScrollButtons(true);
     log_ = new TrafficLogView(dialog_.Link().Traffic(), splitter_);
@@ -265,7 +283,12 @@ void MainWindow::BuildCategories() {
                std::to_string(port.BaudRate()) + " bps  地址 " + std::to_string(link.Address()) +
                "\n保存于 " + saved + "\n";
     });
-    splitter_->addWidget(tabs);
+    pages_ = new QSplitter(Qt::Vertical, splitter_);
+    pages_->setChildrenCollapsible(false);
+    pages_->addWidget(tabs);
+    pages_->addWidget(trends_->Pane());
+    pages_->setStretchFactor(0, 1);
+    splitter_->addWidget(pages_);
     splitter_->addWidget(log_);
     splitter_->setStretchFactor(0, 1);
     log_->hide();
@@ -273,6 +296,10 @@ void MainWindow::BuildCategories() {
         tabs->addTab(MakeNodeView(node, commands_, tabs), QString::fromStdString(node.title));
     }
     binder_->BindTabs(kTabCategories, tabs);
+
+    // The setup of the page shown is saved and loaded from the corner of the category tabs.
+    auto* corner = new SetupButtons(dialog_, commands_, tabs);
+    tabs->setCornerWidget(corner, Qt::TopRightCorner);
 
     // The About item goes in the system menu; where the window has none, it sits in the corner
     // of the category tabs (and in the window's context menu).
@@ -283,7 +310,7 @@ void MainWindow::BuildCategories() {
     about->setToolTip(QString(kAboutItem).remove('&'));
     about->setAutoRaise(true);
     connect(about, &QToolButton::clicked, this, &MainWindow::ShowAbout);
-    tabs->setCornerWidget(about, Qt::TopRightCorner);
+    corner->layout()->addWidget(about);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -292,14 +319,14 @@ void MainWindow::BuildStatusBar() {
     summary->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);  // never cut
     bar->addWidget(summary);
     binder_->BindLabel(kStaticLinkStatus, summary);
-    auto* alert = new QLabel(bar);
-    alert->setStyleSheet("color: #c62828; font-weight: bold;");
+    auto* alert = new AlertLabel(bar);
     // The alert takes the room the counters leave and wraps within it: it never cuts them.
     alert->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     alert->setWordWrap(true);
     bar->addWidget(alert, 1);
     binder_->BindLabel(kStaticLinkAlert, alert);
 
+    trends_->AddTo(bar);
     logToggle_ = new QToolButton(bar);
     logToggle_->setText("通信记录");
     logToggle_->setToolTip("显示或隐藏收发的每一帧");
@@ -314,16 +341,10 @@ void MainWindow::ShowTrafficLog(bool show) {
         logToggle_->setChecked(show);  // comes back here through toggled
     if (log_->isHidden() != show)
         return;
-    const int pages = categories_->height();
+    const int pages = pages_->height();
     if (show) {
         // The pages keep their room: the window grows by the pane where the screen allows.
-        grownBy_ = 0;
-        if (!isMaximized() && !isFullScreen()) {
-            const QScreen* s = screen();
-            const int room = s ? s->availableGeometry().bottom() - frameGeometry().bottom() : 0;
-            grownBy_ = std::clamp(room, 0, kLogPaneHeight);
-            resize(width(), height() + grownBy_);
-        }
+        grownBy_ = GrowBy(kLogPaneHeight);
         log_->show();
         splitter_->setSizes({std::max(pages + grownBy_ - kLogPaneHeight, 100), kLogPaneHeight});
         KeepOnScreen();
@@ -333,6 +354,35 @@ void MainWindow::ShowTrafficLog(bool show) {
             resize(width(), height() - grownBy_);
         grownBy_ = 0;
     }
+}
+
+void MainWindow::ShowTrendPane(bool show) {
+    QWidget* pane = trends_->Pane();
+    if (pane->isHidden() != show)
+        return;
+    const int pages = categories_->height();
+    if (show) {
+        trendGrownBy_ = GrowBy(kTrendPaneHeight);
+        pane->show();
+        pages_->setSizes(
+            {std::max(pages + trendGrownBy_ - kTrendPaneHeight, 100), kTrendPaneHeight});
+        KeepOnScreen();
+    } else {
+        pane->hide();
+        if (trendGrownBy_ > 0 && !isMaximized() && !isFullScreen())
+            resize(width(), height() - trendGrownBy_);
+        trendGrownBy_ = 0;
+    }
+}
+
+int MainWindow::GrowBy(int height) {
+    if (isMaximized() || isFullScreen())
+        return 0;
+    const QScreen* s = screen();
+    const int room = s ? s->availableGeometry().bottom() - frameGeometry().bottom() : 0;
+    const int grown = std::clamp(room, 0, height);
+    resize(width(), this->height() + grown);
+    return grown;
 }
 
 void MainWindow::KeepOnScreen() {
@@ -418,8 +468,10 @@ void MainWindow::Shutdown() {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
     commands_.Stop();
+    trends_->StopRecording();
     QSettings store;
     SaveConnection(store, dialog_.CurrentChoice());
+    SaveRecentPorts(store, dialog_.RecentPorts());
     dialog_.Link().Close();
     dialog_.Link().StopReceiving();
 }

@@ -13,6 +13,7 @@ class QSplitter;
 class QTabWidget;
 class QToolButton;
 class TrafficLogView;
+class TrendControls;
 
 // Main dialog 102: the port and device row on top, the sixteen categories below, and a status
 // bar with the link's counters under them; the traffic log opens between the pages and the
@@ -31,6 +32,9 @@ class MainWindow : public QDialog {
     TrafficLogView* LogView() { return log_; }
     // Opens or closes the traffic log pane (closed at start).
     void ShowTrafficLog(bool show);
+    TrendControls* Trends() { return trends_; }
+    // Opens or closes the trend pane under the pages (closed at start).
+    void ShowTrendPane(bool show);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -40,6 +44,8 @@ class MainWindow : public QDialog {
   private:
     // Moves and shortens the window so that it fits the screen's available area.
     void KeepOnScreen();
+    // Makes the window taller by up to `height` where the screen has room; how much it grew.
+    int GrowBy(int height);
     void BuildTopRow();
     // The connection row under the top row: line settings, address, timeout, retries,
     // connect, disconnect and the bus scan.
@@ -49,7 +55,6 @@ class MainWindow : public QDialog {
     void BuildStatusBar();
     void RefreshPortList();
     void OnCommand(int id);
-    void AttachMessages(std::vector<PageNode>& tabs);
     void ShowAbout();
     void Shutdown();
 
@@ -60,9 +65,12 @@ class MainWindow : public QDialog {
     FormBinder* binder_ = nullptr;
     QWidget* connectionRow_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QSplitter* pages_ = nullptr;  // the category tabs over the trend pane
+    TrendControls* trends_ = nullptr;
     QTabWidget* categories_ = nullptr;
     TrafficLogView* log_ = nullptr;
     QToolButton* logToggle_ = nullptr;
-    int grownBy_ = 0;  // height the window took on for the log pane
+    int grownBy_ = 0;       // height the window took on for the log pane
+    int trendGrownBy_ = 0;  // and for the trend pane
     bool shutDown_ = false;
 };

@@ -31,7 +31,10 @@ struct ModemLines {
 };
 
 // One serial device, opened exclusively. A device is named by its path on POSIX
-// systems ("/dev/ttyUSB0", a pseudo-terminal) and by "COMn" on Windows.
+// systems ("/dev/ttyUSB0", a pseudo-terminal) and by "COMn" on Windows. A serial server on the
+// network is named by its address, "tcp://HOST:PORT" or "rfc2217://HOST:PORT"
+// (network_address.h); Open then connects within 3 s, and a raw TCP server refuses what only
+// the server sets (Configure, the modem lines) with Failure::LineFixed.
 //
 // Threading: Interrupt() may be called from any thread to wake a WaitReadable in
 // progress; every other call must be kept apart by the caller.
@@ -47,6 +50,8 @@ class SerialDevice {
     void Close();
     bool IsOpen() const;
     const std::string& Name() const;
+    // True while open on a raw TCP server, whose line settings are the server's.
+    bool LineFixed() const;
 
     // Applies all four settings or none: a refused combination leaves the device as it was.
     Status Configure(const LineSettings& settings);

@@ -1,4 +1,4 @@
-// POSIX backend of SerialDevice (Linux: termios2 for arbitrary baud rates).
+// POSIX backend of LocalSerialDevice (Linux: termios2 for arbitrary baud rates).
 
 #include <fcntl.h>
 #include <linux/serial.h>
@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "serial_device.h"
+#include "local_serial_device.h"
 #include "termios_options.h"
 
 namespace serial {
@@ -100,7 +100,7 @@ struct StateRecord {
 
 }  // namespace
 
-struct SerialDevice::Impl {
+struct LocalSerialDevice::Impl {
     int fd = -1;
     int wakeFd = -1;  // eventfd that Interrupt() signals
     std::string name;
@@ -121,17 +121,17 @@ struct SerialDevice::Impl {
     }
 };
 
-SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) {
+LocalSerialDevice::LocalSerialDevice() : impl_(std::make_unique<Impl>()) {
     impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
-SerialDevice::~SerialDevice() {
+LocalSerialDevice::~LocalSerialDevice() {
     Close();
     if (impl_->wakeFd >= 0)
         ::close(impl_->wakeFd);
 }
 
-Status SerialDevice::Open(const std::string& name) {
+Status LocalSerialDevice::Open(const std::string& name) {
     Close();
     int fd = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
@@ -176,7 +176,7 @@ Status SerialDevice::Open(const std::string& name) {
     return Status::Ok();
 }
 
-void SerialDevice::Close() {
+void LocalSerialDevice::Close() {
     if (impl_->fd < 0)
         return;
     if (impl_->lowLatencySet)
@@ -187,15 +187,15 @@ void SerialDevice::Close() {
     impl_->fd = -1;
 }
 
-bool SerialDevice::IsOpen() const {
+bool LocalSerialDevice::IsOpen() const {
     return impl_->fd >= 0;
 }
 
-const std::string& SerialDevice::Name() const {
+const std::string& LocalSerialDevice::Name() const {
     return impl_->name;
 }
 
-Status SerialDevice::Configure(const LineSettings& settings) {
+Status LocalSerialDevice::Configure(const LineSettings& settings) {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     termios2 t{};
@@ -228,7 +228,7 @@ Status SerialDevice::Configure(const LineSettings& settings) {
     return Status::Ok();
 }
 
-Result<LineSettings> SerialDevice::CurrentSettings() const {
+Result<LineSettings> LocalSerialDevice::CurrentSettings() const {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     termios2 t{};
@@ -246,15 +246,15 @@ static Status SetModemLine(int fd, int bit, bool on, const char* lineName) {
     return Status::Ok();
 }
 
-Status SerialDevice::SetDtr(bool on) {
+Status LocalSerialDevice::SetDtr(bool on) {
     return SetModemLine(impl_->fd, TIOCM_DTR, on, "DTR");
 }
 
-Status SerialDevice::SetRts(bool on) {
+Status LocalSerialDevice::SetRts(bool on) {
     return SetModemLine(impl_->fd, TIOCM_RTS, on, "RTS");
 }
 
-Result<ModemLines> SerialDevice::ModemStatus() const {
+Result<ModemLines> LocalSerialDevice::ModemStatus() const {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     int bits = 0;
@@ -268,7 +268,7 @@ Result<ModemLines> SerialDevice::ModemStatus() const {
     return lines;
 }
 
-Result<std::size_t> SerialDevice::BytesWaiting() const {
+Result<std::size_t> LocalSerialDevice::BytesWaiting() const {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     int count = 0;
@@ -277,7 +277,7 @@ Result<std::size_t> SerialDevice::BytesWaiting() const {
     return static_cast<std::size_t>(count);
 }
 
-Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxBytes) {
+Result<std::size_t> LocalSerialDevice::Read(std::uint8_t* buffer, std::size_t maxBytes) {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     if (maxBytes == 0)
@@ -296,8 +296,8 @@ Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxByte
     }
 }
 
-Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t count,
-                                        std::chrono::milliseconds timeout) {
+Result<std::size_t> LocalSerialDevice::Write(const std::uint8_t* data, std::size_t count,
+                                             std::chrono::milliseconds timeout) {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -327,7 +327,7 @@ Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t co
     return done;
 }
 
-Status SerialDevice::Drain() {
+Status LocalSerialDevice::Drain() {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     // TCSBRK with a non-zero argument is tcdrain(): wait until the output has gone out.
@@ -338,7 +338,7 @@ Status SerialDevice::Drain() {
     return Status::Ok();
 }
 
-Status SerialDevice::Purge(bool input, bool output) {
+Status LocalSerialDevice::Purge(bool input, bool output) {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     if (!input && !output)
@@ -349,7 +349,7 @@ Status SerialDevice::Purge(bool input, bool output) {
     return Status::Ok();
 }
 
-WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
+WaitResult LocalSerialDevice::WaitReadable(std::chrono::microseconds timeout) {
     if (impl_->fd < 0)
         return WaitResult::Error;
     pollfd fds[2] = {{impl_->fd, POLLIN, 0}, {impl_->wakeFd, POLLIN, 0}};
@@ -383,12 +383,12 @@ WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
     return WaitResult::Error;
 }
 
-void SerialDevice::Interrupt() {
+void LocalSerialDevice::Interrupt() {
     if (impl_->wakeFd >= 0)
         ::eventfd_write(impl_->wakeFd, 1);
 }
 
-Result<SavedState> SerialDevice::SaveState() const {
+Result<SavedState> LocalSerialDevice::SaveState() const {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     StateRecord record{};
@@ -405,11 +405,11 @@ Result<SavedState> SerialDevice::SaveState() const {
     return state;
 }
 
-const SavedState& SerialDevice::StateAsFound() const {
+const SavedState& LocalSerialDevice::StateAsFound() const {
     return impl_->asFound;
 }
 
-Status SerialDevice::RestoreState(const SavedState& state) {
+Status LocalSerialDevice::RestoreState(const SavedState& state) {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
     if (state.bytes.size() != sizeof(StateRecord))

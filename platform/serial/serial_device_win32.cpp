@@ -1,4 +1,4 @@
-// Win32 backend of SerialDevice, over the communications API. The handle is opened for
+// Win32 backend of LocalSerialDevice, over the communications API. The handle is opened for
 // overlapped I/O so that WaitReadable can wait for received bytes and for Interrupt() at
 // the same time; Read and Write wait for their own calls to finish, so to the caller every
 // operation is synchronous.
@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "serial_device.h"
+#include "local_serial_device.h"
 #include "win32_text.h"
 
 namespace serial {
@@ -182,7 +182,7 @@ struct StateRecord {
 
 }  // namespace
 
-struct SerialDevice::Impl {
+struct LocalSerialDevice::Impl {
     HANDLE handle = INVALID_HANDLE_VALUE;
     // Manual-reset events: one that Interrupt() sets, one for each kind of overlapped call.
     HANDLE interruptEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
@@ -228,13 +228,13 @@ struct SerialDevice::Impl {
     }
 };
 
-SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) {}
+LocalSerialDevice::LocalSerialDevice() : impl_(std::make_unique<Impl>()) {}
 
-SerialDevice::~SerialDevice() {
+LocalSerialDevice::~LocalSerialDevice() {
     Close();
 }
 
-Status SerialDevice::Open(const std::string& name) {
+Status LocalSerialDevice::Open(const std::string& name) {
     Close();
     if (!impl_->HasEvents()) {
         return Status::Fail("cannot open " + name + ": the system could not create its events");
@@ -291,22 +291,22 @@ Status SerialDevice::Open(const std::string& name) {
     return Status::Ok();
 }
 
-void SerialDevice::Close() {
+void LocalSerialDevice::Close() {
     if (!impl_->IsOpen())
         return;
     CloseHandle(impl_->handle);
     impl_->handle = INVALID_HANDLE_VALUE;
 }
 
-bool SerialDevice::IsOpen() const {
+bool LocalSerialDevice::IsOpen() const {
     return impl_->IsOpen();
 }
 
-const std::string& SerialDevice::Name() const {
+const std::string& LocalSerialDevice::Name() const {
     return impl_->name;
 }
 
-Status SerialDevice::Configure(const LineSettings& settings) {
+Status LocalSerialDevice::Configure(const LineSettings& settings) {
     if (!impl_->IsOpen())
         return NotOpen();
     if (settings.baudRate == 0)
@@ -343,7 +343,7 @@ Status SerialDevice::Configure(const LineSettings& settings) {
     return Status::Ok();
 }
 
-Result<LineSettings> SerialDevice::CurrentSettings() const {
+Result<LineSettings> LocalSerialDevice::CurrentSettings() const {
     if (!impl_->IsOpen())
         return NotOpen();
     DCB dcb{};
@@ -353,7 +353,7 @@ Result<LineSettings> SerialDevice::CurrentSettings() const {
     return ReadLineSettings(dcb);
 }
 
-Status SerialDevice::SetDtr(bool on) {
+Status LocalSerialDevice::SetDtr(bool on) {
     if (!impl_->IsOpen())
         return NotOpen();
     if (!EscapeCommFunction(impl_->handle, on ? SETDTR : CLRDTR)) {
@@ -363,7 +363,7 @@ Status SerialDevice::SetDtr(bool on) {
     return Status::Ok();
 }
 
-Status SerialDevice::SetRts(bool on) {
+Status LocalSerialDevice::SetRts(bool on) {
     if (!impl_->IsOpen())
         return NotOpen();
     if (!EscapeCommFunction(impl_->handle, on ? SETRTS : CLRRTS)) {
@@ -373,7 +373,7 @@ Status SerialDevice::SetRts(bool on) {
     return Status::Ok();
 }
 
-Result<ModemLines> SerialDevice::ModemStatus() const {
+Result<ModemLines> LocalSerialDevice::ModemStatus() const {
     if (!impl_->IsOpen())
         return NotOpen();
     DWORD bits = 0;
@@ -387,7 +387,7 @@ Result<ModemLines> SerialDevice::ModemStatus() const {
     return lines;
 }
 
-Result<std::size_t> SerialDevice::BytesWaiting() const {
+Result<std::size_t> LocalSerialDevice::BytesWaiting() const {
     if (!impl_->IsOpen())
         return NotOpen();
     DWORD count = 0;
@@ -396,7 +396,7 @@ Result<std::size_t> SerialDevice::BytesWaiting() const {
     return std::size_t{count};
 }
 
-Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxBytes) {
+Result<std::size_t> LocalSerialDevice::Read(std::uint8_t* buffer, std::size_t maxBytes) {
     if (!impl_->IsOpen())
         return NotOpen();
     DWORD queued = 0;
@@ -422,8 +422,8 @@ Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxByte
     return std::size_t{done};
 }
 
-Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t count,
-                                        std::chrono::milliseconds timeout) {
+Result<std::size_t> LocalSerialDevice::Write(const std::uint8_t* data, std::size_t count,
+                                             std::chrono::milliseconds timeout) {
     if (!impl_->IsOpen())
         return NotOpen();
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -448,7 +448,7 @@ Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t co
     return done;
 }
 
-Status SerialDevice::Drain() {
+Status LocalSerialDevice::Drain() {
     if (!impl_->IsOpen())
         return NotOpen();
     if (!FlushFileBuffers(impl_->handle))
@@ -456,7 +456,7 @@ Status SerialDevice::Drain() {
     return Status::Ok();
 }
 
-Status SerialDevice::Purge(bool input, bool output) {
+Status LocalSerialDevice::Purge(bool input, bool output) {
     if (!impl_->IsOpen())
         return NotOpen();
     DWORD flags = 0;
@@ -471,7 +471,7 @@ Status SerialDevice::Purge(bool input, bool output) {
     return Status::Ok();
 }
 
-WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
+WaitResult LocalSerialDevice::WaitReadable(std::chrono::microseconds timeout) {
     if (!impl_->IsOpen())
         return WaitResult::Error;
     const bool forever = timeout.count() < 0;
@@ -536,12 +536,12 @@ WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
     }
 }
 
-void SerialDevice::Interrupt() {
+void LocalSerialDevice::Interrupt() {
     if (impl_->interruptEvent != nullptr)
         SetEvent(impl_->interruptEvent);
 }
 
-Result<SavedState> SerialDevice::SaveState() const {
+Result<SavedState> LocalSerialDevice::SaveState() const {
     if (!impl_->IsOpen())
         return NotOpen();
     StateRecord record{};
@@ -556,11 +556,11 @@ Result<SavedState> SerialDevice::SaveState() const {
     return state;
 }
 
-const SavedState& SerialDevice::StateAsFound() const {
+const SavedState& LocalSerialDevice::StateAsFound() const {
     return impl_->asFound;
 }
 
-Status SerialDevice::RestoreState(const SavedState& state) {
+Status LocalSerialDevice::RestoreState(const SavedState& state) {
     if (!impl_->IsOpen())
         return NotOpen();
     StateRecord record{};

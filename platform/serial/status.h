@@ -14,6 +14,12 @@ enum class Failure {
     NotSerial,        // the name is not a serial device
     SettingsRefused,  // the driver does not take the line settings
     Disconnected,     // the device went away while open (adapter pulled, peer closed)
+    // A serial server on the network:
+    HostNotFound,       // the host name does not resolve
+    ConnectionRefused,  // the host answered, but nothing listens at the port
+    ConnectTimeout,     // no answer within the connect timeout
+    HostUnreachable,    // no route to the host
+    LineFixed,          // a raw TCP server: its line settings are set in the server alone
 };
 
 // The outcome of an operation on a serial device: success, or the reason it failed,

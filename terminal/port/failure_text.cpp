@@ -19,11 +19,18 @@ struct NamedReason {
     std::string_view suffix;
     std::string_view text;
 };
-constexpr std::array<NamedReason, 4> kNamedReasons{{
+constexpr std::array<NamedReason, 9> kNamedReasons{{
     {" does not exist", " 不存在"},
     {" is in use by another program", " 已被其他程序占用"},
     {" is not a serial device", " 不是串口设备"},
     {" was disconnected", " 已断开（设备被拔出或对方已挂断）"},
+    // A serial server on the network.
+    {": connection refused", " 拒绝连接（主机在，但该端口没有串口服务器）"},
+    {": host not found", "：找不到主机（请检查主机名或 IP 地址）"},
+    {": no answer within 3 s", "：连接超时（3 秒内无应答，请检查网络和地址）"},
+    {": host unreachable", "：无法到达主机（网络不通）"},
+    {" is not a valid address (tcp://HOST:PORT or rfc2217://HOST:PORT)",
+     " 不是有效的网络地址（应为 tcp://主机:端口 或 rfc2217://主机:端口）"},
 }};
 
 constexpr std::string_view kNoPermission = "no permission to open ";
@@ -41,6 +48,13 @@ std::string PortFailureText(const std::string& reason) {
                "。在 Linux 上请把用户加入设备所属的组（通常是 dialout：sudo usermod -aG dialout "
                "$USER），然后重新登录。";
     }
+    // A connection to a serial server that ended: "<address> was disconnected", perhaps with
+    // the cause in parentheses.
+    const bool network = StartsWith(reason, "tcp://") || StartsWith(reason, "rfc2217://");
+    if (const std::size_t at = reason.find(" was disconnected"); network && at != std::string::npos)
+        return "与 " + reason.substr(0, at) + " 的连接已断开（服务器关闭了连接或网络中断）";
+    if (reason.find(" is not possible over raw TCP") != std::string::npos)
+        return "原始 TCP 连接的线路参数由服务器设定，此处无法更改";
     for (const NamedReason& named : kNamedReasons) {
         if (EndsWith(reason, named.suffix) && reason.size() > named.suffix.size()) {
             return reason.substr(0, reason.size() - named.suffix.size()) + std::string(named.text);

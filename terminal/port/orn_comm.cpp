@@ -1,6 +1,7 @@
 #include "orn_comm.h"
 
 #include "port_name.h"
+#include "serial/network_address.h"
 #include "tick_count.h"
 
 namespace skelmar {
@@ -61,9 +62,15 @@ bool TOrnComm::SetStopBits(std::uint8_t code, bool apply) {
     return !apply || ApplyState();
 }
 
+bool TOrnComm::OnNetwork() const {
+    return serial::IsNetworkName(portName_);
+}
+
 bool TOrnComm::ApplyState() {
     if (!device_.IsOpen())
         return Fail("the port is not open");
+    if (device_.LineFixed())
+        return true;
     // Out-of-range codes are refused here rather than passed on as settings no driver knows.
     if (baudRate_ <= 0)
         return Fail("the baud rate must be a positive number");
@@ -129,6 +136,7 @@ TOrnComm::WriteOutcome TOrnComm::WriteFrame(std::span<const std::uint8_t> frame,
     using Clock = std::chrono::steady_clock;
     // Short waits for room in the driver's queue, so that a cancel is seen soon.
     constexpr auto kStep = std::chrono::milliseconds(50);
+    constexpr std::size_t kNetworkPiece = 256;
     WriteOutcome outcome;
     const Clock::time_point deadline = Clock::now() + timeout;
     // One byte per call: a write that gives up reports nothing about a partial chunk, and the
@@ -144,8 +152,14 @@ TOrnComm::WriteOutcome TOrnComm::WriteFrame(std::span<const std::uint8_t> frame,
             outcome.reason = "write timed out";
             break;
         }
-        serial::Result<std::size_t> n =
-            device_.Write(frame.data() + outcome.written, 1, std::min(left, kStep));
+        // Over a network the frame goes in pieces as large as a server takes at once: it puts
+        // them on its line as they come, and bytes sent apart could leave a gap there that ends
+        // a frame early. A piece is given the time left, so that none goes out twice.
+        const bool network = OnNetwork();
+        const std::size_t piece =
+            network ? std::min(frame.size() - outcome.written, kNetworkPiece) : 1;
+        serial::Result<std::size_t> n = device_.Write(frame.data() + outcome.written, piece,
+                                                      network ? left : std::min(left, kStep));
         if (n) {
             outcome.written += n.value();
         } else if (n.reason() != "write timed out") {

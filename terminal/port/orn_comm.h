@@ -28,7 +28,9 @@ class TOrnComm {
     TOrnComm(const TOrnComm&) = delete;
     TOrnComm& operator=(const TOrnComm&) = delete;
 
-    // Closes whatever was open, then opens COM port n (PortNameForNumber) or the named device.
+    // Closes whatever was open, then opens COM port n (PortNameForNumber) or the named device,
+    // which may be a serial server on the network ("tcp://HOST:PORT", "rfc2217://HOST:PORT":
+    // the connect may take up to 3 s, so a window calls it off its own thread).
     // Applies no line settings: the caller sets them next. False leaves the port closed.
     bool Open(int portNumber);
     bool Open(const std::string& name);
@@ -42,8 +44,13 @@ class TOrnComm {
     bool SetParity(std::uint8_t code, bool apply);     // 0 none, 1 odd, 2 even, 3 mark, 4 space
     bool SetStopBits(std::uint8_t code, bool apply);   // 0 one, 1 one and a half, 2 two
     // Applies the four stored settings with no flow control. A combination the driver refuses
-    // returns false and leaves the device as it was.
+    // returns false and leaves the device as it was. On a raw TCP server the line is the
+    // server's: nothing is applied, and the answer is true (LineFixed says why).
     bool ApplyState();
+    // True while open on a raw TCP server, whose line settings cannot be set from here.
+    bool LineFixed() const { return device_.LineFixed(); }
+    // True when the port's name is a serial server on the network.
+    bool OnNetwork() const;
 
     // Store the request and drive the line.
     bool SetDTR(bool on);

@@ -1,5 +1,7 @@
 #include "settings_store.h"
 
+#include "serial/network_address.h"
+
 #include <QStringList>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -38,6 +40,7 @@ bool IsOwnKey(const QString& key) {
                                     "GapMs",
                                     "ReceiveEncoding",
                                     "Reconnect",
+                                    "RecentPorts",
                                     "HexView",
                                     "Sequence",
                                     "SequenceRepeat",
@@ -110,6 +113,21 @@ bool ReadString(const QSettings& store, const char* name, std::string& target) {
             return true;
         default:
             return false;
+    }
+}
+
+// The serial servers of the port list, newest first; anything that is no network address, a
+// repeat or beyond the list's length is left out.
+void ReadRecentPorts(const QSettings& store, std::vector<std::string>& recent) {
+    const QVariant value = store.value("RecentPorts");
+    if (!value.isValid())
+        return;
+    const QStringList stored = value.toStringList();
+    recent.clear();
+    for (auto it = stored.rbegin(); it != stored.rend(); ++it) {
+        const std::string port = it->trimmed().toStdString();
+        if (std::find(recent.begin(), recent.end(), port) == recent.end())
+            recent = serial::WithRecentPort(recent, port);
     }
 }
 
@@ -260,6 +278,7 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     ReadBool(store, "GapFraming", s.GapFraming);
     ReadInt(store, "GapMs", s.GapMs, kMinGapMs, kMaxGapMs);
     ReadBool(store, "Reconnect", s.Reconnect);
+    ReadRecentPorts(store, s.RecentPorts);
     ReadBool(store, "HexView", s.HexView);
     ReadString(store, "Sequence", s.Sequence);
     ReadBool(store, "SequenceRepeat", s.SequenceRepeat);
@@ -319,6 +338,14 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("GapMs", s.GapMs);
     store.setValue("ReceiveEncoding", QString::fromStdString(s.ReceiveEncoding));
     store.setValue("Reconnect", flag(s.Reconnect));
+    if (s.RecentPorts.empty()) {
+        store.remove("RecentPorts");
+    } else {
+        QStringList recent;
+        for (const std::string& port : s.RecentPorts)
+            recent << QString::fromStdString(port);
+        store.setValue("RecentPorts", recent);
+    }
     store.setValue("HexView", flag(s.HexView));
     store.setValue("Sequence", QString::fromStdString(s.Sequence));
     store.setValue("SequenceRepeat", flag(s.SequenceRepeat));

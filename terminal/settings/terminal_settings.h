@@ -47,6 +47,7 @@ struct TerminalSettings {
     bool SequenceRepeat = false;           // "循环"
     bool QuickPanel = false;               // the panel is shown
     bool Reconnect = true;                 // reopen a lost port when it comes back
+    std::vector<std::string> RecentPorts;  // serial servers opened, newest first
 
     friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;
 };

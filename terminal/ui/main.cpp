@@ -12,6 +12,7 @@
 #include "info_option.h"
 #include "main_window.h"
 #include "qt/qt_translations.h"
+#include "qt/startup_probe.h"
 #include "window_check.h"
 
 namespace {
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
         frame.moveCenter(screen->availableGeometry().center());
         window.move(frame.topLeft());
     }
+    QuitOnceShownIfProbed(window);
     window.show();
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 4 && args[1] == "--check-run") {

@@ -31,6 +31,7 @@
 #include "quick_send_panel.h"
 #include "receive_options_bar.h"
 #include "save_dialog.h"
+#include "serial/network_address.h"
 #include "settings/reg_export.h"
 #include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
@@ -49,8 +50,20 @@ constexpr int kDesignHeight = 299;
 constexpr int kSendPanelHeight = 56;
 // How long a character cut off at the end of a read waits for the rest of its bytes.
 constexpr int kHeldCharacterMs = 100;
+
+// What the status bar says of the open port.
+QString PortStatusText(const TOrnComm& port) {
+    const QString name = QString::fromStdString(port.PortName());
+    if (!port.OnNetwork())
+        return name + " 已打开";
+    return name +
+           (port.LineFixed() ? " 已连接（原始 TCP，参数由服务器定）" : " 已连接（RFC 2217）");
+}
+
 // How often a lost port is looked for.
 constexpr int kReconnectMs = 300;
+// A serial server on the network is asked again every 2 s: each try may take a connect timeout.
+constexpr int kNetworkReconnectMs = 2000;
 // How often the modem lines are read while the port is open.
 constexpr int kModemLinesMs = 200;
 // A file goes out in pieces this big, so that it can be stopped and its progress shown.
@@ -77,6 +90,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 }
 
 TForm1::~TForm1() {
+    if (connector_.joinable())
+        connector_.join();
     // Without a FormClose (the window was never closed) the port is still put back as found.
     if (sender_)
         sender_->Stop();
@@ -212,6 +227,8 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::ApplySettings(const TerminalSettings& s) {
+    recentPorts_ = s.RecentPorts;
+    ComboBox_Port->SetRecent(recentPorts_);
     const int comIndex = ComPortIndex(s.Port);
     if (PortComboBox::FixedComList() || comIndex < 0) {
         ComboBox_Port->SetPortName(QString::fromStdString(s.Port));
@@ -284,11 +301,12 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.Sequence = Panel_QuickSend->Edit_Sequence->text().toStdString();
     s.SequenceRepeat = Panel_QuickSend->CheckBox_Repeat->isChecked();
     s.QuickPanel = MenuItem_QuickPanel->isChecked();
+    s.RecentPorts = recentPorts_;
     return s;
 }
 
 bool TForm1::PortOpen() const {
-    return port_ && port_->Active();
+    return port_ && !connecting_ && port_->Active();
 }
 
 void TForm1::ShowMessage(const QString& text) {
@@ -349,21 +367,64 @@ void TForm1::Button_OpenCloseClick() {
 }
 
 bool TForm1::OpenPort(bool quiet) {
+    if (connecting_)
+        return false;
+    const QString name = ComboBox_Port->PortName();
+    if (serial::IsNetworkName(name.toStdString())) {
+        BeginConnect(name.toStdString(), quiet);
+        return false;
+    }
+    const int comIndex = ComPortIndex(name.toStdString());
+    const bool opened =
+        PortComboBox::FixedComList() && comIndex >= 0
+            ? port_->Open(comIndex + 1)
+            : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
+    if (!opened) {
+        if (!quiet)
+            ShowMessage("打开串口失败\n" + PortFailureText(port_->LastError()));
+        return false;
+    }
+    return ConfigureOpenedPort(quiet);
+}
+
+void TForm1::BeginConnect(const std::string& name, bool quiet) {
+    connecting_ = true;
+    UpdatePortControls();
+    StatusBar_Traffic->ShowPort("正在连接 " + QString::fromStdString(name) + " …");
+    connector_ = std::thread([this, name, quiet] {
+        const bool opened = port_->Open(name);
+        QMetaObject::invokeMethod(
+            this, [this, opened, quiet] { ConnectDone(opened, quiet); }, Qt::QueuedConnection);
+    });
+}
+
+void TForm1::ConnectDone(bool opened, bool quiet) {
+    if (connector_.joinable())
+        connector_.join();
+    connecting_ = false;
+    if (!port_)
+        return;  // the window closed meanwhile
+    const bool reconnecting = Timer_Reconnect->isActive();
+    if (!opened && !quiet)
+        ShowMessage("打开串口失败\n" + PortFailureText(port_->LastError()));
+    const bool ready = opened && ConfigureOpenedPort(quiet);
+    if (ready && reconnecting) {
+        Timer_Reconnect->stop();
+        UpdatePortControls();
+        Reopened();
+        return;
+    }
+    if (ready)
+        RememberRecentPort(port_->PortName());
+    UpdatePortControls();
+}
+
+bool TForm1::ConfigureOpenedPort(bool quiet) {
     const auto tell = [&](const std::string& text) {
         if (!quiet)
             ShowMessage(text);
     };
-    const QString name = ComboBox_Port->PortName();
-    const int comIndex = ComPortIndex(name.toStdString());
-    const bool opened =
-        PortComboBox::FixedComList()
-            ? port_->Open(ComboBox_Port->currentIndex() + 1)
-            : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
     std::int32_t baud = 0;
-    if (!opened) {
-        tell("打开串口失败\n" + PortFailureText(port_->LastError()));
-        return false;
-    }
     if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
         tell("波特率输入错误");
         CloseWithRestore();
@@ -384,24 +445,43 @@ bool TForm1::OpenPort(bool quiet) {
 }
 
 void TForm1::Timer_ReconnectTimer() {
+    if (connecting_)
+        return;  // the last try is still connecting
     // Another port chosen meanwhile, or opened by hand: nothing to come back to.
     if (PortOpen() || ComboBox_Port->PortName() != reconnectPort_) {
         Timer_Reconnect->stop();
         return;
     }
     if (!OpenPort(true))
-        return;  // not back yet
+        return;  // not back yet, or a connect goes on (ConnectDone takes it from there)
     Timer_Reconnect->stop();
     UpdatePortControls();
+    Reopened();
+}
+
+void TForm1::RememberRecentPort(const std::string& name) {
+    recentPorts_ = serial::WithRecentPort(recentPorts_, name);
+    ComboBox_Port->SetRecent(recentPorts_);
+}
+
+void TForm1::Reopened() {
     RichEdit_Show->CaretToEnd();
     receiveDisplay_->ShowNote("\r\n(串口已重新打开)");
     RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::UpdatePortControls() {
+    if (connecting_) {
+        Button_OpenClose->setText("正在连接…");
+        Button_OpenClose->setEnabled(false);
+        ComboBox_Port->setEnabled(false);
+        return;
+    }
     const bool open = PortOpen();
     Button_OpenClose->setText(open ? "关闭串口" : "打开串口");
+    Button_OpenClose->setEnabled(true);
     ComboBox_Port->setEnabled(!open);
+    StatusBar_Traffic->ShowPort(open ? PortStatusText(*port_) : QString());
     if (open) {
         if (!receiver_->Running())
             receiver_->Start();
@@ -419,6 +499,10 @@ void TForm1::Button_UseBaudRateClick() {
     std::int32_t baud = 0;
     if (!ParseBaudRate(baud)) {
         ShowMessage(QString("波特率输入错误"));
+        return;
+    }
+    if (PortOpen() && port_->LineFixed()) {
+        ShowMessage(QString("原始 TCP 连接的波特率由服务器设定，此处无法更改"));
         return;
     }
     if (PortOpen() && !port_->SetBaudRate(baud, true)) {
@@ -819,7 +903,7 @@ void TForm1::LineLost() {
     // A USB adapter plugged in again comes back under its name: it is reopened as it was.
     if (MenuItem_Reconnect->isChecked()) {
         reconnectPort_ = ComboBox_Port->PortName();
-        Timer_Reconnect->start(kReconnectMs);
+        Timer_Reconnect->start(port_->OnNetwork() ? kNetworkReconnectMs : kReconnectMs);
     }
     ShowMessage("串口已断开\n" + reason + (cutShort.empty() ? "" : "\n" + cutShort));
 }
@@ -1045,6 +1129,9 @@ void TForm1::FormClose() {
     if (closed_)
         return;
     closed_ = true;
+    // A connect to a serial server still going uses the port: it ends within its timeout.
+    if (connector_.joinable())
+        connector_.join();
     if (PortOpen()) {
         sender_->Stop();
         receiver_->Stop();

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "codec/checksum.h"
@@ -180,8 +181,18 @@ class TForm1 : public QWidget {
     void FormClose();
     void ApplySettings(const TerminalSettings& settings);
     void UpdateCheckCaption();
-    // Opens the chosen port with the chosen settings; quiet tells no failure.
+    // Opens the chosen port with the chosen settings; quiet tells no failure. A serial server
+    // on the network is connected on a thread of its own (up to 3 s): OpenPort then returns
+    // false at once, and ConnectDone finishes the opening when the connect has ended.
     bool OpenPort(bool quiet);
+    void BeginConnect(const std::string& name, bool quiet);
+    void ConnectDone(bool opened, bool quiet);
+    // The line settings, DTR and RTS on a port just opened; false closes it again.
+    bool ConfigureOpenedPort(bool quiet);
+    // The port is open again after a loss: the display says so.
+    void Reopened();
+    // A serial server's address goes to the front of the recent list the port box offers.
+    void RememberRecentPort(const std::string& name);
     void UpdatePortControls();
     void SetDefaultButton(QPushButton* button);
     void ShowMessage(const QString& text);
@@ -208,6 +219,10 @@ class TForm1 : public QWidget {
     void ShowCounters();
 
     std::unique_ptr<TOrnComm> port_;
+    // A connect to a serial server in progress: the window leaves port_ alone meanwhile.
+    std::thread connector_;
+    bool connecting_ = false;
+    std::vector<std::string> recentPorts_;  // network addresses opened, newest first
     std::unique_ptr<PortReceiver> receiver_;
     std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
     bool sendHexMode_ = false;            // the input mode of the frame in flight

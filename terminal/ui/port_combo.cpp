@@ -34,13 +34,15 @@ bool PortComboBox::FixedComList() {
 }
 
 PortComboBox::PortComboBox(QWidget* parent) : QComboBox(parent) {
+    // Editable everywhere, for the address of a serial server; on Windows also a COM port
+    // beyond the list's reach.
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
     if (FixedComList()) {
         for (int i = 0; i < kComPortCount; ++i)
             addItem(QString::fromStdString(ComPortName(i)));
         return;
     }
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
     setItemDelegate(new PortItemDelegate(this));
     Refresh();
 }
@@ -59,16 +61,33 @@ void PortComboBox::SetPortName(const QString& name) {
 }
 
 void PortComboBox::Refresh() {
-    if (FixedComList())
-        return;
     const QString chosen = PortName();
-    clear();
-    for (const serial::PortInfo& port : serial::ListPorts()) {
-        addItem(QString::fromStdString(port.name));
-        setItemData(count() - 1, QString::fromStdString(port.description), kDescriptionRole);
-        setItemData(count() - 1, QString::fromStdString(port.description), Qt::ToolTipRole);
+    if (FixedComList()) {
+        while (count() > kComPortCount)
+            removeItem(count() - 1);
+    } else {
+        clear();
+        for (const serial::PortInfo& port : serial::ListPorts()) {
+            addItem(QString::fromStdString(port.name));
+            setItemData(count() - 1, QString::fromStdString(port.description), kDescriptionRole);
+            setItemData(count() - 1, QString::fromStdString(port.description), Qt::ToolTipRole);
+        }
     }
+    AddRecent();
     SetPortName(chosen);
+}
+
+void PortComboBox::SetRecent(const std::vector<std::string>& addresses) {
+    recent_ = addresses;
+    Refresh();
+}
+
+void PortComboBox::AddRecent() {
+    for (const std::string& address : recent_) {
+        addItem(QString::fromStdString(address));
+        setItemData(count() - 1, QString("网络串口服务器"), kDescriptionRole);
+        setItemData(count() - 1, QString("网络串口服务器"), Qt::ToolTipRole);
+    }
 }
 
 void PortComboBox::showPopup() {

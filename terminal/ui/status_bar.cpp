@@ -7,6 +7,7 @@
 namespace skelmar {
 
 TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
+    Label_Port = new QLabel(this);
     Label_Counters = new QLabel(this);
     Button_ResetCounters = new QPushButton("清零", this);
     Button_ResetCounters->setToolTip("计数清零");
@@ -14,16 +15,23 @@ TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
     Label_ModemLines->setToolTip("●：线路有效  ○：无效  —：此串口没有这些线路");
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(7, 0, 7, 2);
+    row->addWidget(Label_Port);
     row->addWidget(Label_Counters);
     row->addWidget(Button_ResetCounters);
     row->addStretch();
     row->addWidget(Label_ModemLines);
+    ShowPort({});
     ShowCounters({});
     ShowModemLines(std::nullopt);
 }
 
 void TerminalStatusBar::ShowCounters(const TrafficCounters& counters) {
     Label_Counters->setText(QString::fromStdString(CountersText(counters)));
+}
+
+void TerminalStatusBar::ShowPort(const QString& text) {
+    Label_Port->setText(text);
+    Label_Port->setVisible(!text.isEmpty());
 }
 
 void TerminalStatusBar::ShowModemLines(const std::optional<serial::ModemLines>& lines) {

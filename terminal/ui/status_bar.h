@@ -10,8 +10,8 @@ class QPushButton;
 
 namespace skelmar {
 
-// The status bar under the display: bytes and frames sent and received with a button that
-// sets them to zero, errors, and the modem lines CTS, DSR, DCD and RI.
+// The status bar under the display: the port in use, bytes and frames sent and received with a
+// button that sets them to zero, errors, and the modem lines CTS, DSR, DCD and RI.
 class TerminalStatusBar : public QWidget {
     Q_OBJECT
   public:
@@ -19,7 +19,10 @@ class TerminalStatusBar : public QWidget {
 
     void ShowCounters(const TrafficCounters& counters);
     void ShowModemLines(const std::optional<serial::ModemLines>& lines);
+    // "tcp://10.0.0.5:4001 已连接", "正在连接 …", or empty when no port is open.
+    void ShowPort(const QString& text);
 
+    QLabel* Label_Port;
     QLabel* Label_Counters;
     QPushButton* Button_ResetCounters;
     QLabel* Label_ModemLines;

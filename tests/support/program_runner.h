@@ -3,6 +3,7 @@
 // Programs of the project run by tests as a user runs them (POSIX only).
 
 #include <sys/types.h>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,5 +31,29 @@ class SimProgram {
   private:
     pid_t pid_ = 0;
 };
+
+// A peer tool of the field (socat, ser2net) running with `argv` (argv[0] looked up in PATH),
+// its output discarded, until the object goes.
+class BackgroundProgram {
+  public:
+    explicit BackgroundProgram(std::vector<std::string> argv);
+    ~BackgroundProgram();
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+    bool Started() const { return pid_ != 0; }
+
+  private:
+    pid_t pid_ = 0;
+};
+
+// Whether a program is on the PATH.
+bool HaveProgram(const std::string& name);
+
+// A TCP port on 127.0.0.1 that was free a moment ago, for a tool that must be told its port.
+std::uint16_t FreeTcpPort();
+
+// Waits (up to 2 s) until something listens at 127.0.0.1:port.
+bool WaitForListener(std::uint16_t port);
 
 }  // namespace testsupport

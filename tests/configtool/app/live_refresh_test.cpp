@@ -54,16 +54,10 @@ class LiveRefreshTest : public ::testing::Test {
     }
     // Checks the live box of every page, so that only visibility decides.
     void CheckEveryBox() {
-        std::function<void(std::vector<PageNode>&)> walk = [&](std::vector<PageNode>& tabs) {
-            for (PageNode& node : tabs) {
-                if (node.page && node.page->LiveBoxId() != 0) {
-                    node.page->Model().SetChecked(node.page->LiveBoxId(), true);
-                }
-                if (node.category)
-                    walk(node.category->Tabs());
-            }
-        };
-        walk(dialog.Tabs());
+        ForEachDevicePage(dialog.Tabs(), [](CDevicePage& page) {
+            if (page.LiveBoxId() != 0)
+                page.Model().SetChecked(page.LiveBoxId(), true);
+        });
     }
     std::map<int, int> Tick() {
         refreshes.clear();

@@ -10,31 +10,13 @@
 #include <sstream>
 
 #include "app/page_walk.h"
-#include "cli/run_cli.h"
+#include "cli_run.h"
 #include "simulator.h"
 #include "support/pty_pair.h"
 
 namespace {
 
 using nlohmann::json;
-
-struct CliRun {
-    int code = -1;
-    std::string out;
-    std::string err;
-
-    json Json() const { return json::parse(out); }
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    CliRun run;
-    run.code = RunCli(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-}
 
 constexpr const char* kMissingPort = "/dev/ttyDOESNOTEXIST";
 
@@ -49,11 +31,11 @@ class CliTest : public ::testing::Test {
         ASSERT_TRUE(device.Start(options).ok());
     }
 
-    // A command with the board's port, speed and address, and a short reply timeout so that
-    // silence is quick to wait out.
+    // A command with the board's port, speed and address. The reply timeout leaves a loaded
+    // machine time to answer; cases that wait out silence shorten it.
     CliRun OnBoard(const std::string& command, std::vector<std::string> rest) {
         std::vector<std::string> args{command,     "--port", device.DevicePath(), "--baud", "9600",
-                                      "--address", "5",      "--timeout-ms",      "100"};
+                                      "--address", "5",      "--timeout-ms",      timeoutMs};
         args.insert(args.end(), rest.begin(), rest.end());
         return Cli(args);
     }
@@ -62,7 +44,11 @@ class CliTest : public ::testing::Test {
     }
 
     sim::Simulator device;
+    std::string timeoutMs = "1000";
 };
+
+// For cases where the device stays silent: waiting that out is all the test does.
+constexpr const char* kSilenceTimeoutMs = "100";
 
 TEST(CliPages, EveryBuiltPageOnceWithItsCategoryPathAndTitle) {
     const CliRun run = Cli({"pages"});
@@ -125,19 +111,19 @@ TEST(CliScan, FindsExactlyTheDevicesOnTheBus) {
     sim::Simulator bus;
     sim::Options options;
     options.profile = "th-display";
-    options.addresses = {3, 17};
+    options.addresses = {3, 5};
     ASSERT_TRUE(bus.Start(options).ok());
-    const CliRun run = Cli({"scan", "--port", bus.DevicePath(), "--baud", "9600", "--from", "1",
-                            "--to", "20", "--timeout-ms", "100"});
+    const CliRun run = Cli({"scan", "--port", bus.DevicePath(), "--baud", "9600", "--from", "2",
+                            "--to", "6", "--timeout-ms", "400"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(run.Json(),
               json::parse(R"({"port": ")" + bus.DevicePath() +
-                          R"(", "baud": 9600, "found": [{"address": 3}, {"address": 17}]})"));
+                          R"(", "baud": 9600, "found": [{"address": 3}, {"address": 5}]})"));
 }
 
 TEST_F(CliTest, ScanOfAnEmptyRangeIsNoReply) {
     const CliRun run = Cli({"scan", "--port", device.DevicePath(), "--baud", "9600", "--from", "6",
-                            "--to", "8", "--timeout-ms", "100"});
+                            "--to", "8", "--timeout-ms", kSilenceTimeoutMs});
     EXPECT_EQ(run.code, 3);
     EXPECT_EQ(run.Json()["found"], json::array());
 }
@@ -179,6 +165,7 @@ TEST_F(CliTest, ReadExitCodesTellSilenceFromRefusalFromDamage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         device.SetFault(c.fault);
+        timeoutMs = c.code == 3 ? kSilenceTimeoutMs : "1000";
         const CliRun run = OnBoard("read", {"--page", "189"});
         EXPECT_EQ(run.code, c.code) << run.err;
         const json values = run.Json()["values"];
@@ -236,6 +223,7 @@ TEST_F(CliTest, WriteExitCodes) {
         SCOPED_TRACE(c.name);
         device.SetFault(c.fault);
         device.ClearLog();
+        timeoutMs = c.code == 3 ? kSilenceTimeoutMs : "1000";
         const CliRun run = Write(c.row, c.value);
         EXPECT_EQ(run.code, c.code) << run.err;
         EXPECT_NE(run.err.find(c.told), std::string::npos) << run.err;

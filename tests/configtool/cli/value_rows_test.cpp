@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/value_rows.h"
 #include "cli/page_driver.h"
-#include "cli/value_rows.h"
 
 namespace {
 

@@ -7,13 +7,18 @@
 // nobody answers and saves OUTDIR/no-response.png; then the gas category in a larger window,
 // OUTDIR/gas-resized.png. Given the simulator's process, it ends it, as when an adapter is
 // pulled, and saves OUTDIR/port-lost.png. Message boxes are dismissed as they come.
+// PORT may be a serial server's address (ravelto-sim --tcp 4001: tcp://127.0.0.1:4001); the
+// port box is then also shown with its list open, OUTDIR/network-port.png.
 
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTimer>
 #include <chrono>
@@ -40,6 +45,32 @@ void Save(MainWindow& window, const QString& path) {
 
 QTabWidget* NestedTabs(MainWindow& window, int mainTab) {
     return qobject_cast<QTabWidget*>(window.Categories()->widget(mainTab));
+}
+
+// The window with the port box's list open over it (the list is a window of its own).
+void SavePortList(MainWindow& window, const QString& port, const QString& path) {
+    QComboBox* box = nullptr;
+    for (QComboBox* combo : window.findChildren<QComboBox*>()) {
+        if (combo->currentText().startsWith(port))
+            box = combo;
+    }
+    if (box == nullptr) {
+        std::fprintf(stderr, "no port box showing %s\n", qPrintable(port));
+        return;
+    }
+    box->showPopup();
+    Wait(500);
+    QWidget* list = box->view()->window();
+    QPixmap shot = window.grab();
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(window.mapFromGlobal(list->mapToGlobal(QPoint(0, 0))), list->grab());
+    }
+    box->hidePopup();
+    if (!shot.save(path))
+        std::fprintf(stderr, "cannot save %s\n", qPrintable(path));
+    else
+        std::printf("%s\n", qPrintable(path));
 }
 
 }  // namespace
@@ -72,6 +103,8 @@ int main(int argc, char** argv) {
     window.ShowTrafficLog(true);
     Wait(4500);
     Save(window, out + "/live-refresh.png");
+    if (QString(argv[1]).contains("://"))
+        SavePortList(window, argv[1], out + "/network-port.png");
 
     // A device that stops answering: the requests go to an address nobody has.
     window.Logic().Model().SetText(kEditLinkAddress, "77");

@@ -19,6 +19,17 @@ TEST(PortFailureText, TheUsualReasonsInTheWindowsLanguage) {
          "the device (usually dialout: sudo usermod -aG dialout $USER) and log in again.",
          "没有权限打开 /dev/ttyUSB0。在 Linux 上请把用户加入设备所属的组（通常是 dialout："
          "sudo usermod -aG dialout $USER），然后重新登录。"},
+        // Serial servers on the network.
+        {"tcp://10.0.0.5:4001: connection refused",
+         "tcp://10.0.0.5:4001 拒绝连接（主机在，但该端口没有串口服务器）"},
+        {"rfc2217://box:2217: host not found",
+         "rfc2217://box:2217：找不到主机（请检查主机名或 IP 地址）"},
+        {"tcp://10.0.0.5:4001: no answer within 3 s",
+         "tcp://10.0.0.5:4001：连接超时（3 秒内无应答，请检查网络和地址）"},
+        {"tcp://10.9.9.9:4001: host unreachable", "tcp://10.9.9.9:4001：无法到达主机（网络不通）"},
+        {"tcp://box was disconnected", "与 tcp://box 的连接已断开（服务器关闭了连接或网络中断）"},
+        {"tcp://box:1 was disconnected (the server closed the connection)",
+         "与 tcp://box:1 的连接已断开（服务器关闭了连接或网络中断）"},
         // Anything else keeps the operating system's own words.
         {"cannot open COM7: The semaphore timeout period has expired.",
          "cannot open COM7: The semaphore timeout period has expired."},

@@ -58,6 +58,7 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.SequenceRepeat = saved.QuickPanel = true;
     saved.ReceiveEncoding = "UTF-8";
     saved.Reconnect = false;
+    saved.RecentPorts = {"rfc2217://10.0.0.5:2217", "tcp://box.plant:4001"};
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
     saved.SendHistory = {modbus,
@@ -228,6 +229,23 @@ TEST_F(SettingsStoreTest, SavingWritesOnlyTheProgramsOwnValues) {
     TerminalSettings again;
     LoadSettings(store, again);
     EXPECT_EQ(again, s);
+}
+
+TEST_F(SettingsStoreTest, TheRecentServersAreOnlyValidAddressesOnce) {
+    {
+        QSettings store = Store();
+        store.setValue("RecentPorts", QStringList{"tcp://a:1", "/dev/ttyS0", "tcp://a:1", "tcp://b",
+                                                  "rfc2217://c:2"});
+    }
+    QSettings store = Store();
+    TerminalSettings s;
+    LoadSettings(store, s);
+    EXPECT_EQ(s.RecentPorts, (std::vector<std::string>{"tcp://a:1", "rfc2217://c:2"}));
+    s.RecentPorts = {"tcp://one:1"};  // one alone is stored as a plain string
+    SaveSettings(store, s);
+    TerminalSettings again;
+    LoadSettings(store, again);
+    EXPECT_EQ(again.RecentPorts, s.RecentPorts);
 }
 
 TEST_F(SettingsStoreTest, UnusableValuesKeepWhatWasThere) {

@@ -1,8 +1,13 @@
 // skelmar_window_shots OUTDIR: pictures of the terminal window for review by eye. The window
 // opens a pseudo-terminal whose other end this program plays: NMEA sentences in the line
-// display, GBK text decoded, binary exchanges in the HEX view, and rows that wrap between tokens.
+// display, GBK text decoded, binary exchanges in the HEX view, and rows that wrap between tokens;
+// then the port box holding a serial server's address, connected to a listener of its own on
+// 127.0.0.1 (skelmar_network_port.png).
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -24,6 +29,7 @@
 #include "ui/port_combo.h"
 #include "ui/quick_send_panel.h"
 #include "ui/receive_options_bar.h"
+#include "ui/status_bar.h"
 #include "ui/terminal_view.h"
 
 namespace {
@@ -140,6 +146,30 @@ int main(int argc, char** argv) {
     window.Panel_QuickSend->Buttons_Send[0]->click();
     Pump(100);
     ok &= Save(window, out + "/skelmar_quick_sends.png");
+
+    // A serial server on the network: a listener on 127.0.0.1 at a port the system picks.
+    window.MenuItem_QuickPanel->setChecked(false);
+    window.Button_OpenCloseClick();  // closes the pseudo-terminal
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::listen(listener, 1);
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const QString server = "tcp://127.0.0.1:" + QString::number(ntohs(address.sin_port));
+    window.ComboBox_Port->SetPortName(server);
+    window.Button_OpenCloseClick();
+    Pump(300);
+    const int peer = ::accept(listener, nullptr, nullptr);
+    window.Button_ClearClick();
+    Write(peer, "$GPGGA,092750.000,5321.6802,N,00630.3372,W,1,8,1.03,61.7,M,55.2,M,,*76\r\n");
+    Pump(200);
+    ok &= Save(window, out + "/skelmar_network_port.png");
+    window.Button_OpenCloseClick();
+    ::close(peer);
+    ::close(listener);
 
     window.close();
     ::close(keepAlive);

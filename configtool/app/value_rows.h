@@ -2,7 +2,8 @@
 
 // The value rows of a page as its layout draws them: a label, one or more edit fields, maybe
 // a unit label after them, and the buttons further right that read and set them. This is how
-// a user reads a page, and how ravelto-cli finds what to read and where to write.
+// a user reads a page, how ravelto-cli finds what to read and where to write, and how the live
+// trend names the values a refresh fills.
 
 #include <string>
 #include <vector>

@@ -3,7 +3,8 @@
 // the device's truth. No value may be taken as good unless the device sent it for that very
 // request, and no "写入成功" may be shown for a write the device did not answer.
 //
-//   chaos_soak [EXCHANGES] [SEED]    default 100000 exchanges, seed 1
+//   chaos_soak [EXCHANGES] [SEED]    default 100000 exchanges, seed 1; the figures so far
+//                                    every 5000 exchanges
 //   CHAOS_SOAK_DEBUG=1 chaos_soak ...  also prints each wrong value with its request
 //
 // Exit status 1 when a false success or a wrong value was seen, or memory grew by 1 MB or more
@@ -64,9 +65,35 @@ bool ParseNumber(const char* text, std::uint64_t& out) {
     return true;
 }
 
+// A line of the figures so far every kProgressEvery exchanges, so that a long run that is cut
+// short still tells what it saw.
+constexpr std::uint64_t kProgressEvery = 5000;
+
+struct Progress {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::uint64_t next = kProgressEvery;
+
+    void Report(const SoakFigures& f) {
+        if (f.exchanges < next)
+            return;
+        next = (f.exchanges / kProgressEvery + 1) * kProgressEvery;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf(
+            "… %llu exchanges, %llu good, %llu failed, %llu false successes, %llu wrong "
+            "values, %ld kB resident, %.1f/s\n",
+            static_cast<unsigned long long>(f.exchanges), static_cast<unsigned long long>(f.good),
+            static_cast<unsigned long long>(f.failed),
+            static_cast<unsigned long long>(f.falseSuccesses),
+            static_cast<unsigned long long>(f.wrongValues), ResidentKb(),
+            static_cast<double>(f.exchanges) / seconds);
+        std::fflush(stdout);
+    }
+};
+
 // One round of every operation of one page.
 void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint64_t until,
-             SoakFigures& figures) {
+             SoakFigures& figures, Progress& progress) {
     PageSoak soak(p.resource, p.profile, chaos);
     if (!soak.Ready()) {
         std::fprintf(stderr, "chaos_soak: page %d (%s) could not start\n", p.resource,
@@ -75,6 +102,7 @@ void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint64_t un
     }
     do {
         soak.RunRound(figures);
+        progress.Report(figures);
     } while (figures.exchanges < until);
 }
 
@@ -105,24 +133,29 @@ int main(int argc, char** argv) {
                                  .rate = kChaosRate,
                                  .delay = kMinReplyTimeout + std::chrono::milliseconds(10)};
 
+    std::printf("chaos_soak: %zu pages, seed %llu, chaos rate %.2f, 115200 baud\n", pages.size(),
+                static_cast<unsigned long long>(seed), kChaosRate);
+    std::fflush(stdout);
     SoakFigures figures;
-    const auto start = std::chrono::steady_clock::now();
+    Progress progress;
+    const auto start = progress.start;
     // Warm-up: one round of every page, so that whatever is made once is made.
     for (const SoakPage& p : pages)
-        RunPage(p, line, 0, figures);
+        RunPage(p, line, 0, figures, progress);
     const long warmKb = ResidentKb();
     const std::uint64_t warmExchanges = figures.exchanges;
+    std::printf("warm-up: %llu exchanges, %ld kB resident\n",
+                static_cast<unsigned long long>(warmExchanges), warmKb);
+    std::fflush(stdout);
     // Then the pages in turn, each with its share of the rest.
     const std::uint64_t rest = target > warmExchanges ? target - warmExchanges : 0;
     const std::uint64_t share = (rest + pages.size() - 1) / pages.size();
     for (std::size_t i = 0; i < pages.size() && figures.exchanges < target; ++i)
-        RunPage(pages[i], line, std::min(target, figures.exchanges + share), figures);
+        RunPage(pages[i], line, std::min(target, figures.exchanges + share), figures, progress);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long growthKb = ResidentKb() - warmKb;
 
-    std::printf("chaos_soak: %zu pages, seed %llu, chaos rate %.2f, 115200 baud\n", pages.size(),
-                static_cast<unsigned long long>(seed), kChaosRate);
     std::printf("exchanges                  %llu\n",
                 static_cast<unsigned long long>(figures.exchanges));
     std::printf("good                       %llu\n", static_cast<unsigned long long>(figures.good));

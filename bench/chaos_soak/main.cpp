@@ -92,9 +92,14 @@ struct Progress {
 };
 
 // One round of every operation of one page.
-void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint64_t until,
-             SoakFigures& figures, Progress& progress) {
-    PageSoak soak(p.resource, p.profile, chaos);
+// A line of its own for each page and each visit (the warm-up and the run): with the run's seed
+// alone every device would replay the same first draws, and a short run would see only the few
+// kinds of spoilt reply that happen to come first.
+void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint32_t visit,
+             std::uint64_t until, SoakFigures& figures, Progress& progress) {
+    sim::ChaosOptions line = chaos;
+    line.seed ^= (static_cast<std::uint32_t>(p.resource) * 2U + visit) * 0x9E3779B9U;
+    PageSoak soak(p.resource, p.profile, line);
     if (!soak.Ready()) {
         std::fprintf(stderr, "chaos_soak: page %d (%s) could not start\n", p.resource,
                      p.profile.c_str());
@@ -141,7 +146,7 @@ int main(int argc, char** argv) {
     const auto start = progress.start;
     // Warm-up: one round of every page, so that whatever is made once is made.
     for (const SoakPage& p : pages)
-        RunPage(p, line, 0, figures, progress);
+        RunPage(p, line, 0, 0, figures, progress);
     const long warmKb = ResidentKb();
     const std::uint64_t warmExchanges = figures.exchanges;
     std::printf("warm-up: %llu exchanges, %ld kB resident\n",
@@ -151,7 +156,7 @@ int main(int argc, char** argv) {
     const std::uint64_t rest = target > warmExchanges ? target - warmExchanges : 0;
     const std::uint64_t share = (rest + pages.size() - 1) / pages.size();
     for (std::size_t i = 0; i < pages.size() && figures.exchanges < target; ++i)
-        RunPage(pages[i], line, std::min(target, figures.exchanges + share), figures, progress);
+        RunPage(pages[i], line, 1, std::min(target, figures.exchanges + share), figures, progress);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long growthKb = ResidentKb() - warmKb;

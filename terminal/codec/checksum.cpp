@@ -140,18 +140,19 @@ StepResult AppendChecksum(std::span<std::uint8_t> buffer, std::size_t& count,
 
 std::string_view CheckCaption(bool checked, const CheckSettings& settings) {
     if (!checked)
-        return "无冗余校验";
+        return TRANSLATABLE("TerminalCore", "无冗余校验");
     switch (settings.CheckType) {
         case kCheckXor:
-            return "XOR异或";
+            return TRANSLATABLE("TerminalCore", "XOR异或");
         case kCheckSum:
-            return "SUM累加";
+            return TRANSLATABLE("TerminalCore", "SUM累加");
         case kCheckCrc16:
             return "ModbusRTU";
         case kCheckLrc:
             return "ModbusASCII";
         default:
-            return settings.Final.empty() ? "无冗余校验" : "结束符";
+            return settings.Final.empty() ? TRANSLATABLE("TerminalCore", "无冗余校验")
+                                          : TRANSLATABLE("TerminalCore", "结束符");
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace skelmar {
 
 // Values of CheckSettings::CheckType, equal to the item index of the dialog's method list.
@@ -37,7 +39,11 @@ inline constexpr std::size_t kFinalMaxLength = 40;
 
 // Items of the dialog's method list, index = CheckType.
 inline constexpr std::string_view kCheckTypeItems[] = {
-    "无校验", "XOR (异或)", "SUM (累加)", "CRC16 (ModbusRTU)", "LRC (ModbusASCII)",
+    TRANSLATABLE("TerminalCore", "无校验"),
+    TRANSLATABLE("TerminalCore", "XOR (异或)"),
+    TRANSLATABLE("TerminalCore", "SUM (累加)"),
+    TRANSLATABLE("TerminalCore", "CRC16 (ModbusRTU)"),
+    TRANSLATABLE("TerminalCore", "LRC (ModbusASCII)"),
 };
 
 // Outcome of a step that may refuse the frame: message is what to show when !ok.

@@ -3,7 +3,8 @@
 namespace skelmar::messages {
 
 std::string TooLongMessage(std::size_t capacity) {
-    return "数据过长,一帧最多" + std::to_string(capacity) + "字节";
+    return FillText(TRANSLATABLE("TerminalCore", "数据过长,一帧最多%1字节"),
+                    {std::to_string(capacity)});
 }
 
 }  // namespace skelmar::messages

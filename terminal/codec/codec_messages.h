@@ -7,21 +7,25 @@
 #include <string>
 #include <string_view>
 
+#include "translatable.h"
+
 namespace skelmar::messages {
 
 // Escape sequences and HEX input.
-inline constexpr std::string_view kEscapeLength = "转义符长度错误";
-inline constexpr std::string_view kEscapeData = "转义符数据错误";
-inline constexpr std::string_view kHexInput = "HEX输入错误";
-inline constexpr std::string_view kHexInputLength = "HEX输入长度错误";
-inline constexpr std::string_view kNoInputData = "无输入数据";
+inline constexpr std::string_view kEscapeLength = TRANSLATABLE("TerminalCore", "转义符长度错误");
+inline constexpr std::string_view kEscapeData = TRANSLATABLE("TerminalCore", "转义符数据错误");
+inline constexpr std::string_view kHexInput = TRANSLATABLE("TerminalCore", "HEX输入错误");
+inline constexpr std::string_view kHexInputLength = TRANSLATABLE("TerminalCore", "HEX输入长度错误");
+inline constexpr std::string_view kNoInputData = TRANSLATABLE("TerminalCore", "无输入数据");
 // Put in front of every message about the terminator text.
-inline constexpr std::string_view kTerminatorPrefix = "结束符,";
+inline constexpr std::string_view kTerminatorPrefix = TRANSLATABLE("TerminalCore", "结束符,");
 
 // Checksums.
-inline constexpr std::string_view kCheckStart = "校验起始位置错误";
-inline constexpr std::string_view kLrcLength = "LRC校验输入数据长度错误";
-inline constexpr std::string_view kLrcCharacters = "LRC校验输入字符必须是0~9,A~F";
+inline constexpr std::string_view kCheckStart = TRANSLATABLE("TerminalCore", "校验起始位置错误");
+inline constexpr std::string_view kLrcLength =
+    TRANSLATABLE("TerminalCore", "LRC校验输入数据长度错误");
+inline constexpr std::string_view kLrcCharacters =
+    TRANSLATABLE("TerminalCore", "LRC校验输入字符必须是0~9,A~F");
 
 // A frame (data, checksum and terminator together) must fit the send buffer; longer input
 // is refused as a whole rather than cut.

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "translatable.h"
+
 namespace skelmar {
 
 struct RgbColour {
@@ -21,10 +23,12 @@ struct RtfRun {
 };
 
 // The communication record header: eight lines in black, each ended by CR LF, the last
-// empty. The arguments are the texts of the five line-parameter controls.
+// empty. The arguments are the texts of the five line-parameter controls; its own words are
+// Chinese unless translate gives them in the window's language.
 std::vector<RtfRun> BuildRtfHeader(const std::string& port, const std::string& baudRate,
                                    const std::string& dataBits, const std::string& parity,
-                                   const std::string& stopBits);
+                                   const std::string& stopBits,
+                                   const TextTranslator& translate = {});
 
 // A Rich Text Format document of the runs in bold Courier New. Characters outside ASCII are
 // written as \uN escapes so that any word processor shows them, whatever its code page.

@@ -51,7 +51,10 @@ bool IsOwnKey(const QString& key) {
                                     "CheckSettings/LoFirst",
                                     "CheckSettings/Byte1",
                                     "CheckSettings/Final"};
-    return own.contains(key) || key.startsWith(QString(kHistoryArray) + "/") ||
+    // The language chosen in the "语言 / Language" menu (qt/ui_language), kept for the next
+    // start.
+    return own.contains(key) || key == "ui/language" ||
+           key.startsWith(QString(kHistoryArray) + "/") ||
            key.startsWith(QString(kQuickArray) + "/");
 }
 

@@ -19,7 +19,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Memo1->setPlainText(QString::fromUtf8(kHelpText));
+    Memo1->setPlainText(HelpText());
     layout->addWidget(Memo1);
 }
 

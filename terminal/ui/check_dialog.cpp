@@ -12,19 +12,21 @@
 
 #include "settings/terminal_settings.h"
 
+#include "shown_text.h"
+
 namespace skelmar {
 namespace {
 
 constexpr int kFinalTypingLimit = 30;
 
 // A borderless panel holding one pair of radio buttons, which therefore exclude each other.
-QWidget* RadioPanel(QWidget* parent, QRadioButton*& first, const char* firstText,
-                    QRadioButton*& second, const char* secondText) {
+QWidget* RadioPanel(QWidget* parent, QRadioButton*& first, const QString& firstText,
+                    QRadioButton*& second, const QString& secondText) {
     auto* panel = new QWidget(parent);
     auto* layout = new QHBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
-    first = new QRadioButton(QString::fromUtf8(firstText), panel);
-    second = new QRadioButton(QString::fromUtf8(secondText), panel);
+    first = new QRadioButton(firstText, panel);
+    second = new QRadioButton(secondText, panel);
     first->setChecked(true);
     layout->addWidget(first);
     layout->addWidget(second);
@@ -35,23 +37,23 @@ QWidget* RadioPanel(QWidget* parent, QRadioButton*& first, const char* firstText
 }  // namespace
 
 TForm3::TForm3(const CheckSettings& current, QWidget* parent) : QDialog(parent) {
-    setWindowTitle("冗余校验设置");
+    setWindowTitle(tr("冗余校验设置"));
     auto* grid = new QGridLayout(this);
 
-    Label1 = new QLabel("起始字节:", this);
+    Label1 = new QLabel(tr("起始字节:"), this);
     SpinEdit_Start = new QSpinBox(this);
     SpinEdit_Start->setRange(1, 9);
     SpinEdit_Start->setValue(1);
-    Label2 = new QLabel("校验方式:", this);
+    Label2 = new QLabel(tr("校验方式:"), this);
     ComboBox_CheckType = new QComboBox(this);
     for (std::string_view item : kCheckTypeItems) {
-        ComboBox_CheckType->addItem(
-            QString::fromUtf8(item.data(), static_cast<qsizetype>(item.size())));
+        ComboBox_CheckType->addItem(ShownCoreText(item));
     }
     Panel1 = RadioPanel(this, RadioButton_HEX, "HEX", RadioButton_ASCII, "ASCII");
-    Panel2 = RadioPanel(this, RadioButton_LoFirst, "低字节在前", RadioButton_HiFirst, "高字节在前");
-    Panel3 = RadioPanel(this, RadioButton_1Bytes, "1字节", RadioButton_2Bytes, "2字节");
-    Label3 = new QLabel("结束符:", this);
+    Panel2 = RadioPanel(this, RadioButton_LoFirst, tr("低字节在前"), RadioButton_HiFirst,
+                        tr("高字节在前"));
+    Panel3 = RadioPanel(this, RadioButton_1Bytes, tr("1字节"), RadioButton_2Bytes, tr("2字节"));
+    Label3 = new QLabel(tr("结束符:"), this);
     Edit_Final = new QLineEdit("\\CR \\LF", this);
     QFont finalFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     finalFont.setBold(true);
@@ -59,7 +61,7 @@ TForm3::TForm3(const CheckSettings& current, QWidget* parent) : QDialog(parent) 
     QPalette palette = Edit_Final->palette();
     palette.setColor(QPalette::Text, QColor(0, 128, 0));
     Edit_Final->setPalette(palette);
-    Button_SetCheck = new QPushButton("确  定", this);
+    Button_SetCheck = new QPushButton(tr("确  定"), this);
     Button_SetCheck->setDefault(true);
 
     grid->addWidget(Label1, 0, 0);

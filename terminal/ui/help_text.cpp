@@ -1,12 +1,17 @@
 #include "help_text.h"
 
+#include <QCoreApplication>
+
 namespace skelmar {
+namespace {
 
 // clang-format off
-const char* const kHelpText =
+// The help text in sections, each translated on its own; a blank line between them.
+constexpr const char* kHelpSections[] = {
+QT_TRANSLATE_NOOP("skelmar::HelpText",
 "Skelmar 工业控制串口调试工具\n"
-"    版本：1.3  运行于 Windows 95/98/NT/2000/XP\n"
-"\n"
+"    版本：1.3  运行于 Windows 95/98/NT/2000/XP\n"),
+QT_TRANSLATE_NOOP("skelmar::HelpText",
 "一、主要功能\n"
 "  * 打开任意串口(Windows 下 COM1~COM255，Linux 下任意串口设备)，任意波特率、\n"
 "    数据位(5~8)、校验位(无/奇/偶/标志/空格)、停止位(1/1.5/2)，无流控；\n"
@@ -17,8 +22,8 @@ const char* const kHelpText =
 "  * 发送数据显示为绿色，接收数据显示为蓝色，响应时间(从发送结束到收到第一个\n"
 "    字节的毫秒数)显示为灰色；\n"
 "  * 关闭时保存全部设置，下次启动时恢复；设置可导出为注册表文件；\n"
-"  * 显示的通讯数据可保存为带颜色的 RTF 文件。\n"
-"\n"
+"  * 显示的通讯数据可保存为带颜色的 RTF 文件。\n"),
+QT_TRANSLATE_NOOP("skelmar::HelpText",
 "二、主窗口\n"
 "  串口:      选择串口。Linux 下列表在打开时刷新，并显示设备说明；也可直接输入设备路径。\n"
 "  波特率:    从列表选择，或输入任意数值。串口打开时，在此框中按回车或点\"应用\"立即生效。\n"
@@ -42,8 +47,8 @@ const char* const kHelpText =
 "             \\CR 和 \\LF 输入。\n"
 "  发送(Alt+S): 发送数据。串口未打开时显示灰色的\"(串口未打开)\"并照样回显数据。\n"
 "  回车发送:  勾选时在发送区按回车即发送，按 Ctrl+回车换行；不勾选时回车换行。\n"
-"  显示区:    可选中文字并复制(Ctrl+C)，复制的转义符可直接粘贴回发送区再次发送。\n"
-"\n"
+"  显示区:    可选中文字并复制(Ctrl+C)，复制的转义符可直接粘贴回发送区再次发送。\n"),
+QT_TRANSLATE_NOOP("skelmar::HelpText",
 "三、冗余校验设置\n"
 "  一帧的组成顺序为：  数据 校验 结束符\n"
 "  起始字节:  参与校验的第一个数据字节(从 1 开始计数，1~9)。\n"
@@ -56,8 +61,8 @@ const char* const kHelpText =
 "  LRC:       Modbus ASCII 校验，数据须以 ASC 方式输入偶数个十六进制字符，\n"
 "             结果以两个大写十六进制字符追加，例如 010300000001 追加 FB。\n"
 "  结束符:    追加在校验之后，写法与发送区相同(可用转义符)，按发送区的输入方式解析，\n"
-"             例如 \\CR \\LF。选择\"无校验\"而结束符不为空时只追加结束符。\n"
-"\n"
+"             例如 \\CR \\LF。选择\"无校验\"而结束符不为空时只追加结束符。\n"),
+QT_TRANSLATE_NOOP("skelmar::HelpText",
 "四、转义符\n"
 "  在 ASC 和 HEX 输入方式中都可用反斜杠输入转义符，字母不分大小写：\n"
 "    \\\\        反斜杠本身 (0x5C)\n"
@@ -75,15 +80,15 @@ const char* const kHelpText =
 "      与 HEX 方式(忽略空格)输入  02 30 31 31 32 33 34 \\rR 30 31 03 \\r5 \\r7 \\cr\\lf\n"
 "      发送的 15 个字节完全相同。\n"
 "  显示 ASC 时，控制字符和 0x7F 以上的字节以转义符显示(发送为天蓝色，接收为紫红色)，\n"
-"  例如 0x0D 显示为 \\CR，0xB0 显示为 \\xB0。\n"
-"\n"
+"  例如 0x0D 显示为 \\CR，0xB0 显示为 \\xB0。\n"),
+QT_TRANSLATE_NOOP("skelmar::HelpText",
 "五、设置的保存\n"
 "  设置保存在当前用户的注册表 HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar 中\n"
 "  (Linux 下为用户配置目录中的 Vantorel/Skelmar.conf)，程序启动时读取，关闭时写入。\n"
 "  \"保存参数设置到注册表文件...\"把当前设置写成 REGEDIT4 格式的 .reg 文件，\n"
 "  可在其他电脑上导入。\n"
-"  \"保存通讯数据到.Rtf文件...\"把显示区内容连同串口参数保存为 RTF 文档，颜色保持不变。\n"
-"\n"
+"  \"保存通讯数据到.Rtf文件...\"把显示区内容连同串口参数保存为 RTF 文档，颜色保持不变。\n"),
+QT_TRANSLATE_NOOP("skelmar::HelpText",
 "六、附加功能\n"
 "  时间戳:    在每帧发送数据、每段应答以及(按行显示时)每行接收数据的开头显示本地\n"
 "             时间，精确到毫秒(灰色)；不会插在一行的中间。\n"
@@ -114,13 +119,23 @@ const char* const kHelpText =
 "             \"(未发完 n/N 字节)\"，提示框中也给出字节数。\n"
 "  状态栏:    发送和接收的字节数与帧数(\"清零\"按钮)、错误数，以及 CTS、DSR、DCD、RI\n"
 "             线路状态(●有效 ○无效；虚拟串口等没有这些线路时显示 —)。\n"
-"  从注册表文件导入设置: 读取\"保存参数设置到注册表文件\"写出的文件，恢复全部设置。\n"
-"\n"
+"  从注册表文件导入设置: 读取\"保存参数设置到注册表文件\"写出的文件，恢复全部设置。\n"),
+QT_TRANSLATE_NOOP("skelmar::HelpText",
 "七、版本历史\n"
 "  1.3  校验设置窗口、注册表文件导出、RTF 通讯记录；Linux 版本。\n"
 "  1.2  增加 DTR、RTS 控制和\"回车发送\"选项。\n"
 "  1.1  增加转义符输入和 HEX 显示。\n"
-"  1.0  第一个版本。\n";
+"  1.0  第一个版本。\n"),
+};
 // clang-format on
+
+}  // namespace
+
+QString HelpText() {
+    QStringList sections;
+    for (const char* section : kHelpSections)
+        sections << QCoreApplication::translate("skelmar::HelpText", section);
+    return sections.join('\n');
+}
 
 }  // namespace skelmar

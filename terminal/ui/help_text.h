@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QString>
+
 namespace skelmar {
 
-// The help text of the About window (UTF-8, lines ended by "\n").
-extern const char* const kHelpText;
+// The help text of the About window in the language of the windows (lines ended by "\n").
+QString HelpText();
 
 }  // namespace skelmar

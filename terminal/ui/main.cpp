@@ -7,12 +7,13 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 
 #include "info_option.h"
 #include "main_window.h"
-#include "qt/qt_translations.h"
 #include "qt/startup_probe.h"
+#include "qt/ui_language.h"
 #include "window_check.h"
 
 namespace {
@@ -39,7 +40,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Vantorel");
     // The installed menu entry, whose icon a Wayland desktop shows for the window.
     QGuiApplication::setDesktopFileName("org.vantorel.skelmar");
-    InstallQtTranslations(app);
+    // The system's language, or the one chosen in the "语言 / Language" menu.
+    InstallUiLanguage(app, StartupLanguage(QSettings()));
     skelmar::TForm1 window;
     // Centred on the screen.
     if (const QScreen* screen = window.screen()) {

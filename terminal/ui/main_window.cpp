@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -36,6 +37,7 @@
 #include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
 #include "show_data.h"
+#include "shown_text.h"
 #include "status_bar.h"
 #include "terminal_view.h"
 
@@ -51,13 +53,20 @@ constexpr int kSendPanelHeight = 56;
 // How long a character cut off at the end of a read waits for the rest of its bytes.
 constexpr int kHeldCharacterMs = 100;
 
+// The window's words outside its own member functions.
+QString Tr(const char* text) {
+    return QCoreApplication::translate("skelmar::TForm1", text);
+}
+
 // What the status bar says of the open port.
 QString PortStatusText(const TOrnComm& port) {
     const QString name = QString::fromStdString(port.PortName());
     if (!port.OnNetwork())
-        return name + " 已打开";
-    return name +
-           (port.LineFixed() ? " 已连接（原始 TCP，参数由服务器定）" : " 已连接（RFC 2217）");
+        return Tr(QT_TRANSLATE_NOOP("skelmar::TForm1", "%1 已打开")).arg(name);
+    return (port.LineFixed()
+                ? Tr(QT_TRANSLATE_NOOP("skelmar::TForm1", "%1 已连接（原始 TCP，参数由服务器定）"))
+                : Tr(QT_TRANSLATE_NOOP("skelmar::TForm1", "%1 已连接（RFC 2217）")))
+        .arg(name);
 }
 
 // How often a lost port is looked for.
@@ -72,9 +81,10 @@ constexpr std::size_t kFileChunk = 256;
 constexpr int kSequenceRetryMs = 5;
 
 // "已发出 3 字节，共 8 字节": how much of a frame the driver took.
-std::string SentCount(const PortSender::Outcome& outcome) {
-    return "已发出 " + std::to_string(outcome.write.written) + " 字节，共 " +
-           std::to_string(outcome.frame.size()) + " 字节";
+QString SentCount(const PortSender::Outcome& outcome) {
+    return Tr(QT_TRANSLATE_NOOP("skelmar::TForm1", "已发出 %1 字节，共 %2 字节"))
+        .arg(outcome.write.written)
+        .arg(outcome.frame.size());
 }
 
 bool IsEnter(const QKeyEvent* key) {
@@ -190,6 +200,7 @@ void TForm1::FormCreate() {
     });
 
     receiveDisplay_ = std::make_unique<ReceiveDisplay>(RichEdit_Show->Document());
+    receiveDisplay_->SetTranslator(CoreTranslator());
     RichEdit_Show->Document().onAppend = [this](std::string_view text) {
         log_.Append(text, std::chrono::system_clock::now());
     };
@@ -319,7 +330,7 @@ void TForm1::ShowMessage(const QString& text) {
 }
 
 void TForm1::ShowMessage(std::string_view text) {
-    ShowMessage(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    ShowMessage(ShownCoreText(text));
 }
 
 bool TForm1::ParseBaudRate(std::int32_t& value) const {
@@ -328,7 +339,7 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
     return ok;
 }
 
-std::string TForm1::CloseWithRestore() {
+QString TForm1::CloseWithRestore() {
     Timer_Periodic->stop();
     CheckBox_Periodic->setChecked(false);
     Timer_Sequence->stop();
@@ -336,7 +347,7 @@ std::string TForm1::CloseWithRestore() {
     Panel_QuickSend->ShowSequenceRunning(false);
     sender_->Stop();
     // A frame cut short by the closing is told before anything that follows the closing.
-    std::string cutShort;
+    QString cutShort;
     if (const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome()) {
         if (fileSending_)
             FinishFileSend(&*outcome);
@@ -357,9 +368,9 @@ void TForm1::Button_OpenCloseClick() {
         return;
     Timer_Reconnect->stop();  // the user takes the port in hand
     if (PortOpen()) {
-        const std::string cutShort = CloseWithRestore();
-        if (!cutShort.empty())
-            ShowMessage("发送失败\n" + cutShort + "（串口已关闭）");
+        const QString cutShort = CloseWithRestore();
+        if (!cutShort.isEmpty())
+            ShowMessage(tr("发送失败\n%1（串口已关闭）").arg(cutShort));
     } else {
         OpenPort(false);
     }
@@ -381,7 +392,8 @@ bool TForm1::OpenPort(bool quiet) {
             : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
     if (!opened) {
         if (!quiet)
-            ShowMessage("打开串口失败\n" + PortFailureText(port_->LastError()));
+            ShowMessage(
+                tr("打开串口失败\n%1").arg(ShownCoreText(DescribePortFailure(port_->LastError()))));
         return false;
     }
     return ConfigureOpenedPort(quiet);
@@ -390,7 +402,7 @@ bool TForm1::OpenPort(bool quiet) {
 void TForm1::BeginConnect(const std::string& name, bool quiet) {
     connecting_ = true;
     UpdatePortControls();
-    StatusBar_Traffic->ShowPort("正在连接 " + QString::fromStdString(name) + " …");
+    StatusBar_Traffic->ShowPort(tr("正在连接 %1 …").arg(QString::fromStdString(name)));
     connector_ = std::thread([this, name, quiet] {
         const bool opened = port_->Open(name);
         QMetaObject::invokeMethod(
@@ -406,7 +418,8 @@ void TForm1::ConnectDone(bool opened, bool quiet) {
         return;  // the window closed meanwhile
     const bool reconnecting = Timer_Reconnect->isActive();
     if (!opened && !quiet)
-        ShowMessage("打开串口失败\n" + PortFailureText(port_->LastError()));
+        ShowMessage(
+            tr("打开串口失败\n%1").arg(ShownCoreText(DescribePortFailure(port_->LastError()))));
     const bool ready = opened && ConfigureOpenedPort(quiet);
     if (ready && reconnecting) {
         Timer_Reconnect->stop();
@@ -420,13 +433,13 @@ void TForm1::ConnectDone(bool opened, bool quiet) {
 }
 
 bool TForm1::ConfigureOpenedPort(bool quiet) {
-    const auto tell = [&](const std::string& text) {
+    const auto tell = [&](const QString& text) {
         if (!quiet)
             ShowMessage(text);
     };
     std::int32_t baud = 0;
     if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
-        tell("波特率输入错误");
+        tell(tr("波特率输入错误"));
         CloseWithRestore();
         return false;
     }
@@ -435,7 +448,7 @@ bool TForm1::ConfigureOpenedPort(bool quiet) {
     port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), false);
     port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), false);
     if (!port_->ApplyState()) {
-        tell("参数组合错误,打开串口失败");
+        tell(tr("参数组合错误,打开串口失败"));
         CloseWithRestore();
         return false;
     }
@@ -466,19 +479,19 @@ void TForm1::RememberRecentPort(const std::string& name) {
 
 void TForm1::Reopened() {
     RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote("\r\n(串口已重新打开)");
+    receiveDisplay_->ShowNote("\r\n" + tr("(串口已重新打开)").toStdString());
     RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::UpdatePortControls() {
     if (connecting_) {
-        Button_OpenClose->setText("正在连接…");
+        Button_OpenClose->setText(tr("正在连接…"));
         Button_OpenClose->setEnabled(false);
         ComboBox_Port->setEnabled(false);
         return;
     }
     const bool open = PortOpen();
-    Button_OpenClose->setText(open ? "关闭串口" : "打开串口");
+    Button_OpenClose->setText(open ? tr("关闭串口") : tr("打开串口"));
     Button_OpenClose->setEnabled(true);
     ComboBox_Port->setEnabled(!open);
     StatusBar_Traffic->ShowPort(open ? PortStatusText(*port_) : QString());
@@ -498,36 +511,36 @@ void TForm1::UpdatePortControls() {
 void TForm1::Button_UseBaudRateClick() {
     std::int32_t baud = 0;
     if (!ParseBaudRate(baud)) {
-        ShowMessage(QString("波特率输入错误"));
+        ShowMessage(tr("波特率输入错误"));
         return;
     }
     if (PortOpen() && port_->LineFixed()) {
-        ShowMessage(QString("原始 TCP 连接的波特率由服务器设定，此处无法更改"));
+        ShowMessage(tr("原始 TCP 连接的波特率由服务器设定，此处无法更改"));
         return;
     }
     if (PortOpen() && !port_->SetBaudRate(baud, true)) {
-        ShowMessage(QString("不支持的参数组合,修改失败"));
+        ShowMessage(tr("不支持的参数组合,修改失败"));
     }
 }
 
 void TForm1::ComboBox_DataBitsChange() {
     if (PortOpen() && !port_->SetDataBits(
                           static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5), true)) {
-        ShowMessage(QString("不支持的参数组合,修改失败"));
+        ShowMessage(tr("不支持的参数组合,修改失败"));
     }
 }
 
 void TForm1::ComboBox_ParityChange() {
     if (PortOpen() &&
         !port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), true)) {
-        ShowMessage(QString("不支持的参数组合,修改失败"));
+        ShowMessage(tr("不支持的参数组合,修改失败"));
     }
 }
 
 void TForm1::ComboBox_StopBitsChange() {
     if (PortOpen() &&
         !port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), true)) {
-        ShowMessage(QString("不支持的参数组合,修改失败"));
+        ShowMessage(tr("不支持的参数组合,修改失败"));
     }
 }
 
@@ -558,9 +571,8 @@ void TForm1::CheckBox_CheckClick() {
 }
 
 void TForm1::UpdateCheckCaption() {
-    const std::string_view caption = CheckCaption(CheckBox_Check->isChecked(), checkSettings_);
     CheckBox_Check->setText(
-        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+        ShownCoreText(CheckCaption(CheckBox_Check->isChecked(), checkSettings_)));
 }
 
 void TForm1::CheckBox_ReturnClick() {
@@ -633,8 +645,7 @@ bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
     CheckSettings checks = typed.checks;
     const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
     if (!bytes || !final) {
-        ShowMessage(
-            QString("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(textEncoding_)));
+        ShowMessage(tr("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(textEncoding_)));
         return false;
     }
     checks.Final = *final;
@@ -655,7 +666,7 @@ bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
 
     if (!PortOpen()) {
         RichEdit_Show->CaretToEnd();
-        receiveDisplay_->ShowNote(kPortNotOpenNote);
+        receiveDisplay_->ShowNote(ShownCoreText(kPortNotOpenNote).toStdString());
         receiveDisplay_->ShowSent(sent, input.hexMode, CheckBox_NewLine->isChecked(), Stamp());
         sentSinceLastReceive_ = true;
         RichEdit_Show->DocumentChanged();
@@ -737,14 +748,14 @@ void TForm1::MenuItem_LogClick() {
         log_.Close();
         return;
     }
-    const QString title = "记录到文件";
-    const QString filter = "文本文件 (*.txt *.log)";
+    const QString title = tr("记录到文件");
+    const QString filter = tr("文本文件 (*.txt *.log)");
     const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.txt")
                                       : ChooseSaveFile(this, title, filter, "txt");
     if (path.isEmpty() || !log_.Open(QFile::encodeName(path).toStdString())) {
         MenuItem_Log->setChecked(false);
         if (!path.isEmpty())
-            ShowMessage(QString("无法创建文件"));
+            ShowMessage(tr("无法创建文件"));
     }
 }
 
@@ -808,11 +819,12 @@ void TForm1::SendDone() {
         ShowCounters();
     }
     if (!outcome->write.ok())
-        ShowMessage("发送失败\n" + SentCount(*outcome) + "（" +
-                    PortFailureText(outcome->write.reason) + "）");
+        ShowMessage(tr("发送失败\n%1（%2）")
+                        .arg(SentCount(*outcome),
+                             ShownCoreText(DescribePortFailure(outcome->write.reason))));
 }
 
-std::string TForm1::EchoSent(const PortSender::Outcome& outcome) {
+QString TForm1::EchoSent(const PortSender::Outcome& outcome) {
     const std::size_t written = outcome.write.written;
     counters_.sentBytes += written;
     counters_.sentFrames += written > 0 ? 1 : 0;
@@ -828,7 +840,7 @@ std::string TForm1::EchoSent(const PortSender::Outcome& outcome) {
         sendEnd_ = outcome.end;
         RichEdit_Show->DocumentChanged();
     }
-    return written == outcome.frame.size() ? std::string() : SentCount(outcome);
+    return written == outcome.frame.size() ? QString() : SentCount(outcome);
 }
 
 void TForm1::ReceiveData(bool woken) {
@@ -892,20 +904,20 @@ void TForm1::ReceiveData(bool woken) {
 }
 
 void TForm1::LineLost() {
-    const std::string reason = PortFailureText(port_->LastError());
-    const std::string cutShort = CloseWithRestore();
+    const QString reason = ShownCoreText(DescribePortFailure(port_->LastError()));
+    const QString cutShort = CloseWithRestore();
     ++counters_.errors;
     ShowCounters();
     UpdatePortControls();
     // Also in the display, so that a log of the session shows where the line went.
-    receiveDisplay_->ShowNote("\r\n(串口已断开)");
+    receiveDisplay_->ShowNote("\r\n" + tr("(串口已断开)").toStdString());
     RichEdit_Show->DocumentChanged();
     // A USB adapter plugged in again comes back under its name: it is reopened as it was.
     if (MenuItem_Reconnect->isChecked()) {
         reconnectPort_ = ComboBox_Port->PortName();
         Timer_Reconnect->start(port_->OnNetwork() ? kNetworkReconnectMs : kReconnectMs);
     }
-    ShowMessage("串口已断开\n" + reason + (cutShort.empty() ? "" : "\n" + cutShort));
+    ShowMessage(tr("串口已断开\n%1").arg(reason) + (cutShort.isEmpty() ? "" : "\n" + cutShort));
 }
 
 void TForm1::SendQuick(std::size_t index) {
@@ -924,11 +936,11 @@ void TForm1::Button_SequenceClick() {
     const SequenceParse parsed =
         ParseSequence(Panel_QuickSend->Edit_Sequence->text().toStdString());
     if (!parsed.error.empty()) {
-        ShowMessage(parsed.error);
+        ShowMessage(ShownCoreText(parsed.errorText));
         return;
     }
     if (!PortOpen()) {
-        ShowMessage(QString("串口未打开"));
+        ShowMessage(tr("串口未打开"));
         return;
     }
     sequence_ = parsed.steps;
@@ -966,7 +978,7 @@ void TForm1::SequenceStepTimer() {
         sequenceRunning_ = false;
         Panel_QuickSend->ShowSequenceRunning(false);
         if (frame.text.empty())
-            ShowMessage(QString("序列中的快捷帧 %1 为空").arg(step.frame));
+            ShowMessage(tr("序列中的快捷帧 %1 为空").arg(step.frame));
         return;
     }
     ++sequenceStep_;
@@ -974,8 +986,8 @@ void TForm1::SequenceStepTimer() {
 }
 
 void TForm1::Button_SendFileClick() {
-    const QString title = "发送文件";
-    const QString filter = "所有文件 (*)";
+    const QString title = tr("发送文件");
+    const QString filter = tr("所有文件 (*)");
     const QString path =
         openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
     if (!path.isEmpty())
@@ -984,30 +996,31 @@ void TForm1::Button_SendFileClick() {
 
 void TForm1::SendFileFrom(const QString& path) {
     if (!PortOpen()) {
-        ShowMessage(QString("串口未打开"));
+        ShowMessage(tr("串口未打开"));
         return;
     }
     if (sender_->Busy()) {
-        ShowMessage(QString("正在发送，请稍后再试"));
+        ShowMessage(tr("正在发送，请稍后再试"));
         return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(QString("无法读取文件"));
+        ShowMessage(tr("无法读取文件"));
         return;
     }
     const QByteArray bytes = file.readAll();
     if (bytes.isEmpty()) {
-        ShowMessage(QString("文件为空"));
+        ShowMessage(tr("文件为空"));
         return;
     }
     fileData_.assign(bytes.begin(), bytes.end());
     fileSent_ = 0;
     fileSending_ = true;
     RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote(("\r\n(发送文件 " + QFileInfo(path).fileName() + "，共 " +
-                               QString::number(fileData_.size()) + " 字节)")
-                                  .toStdString());
+    receiveDisplay_->ShowNote(
+        ("\r\n" +
+         tr("(发送文件 %1，共 %2 字节)").arg(QFileInfo(path).fileName()).arg(fileData_.size()))
+            .toStdString());
     RichEdit_Show->DocumentChanged();
     Panel_QuickSend->ShowFileProgress(true, 0, fileData_.size());
     const std::size_t n = std::min(kFileChunk, fileData_.size());
@@ -1035,16 +1048,15 @@ void TForm1::FinishFileSend(const PortSender::Outcome* last) {
     if (!whole)
         ++counters_.errors;
     ShowCounters();
-    const std::string text = whole
-                                 ? "\r\n(文件已发送 " + std::to_string(fileData_.size()) + " 字节)"
-                                 : "\r\n(文件未发完: 已发出 " + std::to_string(fileSent_) + "/" +
-                                       std::to_string(fileData_.size()) + " 字节)";
+    const QString text =
+        whole ? tr("(文件已发送 %1 字节)").arg(fileData_.size())
+              : tr("(文件未发完: 已发出 %1/%2 字节)").arg(fileSent_).arg(fileData_.size());
     RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote(text);
+    receiveDisplay_->ShowNote("\r\n" + text.toStdString());
     RichEdit_Show->DocumentChanged();
     if (last && !last->write.ok() && !last->abandoned)
-        ShowMessage("发送失败\n" + text.substr(2) + "（" + PortFailureText(last->write.reason) +
-                    "）");
+        ShowMessage(tr("发送失败\n%1（%2）")
+                        .arg(text, ShownCoreText(DescribePortFailure(last->write.reason))));
     fileSending_ = false;
     fileData_.clear();
     Panel_QuickSend->ShowFileProgress(false, whole ? 1 : 0, 1);
@@ -1061,8 +1073,8 @@ void TForm1::SpeedButton_PopupMenuClick() {
 }
 
 void TForm1::MenuItem_SaveRegClick() {
-    const QString title = "保存当前设置到注册表文件";
-    const QString filter = "注册表文件 (*.reg)";
+    const QString title = tr("保存当前设置到注册表文件");
+    const QString filter = tr("注册表文件 (*.reg)");
     const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.reg")
                                       : ChooseSaveFile(this, title, filter, "reg");
     if (!path.isEmpty())
@@ -1071,12 +1083,12 @@ void TForm1::MenuItem_SaveRegClick() {
 
 void TForm1::SaveRegTo(const QString& path) {
     const bool ok = ExportRegFile(QFile::encodeName(path).toStdString(), CurrentSettings());
-    ShowMessage(QString(ok ? "参数设置已保存到注册表文件" : "无法创建文件"));
+    ShowMessage(ok ? tr("参数设置已保存到注册表文件") : tr("无法创建文件"));
 }
 
 void TForm1::MenuItem_LoadRegClick() {
-    const QString title = "从注册表文件导入设置";
-    const QString filter = "注册表文件 (*.reg)";
+    const QString title = tr("从注册表文件导入设置");
+    const QString filter = tr("注册表文件 (*.reg)");
     const QString path =
         openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
     if (!path.isEmpty())
@@ -1086,7 +1098,7 @@ void TForm1::MenuItem_LoadRegClick() {
 void TForm1::LoadRegFrom(const QString& path) {
     const auto values = ReadRegFile(QFile::encodeName(path).toStdString());
     if (!values) {
-        ShowMessage(QString("无法读取注册表文件"));
+        ShowMessage(tr("无法读取注册表文件"));
         return;
     }
     // What the file does not hold stays as it is now.
@@ -1094,12 +1106,12 @@ void TForm1::LoadRegFrom(const QString& path) {
     LoadRegValues(*values, settings);
     ApplySettings(settings);
     UpdateCheckCaption();
-    ShowMessage(QString("参数设置已从注册表文件导入"));
+    ShowMessage(tr("参数设置已从注册表文件导入"));
 }
 
 void TForm1::MenuItem_SaveRtfClick() {
-    const QString title = "保存通讯数据到.Rtf文件";
-    const QString filter = "Rtf文件 (*.rtf)";
+    const QString title = tr("保存通讯数据到.Rtf文件");
+    const QString filter = tr("Rtf文件 (*.rtf)");
     const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.rtf")
                                       : ChooseSaveFile(this, title, filter, "rtf");
     if (!path.isEmpty())
@@ -1108,16 +1120,16 @@ void TForm1::MenuItem_SaveRtfClick() {
 
 void TForm1::SaveRtfTo(const QString& path) {
     // The header goes into the document only, so the display never changes.
-    std::vector<RtfRun> runs = BuildRtfHeader(ComboBox_Port->PortName().toStdString(),
-                                              ComboBox_BaudRate->currentText().toStdString(),
-                                              ComboBox_DataBits->currentText().toStdString(),
-                                              ComboBox_Parity->currentText().toStdString(),
-                                              ComboBox_StopBits->currentText().toStdString());
+    std::vector<RtfRun> runs = BuildRtfHeader(
+        ComboBox_Port->PortName().toStdString(), ComboBox_BaudRate->currentText().toStdString(),
+        ComboBox_DataBits->currentText().toStdString(),
+        ComboBox_Parity->currentText().toStdString(),
+        ComboBox_StopBits->currentText().toStdString(), CoreTranslator());
     const std::vector<RtfRun> shown = RichEdit_Show->Document().Runs();
     runs.insert(runs.end(), shown.begin(), shown.end());
     const bool ok = WriteTextFile(QFile::encodeName(path).toStdString(), BuildRtf(runs));
     RichEdit_Show->CaretToEnd();
-    ShowMessage(QString(ok ? "通讯数据已保存到.Rtf文件" : "无法创建文件"));
+    ShowMessage(ok ? tr("通讯数据已保存到.Rtf文件") : tr("无法创建文件"));
 }
 
 void TForm1::MenuItem_HelpClick() {

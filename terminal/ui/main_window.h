@@ -196,10 +196,11 @@ class TForm1 : public QWidget {
     void UpdatePortControls();
     void SetDefaultButton(QPushButton* button);
     void ShowMessage(const QString& text);
+    // A message the core composed, in the window's language.
     void ShowMessage(std::string_view text);
     bool ParseBaudRate(std::int32_t& value) const;
     // Closes the port as found; the count of a frame it cut short, empty when none.
-    std::string CloseWithRestore();
+    QString CloseWithRestore();
     void ReceiveData(bool woken);
     bool SendCurrentFrame();
     // Builds and sends a frame as typed with its own mode, check and terminator; remember puts
@@ -213,7 +214,7 @@ class TForm1 : public QWidget {
     void ShowTypedFrame(const TypedFrame& frame);
     void SendDone();
     // Shows what of a frame went out; the count when not all of it did, else empty.
-    std::string EchoSent(const PortSender::Outcome& outcome);
+    QString EchoSent(const PortSender::Outcome& outcome);
     void LineLost();
     void ApplyReceiveOptions();
     void ShowCounters();

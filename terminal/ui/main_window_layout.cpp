@@ -18,6 +18,7 @@
 
 #include "main_window.h"
 #include "port_combo.h"
+#include "qt/ui_language.h"
 #include "quick_send_panel.h"
 #include "receive_options_bar.h"
 #include "status_bar.h"
@@ -26,25 +27,24 @@
 namespace skelmar {
 namespace {
 
-QToolButton* SpeedButton(QWidget* parent, const char* text, bool down) {
+QToolButton* SpeedButton(QWidget* parent, const QString& text, bool down) {
     auto* button = new QToolButton(parent);
-    button->setText(QString::fromUtf8(text));
+    button->setText(text);
     button->setCheckable(true);
     button->setChecked(down);
     button->setAutoRaise(true);  // flat, as a speed button
     return button;
 }
 
-QCheckBox* CheckBox(QWidget* parent, const char* text, bool checked) {
-    auto* box = new QCheckBox(QString::fromUtf8(text), parent);
+QCheckBox* CheckBox(QWidget* parent, const QString& text, bool checked) {
+    auto* box = new QCheckBox(text, parent);
     box->setChecked(checked);
     return box;
 }
 
-QComboBox* List(QWidget* parent, std::initializer_list<const char*> items) {
+QComboBox* List(QWidget* parent, const QStringList& items) {
     auto* combo = new QComboBox(parent);
-    for (const char* item : items)
-        combo->addItem(QString::fromUtf8(item));
+    combo->addItems(items);
     return combo;
 }
 
@@ -61,28 +61,29 @@ void TForm1::BuildControls() {
 
     // Panel1: the line parameters in two rows.
     QWidget* panel1 = Panel(this, 73);
-    Label_Port = new QLabel("串口:", panel1);
+    Label_Port = new QLabel(tr("串口:"), panel1);
     ComboBox_Port = new PortComboBox(panel1);
     ComboBox_Port->setMinimumContentsLength(PortComboBox::FixedComList() ? 6 : 14);
     ComboBox_Port->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    Label_BaudRate = new QLabel("波特率:", panel1);
+    Label_BaudRate = new QLabel(tr("波特率:"), panel1);
     ComboBox_BaudRate = List(panel1, {"300", "600", "1200", "2400", "4800", "9600", "19200",
                                       "38400", "57600", "115200"});
     ComboBox_BaudRate->setEditable(true);
     ComboBox_BaudRate->setInsertPolicy(QComboBox::NoInsert);
     ComboBox_BaudRate->setCurrentText("9600");
-    Button_UseBaudRate = new QPushButton("应用", panel1);
+    Button_UseBaudRate = new QPushButton(tr("应用"), panel1);
     CheckBox_DTR = CheckBox(panel1, "DTR", false);
     CheckBox_RTS = CheckBox(panel1, "RTS", false);
-    Button_OpenClose = new QPushButton("打开串口", panel1);
-    Label_DataBits = new QLabel("数据位:", panel1);
+    Button_OpenClose = new QPushButton(tr("打开串口"), panel1);
+    Label_DataBits = new QLabel(tr("数据位:"), panel1);
     ComboBox_DataBits = List(panel1, {"5", "6", "7", "8"});
-    Label_Parity = new QLabel("校验位:", panel1);
-    ComboBox_Parity = List(panel1, {"N 无", "O 奇", "E 偶", "M 标志", "S 空格"});
-    Label_StopBits = new QLabel("停止位:", panel1);
+    Label_Parity = new QLabel(tr("校验位:"), panel1);
+    ComboBox_Parity =
+        List(panel1, {tr("N 无"), tr("O 奇"), tr("E 偶"), tr("M 标志"), tr("S 空格")});
+    Label_StopBits = new QLabel(tr("停止位:"), panel1);
     ComboBox_StopBits = List(panel1, {"1", "1.5", "2"});
-    CheckBox_Check = CheckBox(panel1, "冗余校验", false);
-    SpeedButton_Pause = SpeedButton(panel1, "暂停显示", false);
+    CheckBox_Check = CheckBox(panel1, tr("冗余校验"), false);
+    SpeedButton_Pause = SpeedButton(panel1, tr("暂停显示"), false);
 
     auto* row1 = new QHBoxLayout;
     row1->addWidget(Label_Port);
@@ -116,10 +117,10 @@ void TForm1::BuildControls() {
 
     // Panel2: input and display modes.
     QWidget* panel2 = Panel(this, 40);
-    SpeedButton_InputHex = SpeedButton(panel2, "输入HEX", false);
-    SpeedButton_InputAsc = SpeedButton(panel2, "输入ASC", true);
-    SpeedButton_ShowHex = SpeedButton(panel2, "显示HEX", false);
-    SpeedButton_ShowAsc = SpeedButton(panel2, "显示ASC", true);
+    SpeedButton_InputHex = SpeedButton(panel2, tr("输入HEX"), false);
+    SpeedButton_InputAsc = SpeedButton(panel2, tr("输入ASC"), true);
+    SpeedButton_ShowHex = SpeedButton(panel2, tr("显示HEX"), false);
+    SpeedButton_ShowAsc = SpeedButton(panel2, tr("显示ASC"), true);
     for (auto [a, b] : {std::pair{SpeedButton_InputHex, SpeedButton_InputAsc},
                         std::pair{SpeedButton_ShowHex, SpeedButton_ShowAsc}}) {
         auto* group = new QButtonGroup(panel2);
@@ -127,21 +128,21 @@ void TForm1::BuildControls() {
         group->addButton(a);
         group->addButton(b);
     }
-    CheckBox_IgnoreSpace = CheckBox(panel2, "忽略空格输入", true);
-    CheckBox_NewLine = CheckBox(panel2, "自动换行", true);
-    CheckBox_ShowTime = CheckBox(panel2, "显示间隔", true);
-    CheckBox_Timestamps = CheckBox(panel2, "时间戳", false);
-    CheckBox_Timestamps->setToolTip("在每段接收数据和每帧发送数据前显示本地时间（精确到毫秒）");
-    CheckBox_Periodic = CheckBox(panel2, "定时发送", false);
+    CheckBox_IgnoreSpace = CheckBox(panel2, tr("忽略空格输入"), true);
+    CheckBox_NewLine = CheckBox(panel2, tr("自动换行"), true);
+    CheckBox_ShowTime = CheckBox(panel2, tr("显示间隔"), true);
+    CheckBox_Timestamps = CheckBox(panel2, tr("时间戳"), false);
+    CheckBox_Timestamps->setToolTip(tr("在每段接收数据和每帧发送数据前显示本地时间（精确到毫秒）"));
+    CheckBox_Periodic = CheckBox(panel2, tr("定时发送"), false);
     SpinEdit_Period = new QSpinBox(panel2);
     SpinEdit_Period->setRange(kMinPeriodMs, kMaxPeriodMs);
     SpinEdit_Period->setValue(TerminalSettings{}.PeriodMs);
     SpinEdit_Period->setSuffix(" ms");
-    SpinEdit_Period->setToolTip("定时发送的间隔");
+    SpinEdit_Period->setToolTip(tr("定时发送的间隔"));
     SpeedButton_PopupMenu = new QToolButton(panel2);
     SpeedButton_PopupMenu->setArrowType(Qt::DownArrow);
-    SpeedButton_PopupMenu->setToolTip("菜单");
-    Button_Clear = new QPushButton("清除显示", panel2);
+    SpeedButton_PopupMenu->setToolTip(tr("菜单"));
+    Button_Clear = new QPushButton(tr("清除显示"), panel2);
     auto* row3 = new QHBoxLayout(panel2);
     row3->setContentsMargins(6, 2, 6, 2);
     row3->addWidget(SpeedButton_InputHex);
@@ -183,8 +184,8 @@ void TForm1::BuildControls() {
     Memo_Send->setPalette(sendPalette);
     Memo_Send->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo_Send->setTabChangesFocus(true);
-    Button_Send = new QPushButton("(&s)  发送", Panel3);
-    CheckBox_Return = CheckBox(Panel3, "回车发送", true);
+    Button_Send = new QPushButton(tr("(&s)  发送"), Panel3);
+    CheckBox_Return = CheckBox(Panel3, tr("回车发送"), true);
     auto* sendColumn = new QVBoxLayout;
     sendColumn->addWidget(Button_Send);
     sendColumn->addWidget(CheckBox_Return);
@@ -219,20 +220,20 @@ void TForm1::BuildControls() {
     main->addWidget(StatusBar_Traffic);
 
     PopupMenu1 = new QMenu(this);
-    MenuItem_SaveRtf = PopupMenu1->addAction("保存通讯数据到.Rtf文件...");
-    MenuItem_SaveReg = PopupMenu1->addAction("保存参数设置到注册表文件...");
-    MenuItem_Help = PopupMenu1->addAction("帮助/关于...");
+    MenuItem_SaveRtf = PopupMenu1->addAction(tr("保存通讯数据到.Rtf文件..."));
+    MenuItem_SaveReg = PopupMenu1->addAction(tr("保存参数设置到注册表文件..."));
+    MenuItem_Help = PopupMenu1->addAction(tr("帮助/关于..."));
     PopupMenu1->addSeparator();
-    MenuItem_LoadReg = PopupMenu1->addAction("从注册表文件导入设置...");
-    MenuItem_QuickPanel = PopupMenu1->addAction("快捷发送面板");
+    MenuItem_LoadReg = PopupMenu1->addAction(tr("从注册表文件导入设置..."));
+    MenuItem_QuickPanel = PopupMenu1->addAction(tr("快捷发送面板"));
     MenuItem_QuickPanel->setCheckable(true);
-    MenuItem_Reconnect = PopupMenu1->addAction("断线后自动重连");
+    MenuItem_Reconnect = PopupMenu1->addAction(tr("断线后自动重连"));
     MenuItem_Reconnect->setCheckable(true);
     MenuItem_Reconnect->setChecked(true);
-    MenuItem_Reconnect->setToolTip("串口断开后，设备重新出现时按原设置重新打开");
-    MenuItem_Log = PopupMenu1->addAction("记录到文件...");
+    MenuItem_Reconnect->setToolTip(tr("串口断开后，设备重新出现时按原设置重新打开"));
+    MenuItem_Log = PopupMenu1->addAction(tr("记录到文件..."));
     MenuItem_Log->setCheckable(true);
-    QMenu* encoding = PopupMenu1->addMenu("输入文字编码");
+    QMenu* encoding = PopupMenu1->addMenu(tr("输入文字编码"));
     auto* encodings = new QActionGroup(encoding);
     MenuItem_Gbk = encoding->addAction("GBK");
     MenuItem_Utf8 = encoding->addAction("UTF-8");
@@ -241,9 +242,9 @@ void TForm1::BuildControls() {
         encodings->addAction(action);
     }
     MenuItem_Gbk->setChecked(true);
-    QMenu* receiveEncoding = PopupMenu1->addMenu("接收文字编码");
+    QMenu* receiveEncoding = PopupMenu1->addMenu(tr("接收文字编码"));
     auto* receiveEncodings = new QActionGroup(receiveEncoding);
-    MenuItem_ReceiveNone = receiveEncoding->addAction("无（逐字节显示）");
+    MenuItem_ReceiveNone = receiveEncoding->addAction(tr("无（逐字节显示）"));
     MenuItem_ReceiveGbk = receiveEncoding->addAction("GBK");
     MenuItem_ReceiveUtf8 = receiveEncoding->addAction("UTF-8");
     for (QAction* action : {MenuItem_ReceiveNone, MenuItem_ReceiveGbk, MenuItem_ReceiveUtf8}) {
@@ -253,7 +254,7 @@ void TForm1::BuildControls() {
     MenuItem_ReceiveNone->setChecked(true);
     // How much received text the display keeps; a value set in the settings file that the
     // menu does not offer is kept and shows no check.
-    QMenu* limit = PopupMenu1->addMenu("显示数据上限");
+    QMenu* limit = PopupMenu1->addMenu(tr("显示数据上限"));
     auto* limits = new QActionGroup(limit);
     limits->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (int mb : kDisplayLimitChoicesMB) {
@@ -263,6 +264,9 @@ void TForm1::BuildControls() {
         limits->addAction(action);
         MenuItems_DisplayLimit.push_back(action);
     }
+    // The language of the windows, for the next start.
+    PopupMenu1->addSeparator();
+    PopupMenu1->addMenu(MakeLanguageMenu(this));
     Timer_Periodic = new QTimer(this);
     Timer_Reconnect = new QTimer(this);
     Timer_ModemLines = new QTimer(this);

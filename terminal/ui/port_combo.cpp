@@ -85,8 +85,8 @@ void PortComboBox::SetRecent(const std::vector<std::string>& addresses) {
 void PortComboBox::AddRecent() {
     for (const std::string& address : recent_) {
         addItem(QString::fromStdString(address));
-        setItemData(count() - 1, QString("网络串口服务器"), kDescriptionRole);
-        setItemData(count() - 1, QString("网络串口服务器"), Qt::ToolTipRole);
+        setItemData(count() - 1, tr("网络串口服务器"), kDescriptionRole);
+        setItemData(count() - 1, tr("网络串口服务器"), Qt::ToolTipRole);
     }
 }
 

@@ -11,6 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "shown_text.h"
+
 namespace skelmar {
 
 QuickSendPanel::QuickSendPanel(QWidget* parent) : QWidget(parent) {
@@ -24,18 +26,18 @@ QuickSendPanel::QuickSendPanel(QWidget* parent) : QWidget(parent) {
         const int row = static_cast<int>(i);
         auto* send = new QPushButton(QString::number(i + 1), rows);
         send->setFixedWidth(32);
-        send->setToolTip(i < 9 ? QString("发送（Ctrl+%1）").arg(i + 1) : QString("发送"));
+        send->setToolTip(i < 9 ? tr("发送（Ctrl+%1）").arg(i + 1) : tr("发送"));
         auto* name = new QLineEdit(rows);
-        name->setPlaceholderText("名称");
+        name->setPlaceholderText(tr("名称"));
         name->setMaximumWidth(90);
         auto* frame = new QLabel(rows);
         frame->setMinimumWidth(120);
         auto* store = new QToolButton(rows);
-        store->setText("存");
-        store->setToolTip("存入发送区的内容、输入模式、校验和结束符");
+        store->setText(tr("存"));
+        store->setToolTip(tr("存入发送区的内容、输入模式、校验和结束符"));
         auto* load = new QToolButton(rows);
-        load->setText("取");
-        load->setToolTip("放回发送区");
+        load->setText(tr("取"));
+        load->setToolTip(tr("放回发送区"));
         grid->addWidget(send, row, 0);
         grid->addWidget(name, row, 1);
         grid->addWidget(frame, row, 2);
@@ -58,19 +60,19 @@ QuickSendPanel::QuickSendPanel(QWidget* parent) : QWidget(parent) {
     scroll->setMinimumWidth(rows->sizeHint().width() + 20);
 
     Edit_Sequence = new QLineEdit(this);
-    Edit_Sequence->setPlaceholderText("序列，如 1 200ms 2 200ms 3");
-    CheckBox_Repeat = new QCheckBox("循环", this);
-    Button_Sequence = new QPushButton("运行序列", this);
+    Edit_Sequence->setPlaceholderText(tr("序列，如 1 200ms 2 200ms 3"));
+    CheckBox_Repeat = new QCheckBox(tr("循环"), this);
+    Button_Sequence = new QPushButton(tr("运行序列"), this);
     auto* sequence = new QHBoxLayout;
     sequence->addWidget(Edit_Sequence, 1);
     sequence->addWidget(CheckBox_Repeat);
     sequence->addWidget(Button_Sequence);
 
-    Button_SendFile = new QPushButton("发送文件…", this);
+    Button_SendFile = new QPushButton(tr("发送文件…"), this);
     ProgressBar_File = new QProgressBar(this);
     ProgressBar_File->setRange(0, 1);
     ProgressBar_File->setValue(0);
-    Button_StopFile = new QPushButton("停止", this);
+    Button_StopFile = new QPushButton(tr("停止"), this);
     auto* file = new QHBoxLayout;
     file->addWidget(Button_SendFile);
     file->addWidget(ProgressBar_File, 1);
@@ -101,7 +103,7 @@ void QuickSendPanel::SetSends(const std::vector<QuickSend>& sends) {
 
 void QuickSendPanel::SetFrame(std::size_t index, const TypedFrame& frame) {
     frames_[index] = frame;
-    const QString summary = QString::fromStdString(QuickSendSummary(frame));
+    const QString summary = QString::fromStdString(QuickSendSummary(frame, CoreTranslator()));
     Labels_Frame[index]->setText(
         fontMetrics().elidedText(summary, Qt::ElideRight, Labels_Frame[index]->width()));
     Labels_Frame[index]->setToolTip(summary);
@@ -109,7 +111,7 @@ void QuickSendPanel::SetFrame(std::size_t index, const TypedFrame& frame) {
 }
 
 void QuickSendPanel::ShowSequenceRunning(bool running) {
-    Button_Sequence->setText(running ? "停止序列" : "运行序列");
+    Button_Sequence->setText(running ? tr("停止序列") : tr("运行序列"));
     Edit_Sequence->setEnabled(!running);
 }
 

@@ -44,17 +44,26 @@ SequenceParse ParseSequence(std::string_view text) {
             result.steps.push_back({number, 0});
         } else {
             result.steps.clear();
-            result.error = "序列中无法识别: " + std::string(word) +
-                           "\n格式: 快捷帧编号 1-12 与等待时间，如 1 200ms 2 200ms 3";
+            result.errorText = {
+                TRANSLATABLE("TerminalCore",
+                             "序列中无法识别: %1\n格式: 快捷帧编号 1-12 与等待时间，"
+                             "如 1 200ms 2 200ms 3"),
+                std::string(word)};
+            result.error = result.errorText.Chinese();
             return result;
         }
     }
-    if (result.steps.empty())
-        result.error = "序列为空\n格式: 快捷帧编号 1-12 与等待时间，如 1 200ms 2 200ms 3";
+    if (result.steps.empty()) {
+        result.errorText = {TRANSLATABLE("TerminalCore",
+                                         "序列为空\n格式: 快捷帧编号 1-12 与等待时间，"
+                                         "如 1 200ms 2 200ms 3"),
+                            {}};
+        result.error = result.errorText.Chinese();
+    }
     return result;
 }
 
-std::string QuickSendSummary(const TypedFrame& frame) {
+std::string QuickSendSummary(const TypedFrame& frame, const TextTranslator& translate) {
     if (frame.text.empty())
         return {};
     std::string text = frame.text;
@@ -65,7 +74,7 @@ std::string QuickSendSummary(const TypedFrame& frame) {
     std::string out = (frame.hexMode ? "HEX " : "ASC ") + text;
     if (frame.checkEnabled) {
         if (frame.checks.CheckType != kCheckNone)
-            out += " +" + std::string(CheckCaption(true, frame.checks));
+            out += " +" + Translated(translate, CheckCaption(true, frame.checks));
         if (!frame.checks.Final.empty())
             out += " +" + frame.checks.Final;
     }

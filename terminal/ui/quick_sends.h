@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/frame.h"
+#include "translatable.h"
 
 namespace skelmar {
 
@@ -18,7 +19,8 @@ struct SequenceStep {
 
 struct SequenceParse {
     std::vector<SequenceStep> steps;
-    std::string error;  // what to tell when the text is not a sequence; empty when it is
+    std::string error;   // what to tell when the text is not a sequence; empty when it is
+    CoreText errorText;  // the same, the word not understood apart from the marked words
 };
 
 // A sequence as typed: steps separated by spaces or commas, a number 1..12 for a quick frame
@@ -26,6 +28,7 @@ struct SequenceParse {
 SequenceParse ParseSequence(std::string_view text);
 
 // How a quick frame is shown in its row: "HEX 01 03 00 00 00 02 +CRC16 +\CR\LF".
-std::string QuickSendSummary(const TypedFrame& frame);
+// The checksum's name is translated by translate when given.
+std::string QuickSendSummary(const TypedFrame& frame, const TextTranslator& translate = {});
 
 }  // namespace skelmar

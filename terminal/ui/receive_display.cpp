@@ -9,8 +9,12 @@
 
 namespace skelmar {
 
-std::string IncompleteSendText(std::size_t written, std::size_t total) {
-    return " (未发完 " + std::to_string(written) + "/" + std::to_string(total) + " 字节)";
+std::string IncompleteSendText(std::size_t written, std::size_t total,
+                               const TextTranslator& translate) {
+    std::string text(" ");
+    text += FillText(Translated(translate, TRANSLATABLE("TerminalCore", "(未发完 %1/%2 字节)")),
+                     {std::to_string(written), std::to_string(total)});
+    return text;
 }
 
 std::string HexOffsetText(std::size_t offset) {
@@ -97,7 +101,8 @@ void ReceiveDisplay::ShowSent(std::span<const std::uint8_t> bytes, bool hex, boo
         framer_.BreakLine();
     }
     if (frameSize > bytes.size())
-        display_.Append(IncompleteSendText(bytes.size(), frameSize), DisplayColour::Note);
+        display_.Append(IncompleteSendText(bytes.size(), frameSize, translate_),
+                        DisplayColour::Note);
 }
 
 void ReceiveDisplay::ShowNote(std::string_view note) {

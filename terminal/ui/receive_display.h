@@ -11,6 +11,7 @@
 #include "codec/line_framer.h"
 #include "codec/receive_decoder.h"
 #include "display_document.h"
+#include "translatable.h"
 
 namespace skelmar {
 
@@ -28,6 +29,8 @@ class ReceiveDisplay {
     void SetEncoding(ReceiveEncoding encoding);
     // HEX view: data shown in HEX goes in rows of 16 bytes, each led by its offset in the frame.
     void SetHexRows(bool on) { hexRows_ = on; }
+    // The words the display writes itself ("(未发完 3/8 字节)") in the window's language.
+    void SetTranslator(TextTranslator translate) { translate_ = std::move(translate); }
     bool HexRows() const { return hexRows_; }
     ReceiveEncoding Encoding() const { return decoder_.Encoding(); }
 
@@ -63,6 +66,7 @@ class ReceiveDisplay {
     void AppendHexRows(std::span<const std::uint8_t> bytes, DisplayColour colour);
 
     DisplayDocument& display_;
+    TextTranslator translate_;
     LineFramer framer_;
     ReceiveDecoder decoder_;
     std::vector<DecodedPiece> pieces_;
@@ -76,6 +80,7 @@ class ReceiveDisplay {
 std::string HexOffsetText(std::size_t offset);
 
 // The mark after a frame that did not go out whole: "(未发完 3/8 字节)".
-std::string IncompleteSendText(std::size_t written, std::size_t total);
+std::string IncompleteSendText(std::size_t written, std::size_t total,
+                               const TextTranslator& translate = {});
 
 }  // namespace skelmar

@@ -9,18 +9,18 @@
 namespace skelmar {
 
 ReceiveOptionsBar::ReceiveOptionsBar(QWidget* parent) : QWidget(parent) {
-    CheckBox_LineDisplay = new QCheckBox("按行显示", this);
-    CheckBox_LineDisplay->setToolTip("收到 LF（或后面没有 LF 的 CR）时另起一行；数据本身不变");
-    CheckBox_GapFraming = new QCheckBox("按间隔分帧", this);
-    CheckBox_GapFraming->setToolTip("线路静默超过设定时间即另起一行，适用于二进制协议");
+    CheckBox_LineDisplay = new QCheckBox(tr("按行显示"), this);
+    CheckBox_LineDisplay->setToolTip(tr("收到 LF（或后面没有 LF 的 CR）时另起一行；数据本身不变"));
+    CheckBox_GapFraming = new QCheckBox(tr("按间隔分帧"), this);
+    CheckBox_GapFraming->setToolTip(tr("线路静默超过设定时间即另起一行，适用于二进制协议"));
     SpinEdit_Gap = new QSpinBox(this);
     SpinEdit_Gap->setRange(kMinGapMs, kMaxGapMs);
     SpinEdit_Gap->setValue(TerminalSettings{}.GapMs);
     SpinEdit_Gap->setSuffix(" ms");
-    SpinEdit_Gap->setToolTip("分帧的静默时间");
+    SpinEdit_Gap->setToolTip(tr("分帧的静默时间"));
 
-    CheckBox_HexView = new QCheckBox("HEX视图", this);
-    CheckBox_HexView->setToolTip("显示HEX时每行 16 字节，行首为该帧内的偏移");
+    CheckBox_HexView = new QCheckBox(tr("HEX视图"), this);
+    CheckBox_HexView->setToolTip(tr("显示HEX时每行 16 字节，行首为该帧内的偏移"));
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

@@ -1,6 +1,7 @@
 #include "save_dialog.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStyle>
@@ -27,9 +28,11 @@ QIcon PlainFileIconProvider::icon(const QFileInfo& info) const {
 
 QString PlainFileIconProvider::type(const QFileInfo& info) const {
     if (info.isDir())
-        return "文件夹";
+        return QCoreApplication::translate("skelmar::SaveDialog", "文件夹");
     const QString suffix = info.suffix();
-    return suffix.isEmpty() ? QString("文件") : suffix.toUpper() + " 文件";
+    return suffix.isEmpty() ? QCoreApplication::translate("skelmar::SaveDialog", "文件")
+                            : QCoreApplication::translate("skelmar::SaveDialog", "%1 文件")
+                                  .arg(suffix.toUpper());
 }
 
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "display_document.h"
+#include "translatable.h"
 
 namespace skelmar {
 
@@ -20,6 +21,6 @@ void ShowData(DisplayDocument& display, std::span<const std::uint8_t> data, bool
 std::string IntervalText(std::uint32_t milliseconds, bool lineBreakFirst);
 
 // Shown in grey when a frame is sent while the port is closed.
-inline constexpr const char* kPortNotOpenNote = "\r\n(串口未打开)";
+inline constexpr const char* kPortNotOpenNote = "\r\n" TRANSLATABLE("TerminalCore", "(串口未打开)");
 
 }  // namespace skelmar

@@ -4,15 +4,17 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "shown_text.h"
+
 namespace skelmar {
 
 TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
     Label_Port = new QLabel(this);
     Label_Counters = new QLabel(this);
-    Button_ResetCounters = new QPushButton("清零", this);
-    Button_ResetCounters->setToolTip("计数清零");
+    Button_ResetCounters = new QPushButton(tr("清零"), this);
+    Button_ResetCounters->setToolTip(tr("计数清零"));
     Label_ModemLines = new QLabel(this);
-    Label_ModemLines->setToolTip("●：线路有效  ○：无效  —：此串口没有这些线路");
+    Label_ModemLines->setToolTip(tr("●：线路有效  ○：无效  —：此串口没有这些线路"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(7, 0, 7, 2);
     row->addWidget(Label_Port);
@@ -26,7 +28,7 @@ TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
 }
 
 void TerminalStatusBar::ShowCounters(const TrafficCounters& counters) {
-    Label_Counters->setText(QString::fromStdString(CountersText(counters)));
+    Label_Counters->setText(ShownCoreText(CountersText(counters)));
 }
 
 void TerminalStatusBar::ShowPort(const QString& text) {

@@ -304,9 +304,9 @@ void TerminalView::keyPressEvent(QKeyEvent* event) {
 
 void TerminalView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction("复制", this, &TerminalView::CopySelection);
+    QAction* copy = menu.addAction(tr("复制"), this, &TerminalView::CopySelection);
     copy->setEnabled(anchor_ != caret_);
-    menu.addAction("全选", this, &TerminalView::SelectAll);
+    menu.addAction(tr("全选"), this, &TerminalView::SelectAll);
     menu.exec(event->globalPos());
 }
 

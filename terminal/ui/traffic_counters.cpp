@@ -1,12 +1,14 @@
 #include "traffic_counters.h"
 
+#include "translatable.h"
+
 namespace skelmar {
 
 std::string CountersText(const TrafficCounters& c) {
-    return "发送: " + std::to_string(c.sentBytes) +
-           " 字节  接收: " + std::to_string(c.receivedBytes) + " 字节  帧: 发 " +
-           std::to_string(c.sentFrames) + " / 收 " + std::to_string(c.receivedFrames) +
-           "  错误: " + std::to_string(c.errors);
+    return FillText(
+        TRANSLATABLE("TerminalCore", "发送: %1 字节  接收: %2 字节  帧: 发 %3 / 收 %4  错误: %5"),
+        {std::to_string(c.sentBytes), std::to_string(c.receivedBytes), std::to_string(c.sentFrames),
+         std::to_string(c.receivedFrames), std::to_string(c.errors)});
 }
 
 std::string ModemLinesText(const std::optional<serial::ModemLines>& lines) {

@@ -212,7 +212,7 @@ TEST_F(SettingsStoreTest, SavingWritesOnlyTheProgramsOwnValues) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(
             "[General]\nPort=3\nLeftOver=1\n[Junk]\n%00%01=\\x\n"
-            "[CheckSettings]\nStart=2\nOld=5\n");
+            "[CheckSettings]\nStart=2\nOld=5\n[ui]\nlanguage=en\n");
     }
     TerminalSettings s;
     {
@@ -226,6 +226,7 @@ TEST_F(SettingsStoreTest, SavingWritesOnlyTheProgramsOwnValues) {
     EXPECT_FALSE(store.contains("CheckSettings/Old"));
     EXPECT_EQ(store.value("Port").toInt(), 3);
     EXPECT_EQ(store.value("CheckSettings/Start").toInt(), 2);
+    EXPECT_EQ(store.value("ui/language").toString(), "en");  // chosen in the language menu
     TerminalSettings again;
     LoadSettings(store, again);
     EXPECT_EQ(again, s);

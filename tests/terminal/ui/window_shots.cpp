@@ -2,7 +2,8 @@
 // opens a pseudo-terminal whose other end this program plays: NMEA sentences in the line
 // display, GBK text decoded, binary exchanges in the HEX view, and rows that wrap between tokens;
 // then the port box holding a serial server's address, connected to a listener of its own on
-// 127.0.0.1 (skelmar_network_port.png).
+// 127.0.0.1 (skelmar_network_port.png); the menu, the checksum dialog and the help window.
+// With --lang en (or zh) the windows are in that language, else in the system's.
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -16,6 +17,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -25,6 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "qt/ui_language.h"
+#include "ui/about_window.h"
+#include "ui/check_dialog.h"
 #include "ui/main_window.h"
 #include "ui/port_combo.h"
 #include "ui/quick_send_panel.h"
@@ -57,14 +62,21 @@ bool Save(QWidget& window, const QString& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: skelmar_window_shots OUTDIR\n");
+    QApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments();
+    UiLanguage language = StartupLanguage(QSettings());
+    if (args.size() >= 3 && args[1] == "--lang") {
+        language = LanguageForLocaleName(args[2]);
+        args.remove(1, 2);
+    }
+    if (args.size() != 2) {
+        std::fprintf(stderr, "usage: skelmar_window_shots [--lang zh|en] OUTDIR\n");
         return 2;
     }
-    QApplication app(argc, argv);
+    InstallUiLanguage(app, language);
     QTemporaryDir settingsDir;  // the user's settings stay untouched
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir.path());
-    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString out = args[1];
 
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
@@ -170,6 +182,24 @@ int main(int argc, char** argv) {
     window.Button_OpenCloseClick();
     ::close(peer);
     ::close(listener);
+
+    // The menu, opened where its button puts it.
+    window.SpeedButton_PopupMenuClick();
+    Pump(100);
+    ok &= Save(*window.PopupMenu1, out + "/skelmar_menu.png");
+    window.PopupMenu1->hide();
+
+    // The checksum dialog with every option panel, and the help window.
+    skelmar::CheckSettings sum;
+    sum.CheckType = skelmar::kCheckSum;
+    skelmar::TForm3 dialog(sum, &window);
+    dialog.show();
+    ok &= Save(dialog, out + "/skelmar_check_dialog.png");
+    dialog.close();
+    skelmar::TForm2 about(&window);
+    about.show();
+    ok &= Save(about, out + "/skelmar_help.png");
+    about.close();
 
     window.close();
     ::close(keepAlive);

@@ -1,0 +1,136 @@
+#include "ui_language.h"
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTranslator>
+#include <vector>
+
+#include "qt_translations.h"
+
+namespace {
+
+constexpr const char* kLanguageKey = "ui/language";
+
+UiLanguage installed = UiLanguage::Chinese;
+// Our own translators, kept to answer IsTranslated (Qt does not list what is installed).
+std::vector<QTranslator*> ourTranslators;
+
+}  // namespace
+
+UiLanguage LanguageForLocaleName(const QString& localeName) {
+    return localeName.startsWith("zh", Qt::CaseInsensitive) ? UiLanguage::Chinese
+                                                            : UiLanguage::English;
+}
+
+std::optional<UiLanguage> ChosenLanguage(const QSettings& settings) {
+    const QString value = settings.value(kLanguageKey).toString();
+    if (value == "zh")
+        return UiLanguage::Chinese;
+    if (value == "en")
+        return UiLanguage::English;
+    return std::nullopt;
+}
+
+void RememberLanguage(QSettings& settings, std::optional<UiLanguage> language) {
+    if (!language)
+        settings.remove(kLanguageKey);
+    else
+        settings.setValue(kLanguageKey, *language == UiLanguage::Chinese ? "zh" : "en");
+}
+
+UiLanguage StartupLanguage(const QSettings& settings) {
+    if (const auto chosen = ChosenLanguage(settings))
+        return *chosen;
+    // uiLanguages() follows LANGUAGE and the desktop's list, name() only the first locale.
+    const QStringList preferred = QLocale::system().uiLanguages();
+    return LanguageForLocaleName(preferred.isEmpty() ? QLocale::system().name()
+                                                     : preferred.front());
+}
+
+bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
+    installed = language;
+    if (language == UiLanguage::Chinese) {
+        InstallQtTranslations(app, QLocale(QLocale::Chinese, QLocale::China));
+        return true;
+    }
+    const QStringList files = QDir(":/i18n").entryList({"*_en.qm"}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(":/i18n/" + file) && QCoreApplication::installTranslator(translator))
+            ourTranslators.push_back(translator);
+        else
+            delete translator;
+    }
+    return !ourTranslators.empty();
+}
+
+UiLanguage InstalledLanguage() {
+    return installed;
+}
+
+bool IsTranslated(const char* context, const QString& text) {
+    if (installed == UiLanguage::Chinese)
+        return true;
+    for (const QTranslator* translator : ourTranslators)
+        if (!translator->translate(context, text.toUtf8().constData()).isNull())
+            return true;
+    return false;
+}
+
+QString TranslateCoreText(const char* context, const std::string& text) {
+    const QString source = QString::fromStdString(text);
+    if (installed == UiLanguage::Chinese || source.isEmpty())
+        return source;
+    if (IsTranslated(context, source))
+        return QCoreApplication::translate(context, text.c_str());
+    // A number written into a message: look the message up with %1, %2, ... in its place.
+    static const QRegularExpression number(R"([-+]?\d+(?:\.\d+)?)");
+    QStringList numbers;
+    QString pattern;
+    qsizetype from = 0;
+    for (auto it = number.globalMatch(source); it.hasNext();) {
+        const auto match = it.next();
+        pattern += source.mid(from, match.capturedStart() - from);
+        numbers << match.captured();
+        pattern += "%" + QString::number(numbers.size());
+        from = match.capturedEnd();
+    }
+    pattern += source.mid(from);
+    if (numbers.isEmpty() || numbers.size() > 9 || !IsTranslated(context, pattern))
+        return source;
+    QString result = QCoreApplication::translate(context, pattern.toUtf8().constData());
+    // Put back in one pass, so that a number holding "%2" cannot be replaced again.
+    for (const QString& n : numbers)
+        result = result.arg(n);
+    return result;
+}
+
+QMenu* MakeLanguageMenu(QWidget* parent) {
+    auto* menu = new QMenu("语言 / Language", parent);
+    auto* group = new QActionGroup(menu);
+    const std::optional<UiLanguage> current = ChosenLanguage(QSettings());
+    const auto add = [&](const QString& label, std::optional<UiLanguage> language) {
+        QAction* action = menu->addAction(label);
+        action->setCheckable(true);
+        action->setChecked(current == language);
+        group->addAction(action);
+        QObject::connect(action, &QAction::triggered, menu, [parent, language] {
+            QSettings settings;
+            RememberLanguage(settings, language);
+            QMessageBox::information(
+                parent, "语言 / Language",
+                "重新启动程序后使用新的语言。\nThe new language applies when the program is "
+                "started again.");
+        });
+    };
+    add("跟随系统 / System", std::nullopt);
+    add("中文", UiLanguage::Chinese);
+    add("English", UiLanguage::English);
+    return menu;
+}

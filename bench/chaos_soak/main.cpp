@@ -105,9 +105,22 @@ void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint32_t vi
                      p.profile.c_str());
         return;
     }
+    // A page whose refresh and buttons send nothing for a few rounds in a row has stopped
+    // asking its device: said, counted, and its visit ends rather than spinning for ever.
+    constexpr int kSilentRounds = 3;
+    int silent = 0;
     do {
+        const std::uint64_t before = figures.exchanges;
         soak.RunRound(figures);
         progress.Report(figures);
+        silent = figures.exchanges == before ? silent + 1 : 0;
+        if (silent == kSilentRounds) {
+            std::printf("page %d (%s) sent nothing in %d rounds: %s\n", p.resource,
+                        p.profile.c_str(), kSilentRounds, soak.ButtonsText().c_str());
+            std::fflush(stdout);
+            ++figures.silentPages;
+            return;
+        }
     } while (figures.exchanges < until);
 }
 
@@ -152,11 +165,12 @@ int main(int argc, char** argv) {
     std::printf("warm-up: %llu exchanges, %ld kB resident\n",
                 static_cast<unsigned long long>(warmExchanges), warmKb);
     std::fflush(stdout);
-    // Then the pages in turn, each with its share of the rest.
-    const std::uint64_t rest = target > warmExchanges ? target - warmExchanges : 0;
-    const std::uint64_t share = (rest + pages.size() - 1) / pages.size();
-    for (std::size_t i = 0; i < pages.size() && figures.exchanges < target; ++i)
+    // Then the pages in turn, each with its share of what is left.
+    for (std::size_t i = 0; i < pages.size() && figures.exchanges < target; ++i) {
+        const std::uint64_t left = pages.size() - i;
+        const std::uint64_t share = (target - figures.exchanges + left - 1) / left;
         RunPage(pages[i], line, 1, std::min(target, figures.exchanges + share), figures, progress);
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long growthKb = ResidentKb() - warmKb;
@@ -171,6 +185,8 @@ int main(int argc, char** argv) {
     std::printf("wrong values shown as good %llu (must be 0; %llu not paired with a request)\n",
                 static_cast<unsigned long long>(figures.wrongValues),
                 static_cast<unsigned long long>(figures.unpaired));
+    std::printf("pages that stopped sending %llu\n",
+                static_cast<unsigned long long>(figures.silentPages));
     std::printf("memory growth after warm-up %ld kB (must be under %ld kB)\n", growthKb,
                 kMemoryLimitKb);
     std::printf("exchanges per second       %.1f\n",

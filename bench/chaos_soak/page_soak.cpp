@@ -65,6 +65,17 @@ PageSoak::~PageSoak() {
     device_.Stop();
 }
 
+std::string PageSoak::ButtonsText() const {
+    auto enabled = [this](const std::vector<int>& ids) {
+        return std::count_if(ids.begin(), ids.end(),
+                             [this](int id) { return page_->Model().Enabled(id); });
+    };
+    return std::to_string(reads_.size()) + " reads (" + std::to_string(enabled(reads_)) +
+           " enabled), " + std::to_string(writes_.size()) + " writes (" +
+           std::to_string(enabled(writes_)) + " enabled), port " +
+           (link_.IsOpen() ? "open" : "closed");
+}
+
 void PageSoak::RunRound(SoakFigures& figures) {
     RunOperation(kRefresh, figures);
     for (int id : reads_)

@@ -26,6 +26,8 @@ class PageSoak {
     // Runs the page's operations once each, in layout order (refresh first).
     void RunRound(SoakFigures& figures);
     std::size_t Operations() const { return 1 + reads_.size() + writes_.size(); }
+    // The page's buttons as the soak sees them: reads, writes and of those how many enabled.
+    std::string ButtonsText() const;
 
   private:
     void RunOperation(int buttonId, SoakFigures& figures);

@@ -17,6 +17,8 @@ struct SoakFigures {
     // "写入成功" shown while a write of that operation got no good answer, or was refused.
     std::uint64_t falseSuccesses = 0;
     std::uint64_t unpaired = 0;  // requests the device's log and the link's log disagree on
+    // Pages whose visit ended early because their buttons no longer sent anything.
+    std::uint64_t silentPages = 0;
 };
 
 // One page operation: the link's traffic and the device's log since both were cleared, the

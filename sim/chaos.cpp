@@ -26,6 +26,8 @@ std::string_view ChaosKindName(ChaosKind kind) {
             return "exception";
         case ChaosKind::Duplicated:
             return "duplicated";
+        case ChaosKind::Foreign:
+            return "another master's frame";
     }
     return "none";
 }
@@ -102,14 +104,32 @@ void ChaosLine::Apply(ChaosKind kind, Response& response, const ChaosOptions& op
             break;
         }
         case ChaosKind::Duplicated: {
-            // The copy follows after 1 to 20 ms, as a repeater or a second adapter would.
+            // The copy follows within a frame gap, as a repeater that sends a frame again
+            // would. Later than that it would be indistinguishable from the answer to the
+            // master's next request of the same shape, for any master.
             const std::vector<std::uint8_t> frame(bytes.begin(),
                                                   bytes.begin() + static_cast<long>(frameLength));
             bytes.resize(frameLength);
             bytes.insert(bytes.end(), frame.begin(), frame.end());
-            response.splitAt = frameLength;
-            response.splitGap = std::chrono::milliseconds(1 + what % 20);
+            response.splitAt = 0;
             response.trailingGarbage = frameLength;
+            break;
+        }
+        case ChaosKind::Foreign: {
+            // A read of one register more than this reply carries; after a reply that is no
+            // read, of one input register (function 04), which no read of holding registers
+            // takes for its own.
+            constexpr std::uint8_t kReadHolding = 0x03;
+            const bool read = frameLength > 2 && bytes[1] == kReadHolding && bytes[2] < 250;
+            const std::uint8_t count = read ? static_cast<std::uint8_t>(bytes[2] + 2) : 2;
+            std::vector<std::uint8_t> other{bytes[0], read ? kReadHolding : std::uint8_t{0x04},
+                                            count};
+            for (std::uint8_t i = 0; i < count; ++i)
+                other.push_back(static_cast<std::uint8_t>((what >> (8 * (i % 4))) ^ i));
+            AppendCrc(other);
+            bytes.insert(bytes.begin(), other.begin(), other.end());
+            if (response.splitAt != 0)
+                response.splitAt += other.size();
             break;
         }
     }

@@ -32,9 +32,12 @@ enum class ChaosKind {
     Split,       // the reply pauses for ChaosOptions::splitGap in the middle
     Stray,       // bytes of another talker follow the reply on the line
     Exception,   // the device reports a failure (04) instead of its answer
-    Duplicated,  // the reply comes twice, a little apart
+    Duplicated,  // the reply comes twice, the copy within a frame gap
+    // Just before the reply, the device's answer to another master's read of another length:
+    // a sound frame that only its length tells from the reply.
+    Foreign,
 };
-inline constexpr int kChaosKinds = 8;  // the kinds after None
+inline constexpr int kChaosKinds = 9;  // the kinds after None
 
 std::string_view ChaosKindName(ChaosKind kind);
 

@@ -53,8 +53,9 @@ struct Options {
     // duplicates) with registers of its own. Empty: one device at `address`.
     std::vector<std::uint8_t> addresses;
     // A bad line: that fraction of replies dropped, damaged, truncated, delayed, split, followed
-    // by stray bytes, turned into an exception or duplicated (chaos.h), repeatably from its
-    // seed. The log keeps the truth: each entry's `answer` and whether it arrived `intact`.
+    // by stray bytes, turned into an exception, duplicated or led by another master's frame
+    // (chaos.h), repeatably from its seed. The log keeps the truth: each entry's `answer` and
+    // whether it arrived `intact`.
     std::optional<ChaosOptions> chaos;
 };
 

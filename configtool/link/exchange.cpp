@@ -31,6 +31,14 @@ bool LeavesTheLineUnsettled(ExchangeOutcome outcome) {
     return true;
 }
 
+// How long `characters` take on the line at `baudRate`, at 10 bits each (no parity, one stop
+// bit: the least any setting takes).
+std::chrono::microseconds LineTime(std::uint16_t characters, std::uint32_t baudRate) {
+    if (baudRate == 0)
+        return std::chrono::microseconds(0);
+    return std::chrono::microseconds(std::uint64_t{characters} * 10'000'000U / baudRate);
+}
+
 // A device refused or answered: trying again cannot change that.
 bool WorthRetrying(ExchangeOutcome outcome) {
     return outcome == ExchangeOutcome::NoReply || outcome == ExchangeOutcome::CrcError ||
@@ -64,18 +72,29 @@ std::uint16_t CLink::ExchangeOnce(std::uint16_t requestLength, const ExchangeTim
 
 std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& timing) {
     SettleAfterFailure();
+    WaitForQuietLine();
     // A late or unsolicited frame still waiting must not pass for the answer to this request.
     DiscardFrames(false);
 
     const std::vector<std::uint8_t> request(tx_.data(), tx_.data() + requestLength);
     const bool echo = echoFiltered_;
-    SetReplyExpectation([request, echo](std::span<const std::uint8_t> staged) {
-        // With an echoing adapter the reply follows the request's own bytes.
-        if (echo && staged.size() > request.size() && StartsWith(staged, request))
-            staged = staged.subspan(request.size());
-        return IsCompleteReply(request, staged);
-    });
     const auto sentAt = Clock::now();
+    // No device can begin its reply before it has heard the whole request, which takes at
+    // least 10 bits a character at the line's speed. Bytes that began to come in earlier are
+    // another frame already on its way: a reply sent twice, another talker. Delivery delays
+    // (USB adapters) only make bytes seem later, so a reply is never taken for early.
+    const auto notBefore = sentAt + LineTime(requestLength, port_.BaudRate());
+    SetReplyExpectation([request, echo, notBefore](std::span<const std::uint8_t> staged,
+                                                   Clock::time_point firstByteAt) {
+        // With an echoing adapter the reply follows the request's own bytes, which come back
+        // as they leave: what follows them came after the request.
+        const bool echoFirst = StartsWith(staged, request);
+        if (echo && staged.size() > request.size() && echoFirst)
+            staged = staged.subspan(request.size());
+        if (!IsCompleteReply(request, staged))
+            return StagedReply::Incomplete;
+        return echoFirst || firstByteAt >= notBefore ? StagedReply::Complete : StagedReply::Early;
+    });
     port_.Write(tx_.data(), requestLength);
 
     const auto deadline = sentAt + ReplyTimeout(timing);
@@ -136,6 +155,22 @@ void CLink::DiscardFrames(bool late) {
         else
             traffic_.RecordStray(frame);
     }
+}
+
+void CLink::WaitForQuietLine() {
+    if (stagedCount_ == 0)
+        return;
+    // Bytes are coming in that no request asked for: the rest of a reply that was complete
+    // without them (a device or repeater that sends its reply twice), or another talker. A
+    // request now would meet them on the line and could take them for its answer: wait until
+    // they end and the receive thread has made a frame of them, and discard it as late. A
+    // line that never falls quiet holds the request up no longer than three frame silences.
+    const auto hardEnd = Clock::now() + 3 * kFrameSilence;
+    {
+        std::unique_lock lock(frameMutex_);
+        frameArrived_.wait_until(lock, hardEnd, [this] { return stagedCount_ == 0; });
+    }
+    DiscardFrames(true);
 }
 
 void CLink::SettleAfterFailure() {

@@ -4,6 +4,7 @@
 
 #include "crc16.h"
 #include "modbus_exception.h"
+#include "reply_shape.h"
 
 namespace {
 
@@ -48,8 +49,10 @@ ExchangeVerdict ClassifyExchange(std::span<const std::uint8_t> request,
         return Judge(ExchangeOutcome::Invalid);
     switch (function) {
         case 0x03:
-            return Judge(reply.size() == 5u + reply[2] ? ExchangeOutcome::Ok
-                                                       : ExchangeOutcome::Invalid);
+            // Its length agrees with its byte count, and that with the registers asked for.
+            return Judge(reply.size() == 5u + reply[2] && reply[2] == ReadByteCount(request)
+                             ? ExchangeOutcome::Ok
+                             : ExchangeOutcome::Invalid);
         case 0x06:
             // The echo repeats the whole request.
             if (reply.size() != 8)

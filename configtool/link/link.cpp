@@ -133,15 +133,45 @@ void CLink::SetReplyExpectation(ReplyComplete isComplete) {
     expectation_ = std::move(isComplete);
 }
 
-bool CLink::StagedReplyIsComplete() {
+void CLink::CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt) {
     const std::uint16_t n = stagingRing_.Count();
     if (n == 0 || n > kLongestStaged)
-        return false;
+        return;
     std::array<std::uint8_t, kLongestStaged> staged;
     for (std::uint16_t i = 0; i < n; ++i)
         staged[i] = stagingRing_.Peek(i);
-    std::lock_guard lock(expectationMutex_);
-    return expectation_ && expectation_(std::span<const std::uint8_t>(staged.data(), n));
+    auto judge = [&](std::uint16_t from, std::uint16_t to) {
+        std::lock_guard lock(expectationMutex_);
+        if (!expectation_)
+            return StagedReply::Incomplete;
+        return expectation_(std::span<const std::uint8_t>(staged.data() + from, to - from),
+                            stagingSince_);
+    };
+    // A chunk may carry what follows the reply too (a reply sent twice, stray bytes): the
+    // reply ends wherever the expectation first sees it whole, and the rest stays staged. The
+    // ends up to `before` were judged with the chunks before.
+    std::uint16_t start = 0;  // bytes ahead of it were dropped
+    for (std::uint16_t end = before + 1; end <= n; ++end) {
+        switch (judge(start, end)) {
+            case StagedReply::Incomplete:
+                break;
+            case StagedReply::Complete:
+                PublishStagedFrame(static_cast<std::uint16_t>(end - start));
+                stagingSince_ = chunkAt;
+                return;
+            case StagedReply::Early:
+                // Another frame of the same shape that was already on its way, most often a
+                // reply sent twice: it must not answer the request in flight.
+                for (std::uint16_t i = start; i < end; ++i)
+                    stagingRing_.Pop();
+                stagedCount_ = stagingRing_.Count();
+                traffic_.RecordLate(
+                    std::span<const std::uint8_t>(staged.data() + start, end - start));
+                start = end;
+                stagingSince_ = chunkAt;
+                break;
+        }
+    }
 }
 
 bool CLink::ExpectingReply() {
@@ -166,7 +196,8 @@ bool CLink::TakeReplyFromStaged() {
         // start and length costs little at the sizes a reply has.
         for (start = 0; start < n && length == 0; ++start) {
             for (std::uint16_t l = 1; start + l <= n; ++l) {
-                if (expectation_(std::span<const std::uint8_t>(staged.data() + start, l))) {
+                if (expectation_(std::span<const std::uint8_t>(staged.data() + start, l),
+                                 kArrivalUnknown) == StagedReply::Complete) {
                     length = l;
                     break;
                 }
@@ -185,11 +216,15 @@ bool CLink::TakeReplyFromStaged() {
     return true;
 }
 
-void CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
+CLink::Clock::time_point CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
+    const auto now = Clock::now();
+    if (stagingRing_.Count() == 0)
+        stagingSince_ = now;
     for (std::uint32_t i = 0; i < n; ++i)
         stagingRing_.Push(bytes[i]);
     stagedCount_ = stagingRing_.Count();
-    lastByteAt_ = Clock::now().time_since_epoch().count();
+    lastByteAt_ = now.time_since_epoch().count();
+    return now;
 }
 
 void CLink::ReceiveLoop(std::stop_token stop) {
@@ -236,15 +271,13 @@ void CLink::ReceiveLoop(std::stop_token stop) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     break;
                 }
-                StageBytes(chunk.data(), n);
-                lastByte = Clock::now();
-                collecting = true;
-                if (StagedReplyIsComplete()) {
-                    PublishStagedFrame();
-                    collecting = false;
-                } else if (network && TakeReplyFromStaged()) {
-                    collecting = stagingRing_.Count() != 0;
-                }
+                const std::uint16_t before = stagingRing_.Count();
+                lastByte = StageBytes(chunk.data(), n);
+                if (network)
+                    TakeReplyFromStaged();
+                else
+                    CheckStagedReply(before, lastByte);
+                collecting = stagingRing_.Count() != 0;
                 break;
             }
             case serial::WaitResult::Timeout:

@@ -100,10 +100,17 @@ class CLink {
     std::uint16_t FrameBytes();
     std::uint16_t StagedBytes() const { return stagedCount_; }
 
-    // What a complete reply to the request in flight looks like. While one is set, the
-    // receive thread publishes the staged bytes as soon as they form such a reply instead of
-    // waiting for the line to fall silent.
-    using ReplyComplete = std::function<bool(std::span<const std::uint8_t> staged)>;
+    // What the staged bytes, the first of which came in at `firstByteAt`, are to the request
+    // in flight. While an expectation is set, the receive thread publishes the staged bytes as
+    // soon as they form its reply instead of waiting for the line to fall silent, and drops
+    // a whole reply that came too early to be one (logged as late). Over a network, when bytes
+    // arrive says nothing of when they were on the line: they are judged with
+    // `kArrivalUnknown`, which no expectation may find early.
+    enum class StagedReply { Incomplete, Complete, Early };
+    using ReplyComplete = std::function<StagedReply(
+        std::span<const std::uint8_t> staged, std::chrono::steady_clock::time_point firstByteAt)>;
+    static constexpr std::chrono::steady_clock::time_point kArrivalUnknown =
+        std::chrono::steady_clock::time_point::max();
     void SetReplyExpectation(ReplyComplete isComplete);
     void ClearReplyExpectation() { SetReplyExpectation(nullptr); }
 
@@ -117,19 +124,26 @@ class CLink {
     // Before a request after one that went wrong: waits for the line to fall quiet and
     // discards what comes meanwhile.
     void SettleAfterFailure();
+    // Before every request: when bytes are still coming in that no request asked for, waits
+    // until they end and discards them.
+    void WaitForQuietLine();
     // Strips the adapter's echo of the request from the start of the reply in RxBuffer.
     std::uint16_t StripEcho(std::uint16_t requestLength, std::uint16_t n);
     void DiscardFrames(bool late);
 
     void ReceiveLoop(std::stop_token stop);
-    void StageBytes(const std::uint8_t* bytes, std::uint32_t n);
+    // Returns when the bytes came in.
+    Clock::time_point StageBytes(const std::uint8_t* bytes, std::uint32_t n);
     // Publishes the first `count` staged bytes as a frame (all of them by default); the rest
     // stay staged and lead the next frame.
     void PublishStagedFrame(std::uint16_t count = kAllStaged);
-    bool StagedReplyIsComplete();
-    // Over a network: publishes a complete reply found anywhere in the staged bytes. What
-    // came before it is left over from earlier and goes to the log as stray; what came after
-    // it stays staged. False when there is none yet.
+    // On a serial line, after a chunk of bytes was staged behind `before` others: publishes
+    // the reply the expectation finds at the start of them, and drops what it finds came too
+    // early.
+    void CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt);
+    // Over a network: publishes a complete reply found anywhere in the staged bytes, judged by
+    // its shape alone. What came before it is left over from earlier and goes to the log as
+    // stray; what came after it stays staged. False when there is none yet.
     bool TakeReplyFromStaged();
     bool ExpectingReply();
     static constexpr std::uint16_t kAllStaged = 0xFFFF;
@@ -150,7 +164,8 @@ class CLink {
     std::chrono::milliseconds failedTimeout_{0};
 
     // The receive side.
-    CByteRing stagingRing_;  // receive thread only
+    CByteRing stagingRing_;             // receive thread only
+    Clock::time_point stagingSince_{};  // receive thread only: when the first staged byte came
     std::atomic<std::uint16_t> stagedCount_{0};
     std::atomic<Clock::rep> lastByteAt_{0};  // when the last byte came in
     std::mutex frameMutex_;                  // guards frameRing_

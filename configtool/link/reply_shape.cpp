@@ -27,7 +27,11 @@ std::size_t AnnouncedLength(std::span<const std::uint8_t> request,
         return 0;
     switch (function) {
         case 0x03:
-            return staged.size() >= 3 ? 5u + staged[2] : 0;
+            // As many bytes as the request asked registers for: a read of another length is
+            // someone else's (another master's on the same device), however sound its CRC.
+            if (staged.size() < 3 || request.size() < 6 || staged[2] != ReadByteCount(request))
+                return 0;
+            return 5u + staged[2];
         case 0x06:
         case 0x10:
             return 8;
@@ -37,6 +41,12 @@ std::size_t AnnouncedLength(std::span<const std::uint8_t> request,
 }
 
 }  // namespace
+
+std::size_t ReadByteCount(std::span<const std::uint8_t> request) {
+    if (request.size() < 6)
+        return 0;
+    return 2u * (std::size_t{request[4]} << 8 | request[5]);
+}
 
 bool IsCompleteReply(std::span<const std::uint8_t> request, std::span<const std::uint8_t> staged) {
     const std::size_t length = AnnouncedLength(request, staged);

@@ -77,8 +77,15 @@ TEST(ChaosLine, EachKindSpoilsTheReplyItsWay) {
     Bytes both = kReply48;
     both.insert(both.end(), kReply48.begin(), kReply48.end());
     EXPECT_EQ(twice.bytes, both);
-    EXPECT_EQ(twice.splitAt, kReply48.size());
-    EXPECT_GT(twice.splitGap, 0ms);
+    EXPECT_EQ(twice.trailingGarbage, kReply48.size());
+
+    // A sound read of one register more, then the reply.
+    const Bytes led = spoilt(sim::ChaosKind::Foreign).bytes;
+    ASSERT_EQ(led.size(), 9 + kReply48.size());
+    const Bytes other(led.begin(), led.begin() + 9);
+    EXPECT_TRUE(CrcGood(other));
+    EXPECT_EQ(Bytes(other.begin(), other.begin() + 3), (Bytes{1, 3, 4}));
+    EXPECT_TRUE(std::equal(kReply48.begin(), kReply48.end(), led.begin() + 9));
 }
 
 // The kinds the line chose for `reads` reads, as the log tells them.
@@ -183,6 +190,11 @@ TEST(ChaosLine, TheMasterSeesWhatTheLogSays) {
                 break;
             case sim::ChaosKind::Exception:
                 EXPECT_EQ(got, WithCrc({1, 0x83, 4}));
+                break;
+            case sim::ChaosKind::Foreign:
+                ASSERT_GT(got.size(), kReply48.size());
+                EXPECT_TRUE(std::equal(kReply48.begin(), kReply48.end(),
+                                       got.end() - static_cast<long>(kReply48.size())));
                 break;
         }
     }

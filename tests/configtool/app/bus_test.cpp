@@ -93,6 +93,34 @@ TEST(LinkOnABus, OnANoisyLineEveryValueTakenIsTheOneAskedFor) {
     EXPECT_GT(c.checkErrors, 0u);
 }
 
+// A reply sent twice in a row (a repeater): the copy is no answer to the next request, which
+// reads a register of another value with a reply of the same shape.
+TEST(LinkOnABus, AReplySentTwiceIsNotTakenForTheNextOne) {
+    for (const std::uint32_t baud : {9600U, 115200U}) {
+        SCOPED_TRACE(baud);
+        Bench bench(Profile("th-display"), baud);
+        ASSERT_TRUE(bench.Ready());
+        const std::vector<std::uint8_t> reply48{1, 3, 2, 0x04, 0x57, 0xFB, 0x7A};  // 1111
+        for (int i = 0; i < 5; ++i) {
+            bench.device.SetRegisterFault(48, sim::Fault::Garbage(reply48).Times(1));
+            int good = 0;
+            ReadAlternately(bench, 2, good);
+        }
+    }
+}
+
+// Every kind of bad line at once: no value is taken unless it is the one asked for.
+TEST(LinkOnABus, OnAChaoticLineEveryValueTakenIsTheOneAskedFor) {
+    sim::Options options = Profile("th-display");
+    options.chaos = sim::ChaosOptions{.seed = 3, .rate = 0.5, .delay = 150ms};
+    Bench bench(options, 115200);
+    ASSERT_TRUE(bench.Ready());
+    bench.link.SetOptions(LinkOptions{.replyTimeout = kMinReplyTimeout, .retries = 0});
+    int good = 0;
+    ReadAlternately(bench, 60, good);
+    EXPECT_GT(good, 10);
+}
+
 TEST(LinkOnABus, RetriesTakeTheAnswerToTheRepeatedRequest) {
     Bench bench(Profile("th-display"));
     ASSERT_TRUE(bench.Ready());

@@ -21,8 +21,8 @@ const Bytes kReply = WithCrc({5, 3, 4, 0x00, 0xEB, 0xFF, 0xFF});
 
 class NetworkLinkTest : public ::testing::Test {
   protected:
-    void Connect() {
-        link.Port().SetParams(server.Address("tcp"), 8, 0, 0, 9600);
+    void Connect(std::uint32_t baudRate = 9600) {
+        link.Port().SetParams(server.Address("tcp"), 8, 0, 0, baudRate);
         ASSERT_TRUE(link.Open());
         peer = server.Accept();
         ASSERT_TRUE(peer.ok());
@@ -68,6 +68,16 @@ TEST_F(NetworkLinkTest, AReplyMergedWithTheNextFrameIsCutAtItsEnd) {
     Bytes late = stray;
     late.insert(late.end(), kReply.begin(), kReply.end());
     EXPECT_EQ(Exchange([&] { peer.Send(late); }), kReply);
+    EXPECT_EQ(link.Traffic().Counters().good, 3u);
+}
+
+// On a serial line a reply cannot begin before the request has crossed it; over a network the
+// server answers when it likes (here sooner than 8 bytes take at 1200 baud), and the time the
+// reply came says nothing of the line: it is taken by its shape.
+TEST_F(NetworkLinkTest, AReplySoonerThanTheRequestCouldCrossTheLineIsTaken) {
+    Connect(1200);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Exchange([&] { peer.Send(kReply); }), kReply);
     EXPECT_EQ(link.Traffic().Counters().good, 3u);
 }
 

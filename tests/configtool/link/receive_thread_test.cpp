@@ -61,6 +61,45 @@ TEST_F(ReceiveThreadTest, TheExpectedReplyIsHandedOverWithoutWaitingForSilence) 
     EXPECT_EQ(NextFrame(), Bytes{0x55});
 }
 
+// The reply and what follows it on the line come in one piece (an adapter hands over what it
+// has gathered): the reply is taken, what followed it is discarded as late before the next
+// request, which gets its own answer.
+TEST_F(ReceiveThreadTest, AReplyArrivingTogetherWithWhatFollowsItIsCutFromIt) {
+    const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
+    const Bytes reply = WithCrc({1, 3, 2, 0, 0xEB});
+    Bytes twice = reply;
+    twice.insert(twice.end(), reply.begin(), reply.end());
+    twice.push_back(0x55);
+    const Bytes next = WithCrc({1, 3, 2, 0, 0xEC});
+    peer.AnswerNext({Burst{twice}});
+    peer.AnswerNext(next);
+    for (const Bytes& expected : {reply, next}) {
+        std::copy(request.begin(), request.end(), link.TxBuffer());
+        ASSERT_EQ(link.Exchange(8, kPollIntervalMs, kPollLimit), expected.size());
+        EXPECT_EQ(Bytes(link.RxBuffer(), link.RxBuffer() + expected.size()), expected);
+    }
+    bool late = false;
+    for (const TrafficEntry& e : link.Traffic().Entries())
+        late = late || e.direction == TrafficDirection::Late;
+    EXPECT_TRUE(late) << "the copy and the byte after it were discarded as late";
+}
+
+// Another master's read of the same device, a sound frame of another length, comes just before
+// the reply: it is no reply to this request, whatever its CRC says.
+TEST_F(ReceiveThreadTest, AReadReplyOfAnotherLengthIsNotTheReply) {
+    const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
+    const Bytes other = WithCrc({1, 3, 4, 0, 0xEB, 0, 0xEC});
+    Bytes both = other;
+    const Bytes reply = WithCrc({1, 3, 2, 0, 0xEB});
+    both.insert(both.end(), reply.begin(), reply.end());
+    peer.AnswerNext({Burst{both}});
+    std::copy(request.begin(), request.end(), link.TxBuffer());
+    const std::uint16_t n = link.Exchange(8, kPollIntervalMs, kPollLimit);
+    EXPECT_NE(ClassifyExchange(request, Bytes(link.RxBuffer(), link.RxBuffer() + n)).outcome,
+              ExchangeOutcome::Ok);
+    EXPECT_EQ(link.Traffic().Counters().good, 0u);
+}
+
 // The port is closed as soon as the bytes are staged, long before the line counts as silent.
 // When this thread is held up past the silence instead, the bytes rightly become a frame of
 // their own before the port closes; that run shows nothing and is made again.

@@ -35,6 +35,7 @@ TEST(ExchangeOutcome, JudgesTheReplyByTheRequest) {
          read2,
          WithCrc({1, 3, 6, 0, 1, 0, 2}),
          {O::Invalid, 0}},
+        {"registers other than asked for", read2, WithCrc({1, 3, 2, 0, 1}), {O::Invalid, 0}},
         {"too short for a CRC", read2, {1, 3, 0}, {O::Invalid, 0}},
         {"write echo", write06, write06, {O::Ok, 0}},
         {"write echo with another value",

@@ -34,6 +34,11 @@ void ScriptedPeer::Run(std::stop_token stop) {
                 script_.pop_front();
             }
         }
+        // A device hears the request at the line's pace, the pseudo-terminal hands it over at
+        // once: the answer waits as long as the request took on a 9600 baud line.
+        if (!answer.empty())
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(request.size() * 10'000'000 / 9600));
         for (const Burst& burst : answer) {
             std::this_thread::sleep_for(burst.delayBefore);
             pty_.Send(burst.bytes);

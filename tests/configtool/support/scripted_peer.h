@@ -1,7 +1,8 @@
 #pragma once
 
 // The far end of a link for tests: the link's port is opened on a pseudo-terminal and a peer
-// thread answers each request with the bursts the test scripted.
+// thread answers each request with the bursts the test scripted, no sooner than a device on a
+// 9600 baud line could.
 
 #include <chrono>
 #include <condition_variable>

@@ -1,0 +1,197 @@
+// chaos_soak: every device page that has a simulated device, its refresh, reads and writes,
+// through the real link against a device on a bad line (ravelto-sim --chaos), checked against
+// the device's truth. No value may be taken as good unless the device sent it for that very
+// request, and no "写入成功" may be shown for a write the device did not answer.
+//
+//   chaos_soak [EXCHANGES] [SEED]    default 100000 exchanges, seed 1; the figures so far
+//                                    every 5000 exchanges
+//   CHAOS_SOAK_DEBUG=1 chaos_soak ...  also prints each wrong value with its request
+//
+// Exit status 1 when a false success or a wrong value was seen, or memory grew by 1 MB or more
+// after the warm-up; 2 for bad arguments.
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/category_tree.h"
+#include "page_soak.h"
+#include "pages/page_catalog.h"
+#include "profile.h"
+
+namespace {
+
+constexpr std::uint64_t kDefaultExchanges = 100000;
+constexpr double kChaosRate = 0.2;
+constexpr long kMemoryLimitKb = 1024;
+
+struct SoakPage {
+    int resource;
+    std::string profile;
+};
+
+// The built pages under the main dialog's tabs that the simulator has a device for.
+void CollectPages(const TabSpec& tab, std::set<int>& seen, std::vector<SoakPage>& pages) {
+    if (!seen.insert(tab.resource).second)
+        return;
+    if (const CategorySpec* category = FindCategory(tab.resource)) {
+        for (const TabSpec& child : category->tabs)
+            CollectPages(child, seen, pages);
+        return;
+    }
+    if (!PageCatalog::Instance().IsBuilt(tab.resource))
+        return;
+    if (const sim::Profile* profile = sim::FindProfileForPage(tab.resource))
+        pages.push_back({tab.resource, profile->name});
+}
+
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+}
+
+bool ParseNumber(const char* text, std::uint64_t& out) {
+    const std::string s = text;
+    if (s.empty() || s.size() > 9 || s.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    out = std::stoull(s);
+    return true;
+}
+
+// A line of the figures so far every kProgressEvery exchanges, so that a long run that is cut
+// short still tells what it saw.
+constexpr std::uint64_t kProgressEvery = 5000;
+
+struct Progress {
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    std::uint64_t next = kProgressEvery;
+
+    void Report(const SoakFigures& f) {
+        if (f.exchanges < next)
+            return;
+        next = (f.exchanges / kProgressEvery + 1) * kProgressEvery;
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf(
+            "… %llu exchanges, %llu good, %llu failed, %llu false successes, %llu wrong "
+            "values, %ld kB resident, %.1f/s\n",
+            static_cast<unsigned long long>(f.exchanges), static_cast<unsigned long long>(f.good),
+            static_cast<unsigned long long>(f.failed),
+            static_cast<unsigned long long>(f.falseSuccesses),
+            static_cast<unsigned long long>(f.wrongValues), ResidentKb(),
+            static_cast<double>(f.exchanges) / seconds);
+        std::fflush(stdout);
+    }
+};
+
+// One round of every operation of one page.
+// A line of its own for each page and each visit (the warm-up and the run): with the run's seed
+// alone every device would replay the same first draws, and a short run would see only the few
+// kinds of spoilt reply that happen to come first.
+void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint32_t visit,
+             std::uint64_t until, SoakFigures& figures, Progress& progress) {
+    sim::ChaosOptions line = chaos;
+    line.seed ^= (static_cast<std::uint32_t>(p.resource) * 2U + visit) * 0x9E3779B9U;
+    PageSoak soak(p.resource, p.profile, line);
+    if (!soak.Ready()) {
+        std::fprintf(stderr, "chaos_soak: page %d (%s) could not start\n", p.resource,
+                     p.profile.c_str());
+        return;
+    }
+    // A page whose refresh and buttons send nothing for a few rounds in a row has stopped
+    // asking its device: said, counted, and its visit ends rather than spinning for ever.
+    constexpr int kSilentRounds = 3;
+    int silent = 0;
+    do {
+        const std::uint64_t before = figures.exchanges;
+        soak.RunRound(figures);
+        progress.Report(figures);
+        silent = figures.exchanges == before ? silent + 1 : 0;
+        if (silent == kSilentRounds) {
+            std::printf("page %d (%s) sent nothing in %d rounds: %s\n", p.resource,
+                        p.profile.c_str(), kSilentRounds, soak.ButtonsText().c_str());
+            std::fflush(stdout);
+            ++figures.silentPages;
+            return;
+        }
+    } while (figures.exchanges < until);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::uint64_t target = kDefaultExchanges;
+    std::uint64_t seed = 1;
+    if (argc > 3 || (argc > 1 && (!ParseNumber(argv[1], target) || target == 0)) ||
+        (argc > 2 && (!ParseNumber(argv[2], seed) || seed > 0xFFFFFFFFULL))) {
+        std::fprintf(stderr, "usage: chaos_soak [EXCHANGES] [SEED]\n");
+        return 2;
+    }
+
+    std::vector<SoakPage> pages;
+    std::set<int> seen;
+    for (const TabSpec& tab : MainTabs())
+        CollectPages(tab, seen, pages);
+    if (pages.empty()) {
+        std::fprintf(stderr, "chaos_soak: no page with a simulated device\n");
+        return 2;
+    }
+
+    // Delayed replies come just after the link's timeout (the shortest, see page_soak.cpp).
+    // The link tells a late reply apart only until the timeout has passed once more; a loaded
+    // machine only ever makes a reply later, so just past the timeout leaves it the most room.
+    const sim::ChaosOptions line{.seed = static_cast<std::uint32_t>(seed),
+                                 .rate = kChaosRate,
+                                 .delay = kMinReplyTimeout + std::chrono::milliseconds(10)};
+
+    std::printf("chaos_soak: %zu pages, seed %llu, chaos rate %.2f, 115200 baud\n", pages.size(),
+                static_cast<unsigned long long>(seed), kChaosRate);
+    std::fflush(stdout);
+    SoakFigures figures;
+    Progress progress;
+    const auto start = progress.start;
+    // Warm-up: one round of every page, so that whatever is made once is made.
+    for (const SoakPage& p : pages)
+        RunPage(p, line, 0, 0, figures, progress);
+    const long warmKb = ResidentKb();
+    const std::uint64_t warmExchanges = figures.exchanges;
+    std::printf("warm-up: %llu exchanges, %ld kB resident\n",
+                static_cast<unsigned long long>(warmExchanges), warmKb);
+    std::fflush(stdout);
+    // Then the pages in turn, each with its share of what is left.
+    for (std::size_t i = 0; i < pages.size() && figures.exchanges < target; ++i) {
+        const std::uint64_t left = pages.size() - i;
+        const std::uint64_t share = (target - figures.exchanges + left - 1) / left;
+        RunPage(pages[i], line, 1, std::min(target, figures.exchanges + share), figures, progress);
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const long growthKb = ResidentKb() - warmKb;
+
+    std::printf("exchanges                  %llu\n",
+                static_cast<unsigned long long>(figures.exchanges));
+    std::printf("good                       %llu\n", static_cast<unsigned long long>(figures.good));
+    std::printf("failed                     %llu\n",
+                static_cast<unsigned long long>(figures.failed));
+    std::printf("false successes            %llu (must be 0)\n",
+                static_cast<unsigned long long>(figures.falseSuccesses));
+    std::printf("wrong values shown as good %llu (must be 0; %llu not paired with a request)\n",
+                static_cast<unsigned long long>(figures.wrongValues),
+                static_cast<unsigned long long>(figures.unpaired));
+    std::printf("pages that stopped sending %llu\n",
+                static_cast<unsigned long long>(figures.silentPages));
+    std::printf("memory growth after warm-up %ld kB (must be under %ld kB)\n", growthKb,
+                kMemoryLimitKb);
+    std::printf("exchanges per second       %.1f\n",
+                static_cast<double>(figures.exchanges) / seconds);
+    const bool sound =
+        figures.falseSuccesses == 0 && figures.wrongValues == 0 && growthKb < kMemoryLimitKb;
+    return sound ? 0 : 1;
+}

@@ -16,16 +16,7 @@ TextContexts PageTextContexts(int resource) {
 }
 
 QString TranslateInContexts(const TextContexts& contexts, const std::string& text) {
-    const QString source = QString::fromStdString(text);
-    if (InstalledLanguage() == UiLanguage::Chinese)
-        return source;
-    for (const char* context : contexts) {
-        // A translation equal to its source reads the same whichever context gave it.
-        QString shown = TranslateCoreText(context, text);
-        if (shown != source)
-            return shown;
-    }
-    return source;
+    return TranslateCoreText(contexts, text);
 }
 
 namespace {

@@ -10,7 +10,8 @@
 // Exit status 1 when a false success or a wrong value was seen, or memory grew by 1 MB or more
 // after the warm-up; 2 for bad arguments.
 
-#include <unistd.h>
+#include <malloc.h>
+#include <sys/prctl.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -50,11 +51,34 @@ void CollectPages(const TabSpec& tab, std::set<int>& seen, std::vector<SoakPage>
         pages.push_back({tab.resource, profile->name});
 }
 
-long ResidentKb() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+// Memory the program holds, in kB. Resident pages alone tell a leak apart only on some
+// machines: a kernel may map the program's code and libraries in large folios, back anonymous
+// memory with huge pages, and the C library keeps freed memory of each thread's arena for
+// reuse; each visit starts and ends a simulator's and a link's threads. So the figure is the
+// anonymous resident memory once the C library has given back what it keeps free (huge pages
+// are turned off for this process at start), with the heap in use beside it.
+struct Memory {
+    long anonymousKb = 0;  // RssAnon
+    long residentKb = 0;   // RssAnon + RssFile + RssShmem, for the record
+    long heapKb = 0;       // allocated and not freed, in every arena
+};
+
+Memory MeasureMemory() {
+    ::malloc_trim(0);
+    Memory m;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        const auto value = [&line](const char* key, long& out) {
+            const std::string k = key;
+            if (line.compare(0, k.size(), k) == 0)
+                out = std::strtol(line.c_str() + k.size(), nullptr, 10);
+        };
+        value("RssAnon:", m.anonymousKb);
+        value("VmRSS:", m.residentKb);
+    }
+    const struct mallinfo2 heap = ::mallinfo2();
+    m.heapKb = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024);
+    return m;
 }
 
 bool ParseNumber(const char* text, std::uint64_t& out) {
@@ -81,11 +105,11 @@ struct Progress {
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf(
             "… %llu exchanges, %llu good, %llu failed, %llu false successes, %llu wrong "
-            "values, %ld kB resident, %.1f/s\n",
+            "values, %ld kB anonymous resident, %.1f/s\n",
             static_cast<unsigned long long>(f.exchanges), static_cast<unsigned long long>(f.good),
             static_cast<unsigned long long>(f.failed),
             static_cast<unsigned long long>(f.falseSuccesses),
-            static_cast<unsigned long long>(f.wrongValues), ResidentKb(),
+            static_cast<unsigned long long>(f.wrongValues), MeasureMemory().anonymousKb,
             static_cast<double>(f.exchanges) / seconds);
         std::fflush(stdout);
     }
@@ -127,6 +151,7 @@ void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint32_t vi
 }  // namespace
 
 int main(int argc, char** argv) {
+    ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);  // see Memory
     std::uint64_t target = kDefaultExchanges;
     std::uint64_t seed = 1;
     if (argc > 3 || (argc > 1 && (!ParseNumber(argv[1], target) || target == 0)) ||
@@ -160,10 +185,13 @@ int main(int argc, char** argv) {
     // Warm-up: one round of every page, so that whatever is made once is made.
     for (const SoakPage& p : pages)
         RunPage(p, line, 0, 0, figures, progress);
-    const long warmKb = ResidentKb();
+    const Memory warm = MeasureMemory();
     const std::uint64_t warmExchanges = figures.exchanges;
-    std::printf("warm-up: %llu exchanges, %ld kB resident\n",
-                static_cast<unsigned long long>(warmExchanges), warmKb);
+    std::printf(
+        "warm-up: %llu exchanges, %ld kB anonymous resident (%ld kB resident in all, "
+        "%ld kB heap in use)\n",
+        static_cast<unsigned long long>(warmExchanges), warm.anonymousKb, warm.residentKb,
+        warm.heapKb);
     std::fflush(stdout);
     // Then the pages in turn, each with its share of what is left.
     for (std::size_t i = 0; i < pages.size() && figures.exchanges < target; ++i) {
@@ -173,7 +201,8 @@ int main(int argc, char** argv) {
     }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const long growthKb = ResidentKb() - warmKb;
+    const Memory after = MeasureMemory();
+    const long growthKb = after.anonymousKb - warm.anonymousKb;
 
     std::printf("exchanges                  %llu\n",
                 static_cast<unsigned long long>(figures.exchanges));
@@ -187,8 +216,10 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(figures.unpaired));
     std::printf("pages that stopped sending %llu\n",
                 static_cast<unsigned long long>(figures.silentPages));
-    std::printf("memory growth after warm-up %ld kB (must be under %ld kB)\n", growthKb,
-                kMemoryLimitKb);
+    std::printf(
+        "memory growth after warm-up %ld kB (must be under %ld kB; heap in use %+ld kB, "
+        "resident in all %+ld kB)\n",
+        growthKb, kMemoryLimitKb, after.heapKb - warm.heapKb, after.residentKb - warm.residentKb);
     std::printf("exchanges per second       %.1f\n",
                 static_cast<double>(figures.exchanges) / seconds);
     const bool sound =

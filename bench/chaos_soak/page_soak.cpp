@@ -14,15 +14,15 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Buttons that read ("查询", "读取") and buttons that write what their fields show
-// ("设置", "写入"). Calibration, clearing, factory reset and setting the clock change what the
-// registers mean and stay out.
+// Buttons that read ("查询…", "读取", the battery cells' "开始读取") and buttons that write
+// what their fields show ("设置", "写入"). Calibration, clearing, factory reset and setting the
+// clock change what the registers mean and stay out.
 void SortButtons(const PageLayout& layout, std::vector<int>& reads, std::vector<int>& writes) {
     for (const LayoutLine& line : layout.lines) {
         for (const ControlDesc& c : line) {
             if (c.kind != ControlKind::Button || c.id == 0)
                 continue;
-            if (StartsWith(c.text, "查询") || StartsWith(c.text, "读"))
+            if (StartsWith(c.text, "查询") || StartsWith(c.text, "读") || c.text == "开始读取")
                 reads.push_back(c.id);
             else if (c.text == "设置" || c.text == "写入")
                 writes.push_back(c.id);

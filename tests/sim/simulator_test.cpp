@@ -98,13 +98,15 @@ TEST_F(SimulatorTest, RepliesArePacedAtTheBaudRate) {
     ASSERT_EQ(r.Joined().size(), 7u);
     EXPECT_GE(Ms(r.chunks.back().at - r.sent), 45.0);
 
-    // 125 registers at 1200 baud: 255 characters take 2.1 s on the line; the first byte comes
-    // long before the last, as on a real line.
+    // 125 registers at 1200 baud: 255 characters take 2.125 s on the line; the first byte
+    // comes long before the last, as on a real line. (Bounds a busy machine only widens: a
+    // late read of the first bytes moves the first chunk later, never the last one earlier.)
     device_.Stop();
     Start(1200, "generic");
     r = master_->Exchange(WithCrc({1, 3, 0, 0, 0, 125}), 1s, 100ms);
     ASSERT_EQ(r.Joined().size(), 255u);
-    EXPECT_GE(Ms(r.chunks.back().at - r.chunks.front().at), 2000.0);
+    EXPECT_GE(Ms(r.chunks.back().at - r.sent), 2125.0);
+    EXPECT_LT(Ms(r.chunks.front().at - r.sent), 1000.0);
 }
 
 TEST_F(SimulatorTest, FaultsOnTheLine) {

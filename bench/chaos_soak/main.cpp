@@ -31,6 +31,21 @@ constexpr std::uint64_t kDefaultExchanges = 100000;
 constexpr double kChaosRate = 0.2;
 constexpr long kMemoryLimitKb = 1024;
 
+// Under AddressSanitizer freed memory waits in a quarantine of up to 256 MB before it is
+// reused, so resident memory grows whatever the program does; LeakSanitizer checks that build
+// for leaks instead, and the growth is told but not judged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMemoryJudged = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMemoryJudged = false;
+#else
+constexpr bool kMemoryJudged = true;
+#endif
+#else
+constexpr bool kMemoryJudged = true;
+#endif
+
 struct SoakPage {
     int resource;
     std::string profile;
@@ -216,13 +231,16 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(figures.unpaired));
     std::printf("pages that stopped sending %llu\n",
                 static_cast<unsigned long long>(figures.silentPages));
+    const std::string judged = kMemoryJudged
+                                   ? "must be under " + std::to_string(kMemoryLimitKb) + " kB"
+                                   : "not judged under AddressSanitizer";
     std::printf(
-        "memory growth after warm-up %ld kB (must be under %ld kB; heap in use %+ld kB, "
-        "resident in all %+ld kB)\n",
-        growthKb, kMemoryLimitKb, after.heapKb - warm.heapKb, after.residentKb - warm.residentKb);
+        "memory growth after warm-up %ld kB (%s; heap in use %+ld kB, resident in all "
+        "%+ld kB)\n",
+        growthKb, judged.c_str(), after.heapKb - warm.heapKb, after.residentKb - warm.residentKb);
     std::printf("exchanges per second       %.1f\n",
                 static_cast<double>(figures.exchanges) / seconds);
-    const bool sound =
-        figures.falseSuccesses == 0 && figures.wrongValues == 0 && growthKb < kMemoryLimitKb;
+    const bool sound = figures.falseSuccesses == 0 && figures.wrongValues == 0 &&
+                       (!kMemoryJudged || growthKb < kMemoryLimitKb);
     return sound ? 0 : 1;
 }

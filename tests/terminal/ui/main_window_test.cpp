@@ -25,6 +25,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -109,6 +110,13 @@ class MainWindowTest : public ::testing::Test {
         std::uint8_t room[512];
         EXPECT_EQ(::read(pty_.MasterFd(), room, sizeof room), static_cast<ssize_t>(sizeof room));
         return stuffed - sizeof room;
+    }
+
+    // Whether the line takes more: the room StuffTheLine made, once the kernel has freed it,
+    // until a sender fills it.
+    bool LineHasRoom() const {
+        pollfd p{filler_, POLLOUT, 0};
+        return ::poll(&p, 1, 0) == 1;
     }
 
     // A frame of the whole send buffer in HEX: 00 01 02 ... FA 00 01 ...
@@ -491,6 +499,7 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
 TEST_F(MainWindowTest, ClosingDuringASendTellsWhatWentOutInTimeOrder) {
     TForm1& w = *window_;
     StuffTheLine();
+    ASSERT_TRUE(testing::WaitFor([&] { return LineHasRoom(); })) << "the kernel frees it soon";
     w.ComboBox_BaudRate->setCurrentText("115200");
     OpenOnPty();
     w.CheckBox_ShowTime->setChecked(false);
@@ -502,6 +511,8 @@ TEST_F(MainWindowTest, ClosingDuringASendTellsWhatWentOutInTimeOrder) {
     // The device talks while the frame is stuck in the line.
     pty_.Send({'h', 'i'});
     ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("hi"); }));
+    // On a busy machine the sender may not have written yet: nothing would have gone out.
+    ASSERT_TRUE(testing::WaitFor([&] { return !LineHasRoom(); }));
     w.Button_OpenCloseClick();  // "关闭串口" in the middle of the send
     ASSERT_FALSE(w.PortOpen());
     testing::WaitFor([] { return false; }, 100ms);  // a late word from the sender changes nothing

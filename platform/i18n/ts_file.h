@@ -1,7 +1,7 @@
 #pragma once
 
-// The messages of a translation source (.ts, as Qt's lupdate writes it), as the programs embed
-// them: the windows as Qt resources, ravelto-cli as bytes without Qt.
+// The messages of a translation source (.ts, as Qt's lupdate writes it), for a program that
+// embeds its translations without Qt (ravelto-cli).
 
 #include <string_view>
 #include <vector>

@@ -11,8 +11,8 @@
 #include <QTranslator>
 #include <vector>
 
-#include "i18n/text_catalog.h"
-#include "i18n/ts_file.h"
+#include "i18n/qm_file.h"
+#include "i18n/text_translation.h"
 #include "qt_translations.h"
 
 namespace {
@@ -20,23 +20,11 @@ namespace {
 constexpr const char* kLanguageKey = "ui/language";
 
 UiLanguage installed = UiLanguage::Chinese;
-// Every English text of the program's embedded translations: what tr() is answered from, and
-// what texts the core composed at run time are matched against (their sources with places).
+// Our own translators, kept to answer IsTranslated (Qt does not list what is installed).
+std::vector<QTranslator*> ourTranslators;
+// What those translators hold, read from the same files: the sources with places (%1, ...)
+// that texts composed at run time are matched against.
 i18n::TextCatalog ourMessages;
-
-// tr() and QCoreApplication::translate answered from ourMessages.
-class CatalogTranslator : public QTranslator {
-  public:
-    using QTranslator::QTranslator;
-    bool isEmpty() const override { return ourMessages.Empty(); }
-    QString translate(const char* context, const char* sourceText, const char* /*disambiguation*/,
-                      int /*n*/) const override {
-        if (!context || !sourceText)
-            return {};
-        const std::optional<std::string> found = ourMessages.Find(context, sourceText);
-        return found ? QString::fromStdString(*found) : QString();
-    }
-};
 
 }  // namespace
 
@@ -76,15 +64,19 @@ bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
         InstallQtTranslations(app, QLocale(QLocale::Chinese, QLocale::China));
         return true;
     }
-    const QStringList files = QDir(":/i18n").entryList({"*_en.ts"}, QDir::Files, QDir::Name);
+    const QStringList files = QDir(":/i18n").entryList({"*_en.qm"}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
-        QFile source(":/i18n/" + file);
-        if (source.open(QIODevice::ReadOnly))
-            ourMessages.Add(i18n::ReadTsMessages(source.readAll().toStdString()));
+        auto* translator = new QTranslator(&app);
+        if (translator->load(":/i18n/" + file) && QCoreApplication::installTranslator(translator)) {
+            ourTranslators.push_back(translator);
+            QFile compiled(":/i18n/" + file);
+            if (compiled.open(QIODevice::ReadOnly))
+                ourMessages.Add(i18n::ReadQmMessages(compiled.readAll().toStdString()));
+        } else {
+            delete translator;
+        }
     }
-    if (ourMessages.Empty())
-        return false;
-    return QCoreApplication::installTranslator(new CatalogTranslator(&app));
+    return !ourTranslators.empty();
 }
 
 UiLanguage InstalledLanguage() {
@@ -92,7 +84,12 @@ UiLanguage InstalledLanguage() {
 }
 
 bool IsTranslated(const char* context, const QString& text) {
-    return installed == UiLanguage::Chinese || ourMessages.Find(context, text.toStdString());
+    if (installed == UiLanguage::Chinese)
+        return true;
+    for (const QTranslator* translator : ourTranslators)
+        if (!translator->translate(context, text.toUtf8().constData()).isNull())
+            return true;
+    return false;
 }
 
 QString TranslateCoreText(const char* context, const std::string& text) {
@@ -100,10 +97,24 @@ QString TranslateCoreText(const char* context, const std::string& text) {
 }
 
 QString TranslateCoreText(const std::vector<const char*>& contexts, const std::string& text) {
-    if (installed == UiLanguage::Chinese)
-        return QString::fromStdString(text);
-    return QString::fromStdString(
-        ourMessages.Translate(std::vector<std::string>(contexts.begin(), contexts.end()), text));
+    const QString source = QString::fromStdString(text);
+    if (installed == UiLanguage::Chinese || source.isEmpty())
+        return source;
+    const auto lookUp = [&contexts](const std::string& candidate) -> std::optional<std::string> {
+        const QString asked = QString::fromStdString(candidate);
+        for (const char* context : contexts) {
+            if (IsTranslated(context, asked))
+                return QCoreApplication::translate(context, candidate.c_str()).toStdString();
+        }
+        return std::nullopt;
+    };
+    std::vector<std::string> patterns;
+    for (const char* context : contexts) {
+        const std::vector<std::string>& own = ourMessages.Patterns(context);
+        patterns.insert(patterns.end(), own.begin(), own.end());
+    }
+    const auto shown = i18n::TranslateComposed(text, lookUp, patterns);
+    return shown ? QString::fromStdString(*shown) : source;
 }
 
 QMenu* MakeLanguageMenu(QWidget* parent) {

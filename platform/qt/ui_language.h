@@ -1,7 +1,7 @@
 #pragma once
 
 // The language of the windows' texts. The sources are Chinese; English comes from the
-// translations the program embeds as ":/i18n/<name>_en.ts". The choice is the system's
+// translations the program embeds as ":/i18n/<name>_en.qm". The choice is the system's
 // ("zh*" → Chinese, anything else → English) unless the user picked one in the
 // "语言 / Language" menu; a new choice applies at the next start.
 
@@ -27,11 +27,11 @@ void RememberLanguage(QSettings& settings, std::optional<UiLanguage> language);
 // The language to start in: the remembered choice, else the system's.
 UiLanguage StartupLanguage(const QSettings& settings);
 
-// Installs the texts of `language` for the whole program: for English every ":/i18n/*_en.ts"
-// embedded, behind one translator that tr() asks; for Chinese no translation of ours. Qt's own
-// texts (file dialogs, standard buttons) follow: Chinese from Qt's installed translations, English
-// as Qt is. Returns false when English was asked for and the program embeds no English texts. Call
-// once, before any window is made.
+// Installs the texts of `language` for the whole program: for English every ":/i18n/*_en.qm"
+// embedded; for Chinese no translation of ours. Qt's own texts (file dialogs, standard
+// buttons) follow: Chinese from Qt's installed translations, English as Qt is. Returns false
+// when English was asked for and the program embeds no English texts. Call once, before any
+// window is made.
 bool InstallUiLanguage(QCoreApplication& app, UiLanguage language);
 
 // The language installed by InstallUiLanguage (Chinese before any call).

@@ -55,7 +55,9 @@ TEST(UiLanguage, CoreTextsAreTranslatedWholeOrWithTheirNumbersPutBack) {
     };
     for (const auto& [source, shown] : cases)
         EXPECT_EQ(TranslateCoreText("Status", source), QString::fromUtf8(shown)) << source;
-    EXPECT_EQ(TranslateCoreText("Other", "查询"), "查询");  // contexts stay apart
+    EXPECT_EQ(TranslateCoreText("Other", "查询"), "查询");             // contexts stay apart
+    EXPECT_EQ(QCoreApplication::translate("Status", "查询"), "Read");  // tr() answered too
+    EXPECT_EQ(QCoreApplication::translate("Other", "查询"), "查询");
 
     EXPECT_TRUE(IsTranslated("Status", "PM2.5"));
     EXPECT_FALSE(IsTranslated("Status", "未知"));

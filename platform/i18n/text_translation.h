@@ -2,7 +2,7 @@
 
 // Translating a text composed at run time ("串口 COM3 已断开", "请求 12 正常 11") from
 // translations written for its patterns ("串口 %1 已断开", "请求 %1 正常 %2"). Pure C++: the
-// window (through Qt's translators) and ravelto-cli (through a catalog of its own) share it.
+// windows and ravelto-cli share it, each through a TextCatalog of its translations.
 
 #include <functional>
 #include <optional>

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "i18n/qm_file.h"
-#include "i18n/text_translation.h"
+#include "i18n/text_catalog.h"
 #include "qt_translations.h"
 
 namespace {
@@ -20,10 +20,9 @@ namespace {
 constexpr const char* kLanguageKey = "ui/language";
 
 UiLanguage installed = UiLanguage::Chinese;
-// Our own translators, kept to answer IsTranslated (Qt does not list what is installed).
-std::vector<QTranslator*> ourTranslators;
-// What those translators hold, read from the same files: the sources with places (%1, ...)
-// that texts composed at run time are matched against.
+// What our installed translators hold, read from the same files: Qt's translators answer tr()
+// but cannot list their sources, and texts composed at run time are matched against the
+// sources with places (%1, ...) among them.
 i18n::TextCatalog ourMessages;
 
 }  // namespace
@@ -65,10 +64,11 @@ bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
         return true;
     }
     const QStringList files = QDir(":/i18n").entryList({"*_en.qm"}, QDir::Files, QDir::Name);
+    bool any = false;
     for (const QString& file : files) {
         auto* translator = new QTranslator(&app);
         if (translator->load(":/i18n/" + file) && QCoreApplication::installTranslator(translator)) {
-            ourTranslators.push_back(translator);
+            any = true;
             QFile compiled(":/i18n/" + file);
             if (compiled.open(QIODevice::ReadOnly))
                 ourMessages.Add(i18n::ReadQmMessages(compiled.readAll().toStdString()));
@@ -76,7 +76,7 @@ bool InstallUiLanguage(QCoreApplication& app, UiLanguage language) {
             delete translator;
         }
     }
-    return !ourTranslators.empty();
+    return any;
 }
 
 UiLanguage InstalledLanguage() {
@@ -84,12 +84,8 @@ UiLanguage InstalledLanguage() {
 }
 
 bool IsTranslated(const char* context, const QString& text) {
-    if (installed == UiLanguage::Chinese)
-        return true;
-    for (const QTranslator* translator : ourTranslators)
-        if (!translator->translate(context, text.toUtf8().constData()).isNull())
-            return true;
-    return false;
+    return installed == UiLanguage::Chinese ||
+           ourMessages.Find(context, text.toStdString()).has_value();
 }
 
 QString TranslateCoreText(const char* context, const std::string& text) {
@@ -97,24 +93,10 @@ QString TranslateCoreText(const char* context, const std::string& text) {
 }
 
 QString TranslateCoreText(const std::vector<const char*>& contexts, const std::string& text) {
-    const QString source = QString::fromStdString(text);
-    if (installed == UiLanguage::Chinese || source.isEmpty())
-        return source;
-    const auto lookUp = [&contexts](const std::string& candidate) -> std::optional<std::string> {
-        const QString asked = QString::fromStdString(candidate);
-        for (const char* context : contexts) {
-            if (IsTranslated(context, asked))
-                return QCoreApplication::translate(context, candidate.c_str()).toStdString();
-        }
-        return std::nullopt;
-    };
-    std::vector<std::string> patterns;
-    for (const char* context : contexts) {
-        const std::vector<std::string>& own = ourMessages.Patterns(context);
-        patterns.insert(patterns.end(), own.begin(), own.end());
-    }
-    const auto shown = i18n::TranslateComposed(text, lookUp, patterns);
-    return shown ? QString::fromStdString(*shown) : source;
+    if (installed == UiLanguage::Chinese)
+        return QString::fromStdString(text);
+    return QString::fromStdString(
+        ourMessages.Translate(std::vector<std::string>(contexts.begin(), contexts.end()), text));
 }
 
 QMenu* MakeLanguageMenu(QWidget* parent) {

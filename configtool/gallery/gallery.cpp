@@ -157,7 +157,7 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
         const std::string text = TranslateLinesInContexts(contexts, m.text).toStdString();
         if (InstalledLanguage() == UiLanguage::English && NeedsTranslation(text))
             shot.record.untranslated.push_back(text);
-        const std::string caption = TranslateInContexts(contexts, m.caption).toStdString();
+        const std::string caption = TranslateCoreText(contexts, m.caption).toStdString();
         shot.record.messages.push_back(caption.empty() ? text : caption + ": " + text);
     }
     return shot;

@@ -9,6 +9,7 @@
 
 #include "message_box.h"
 #include "page_icons.h"
+#include "qt/ui_language.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void FormBinder::SetTextContexts(std::vector<const char*> contexts) {
 }
 
 QString FormBinder::Shown(const std::string& text) const {
-    return TranslateInContexts(contexts_, text);
+    return TranslateCoreText(contexts_, text);
 }
 
 std::string FormBinder::ModelText(int id, const QString& shown) const {

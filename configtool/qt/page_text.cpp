@@ -15,31 +15,27 @@ TextContexts PageTextContexts(int resource) {
     return {it->second.c_str(), "Pages"};
 }
 
-QString TranslateInContexts(const TextContexts& contexts, const std::string& text) {
-    return TranslateCoreText(contexts, text);
-}
-
 namespace {
 
 // A line of a listing: whole; else as "name:value words", the name up to the colon looked up
 // with its numbers as %1.. ("通道3,告警状态:"), each word of the value on its own
 // ("温度超上限 电压超下限 ").
 QString TranslateLine(const TextContexts& contexts, const QString& line) {
-    const QString whole = TranslateInContexts(contexts, line.toStdString());
+    const QString whole = TranslateCoreText(contexts, line.toStdString());
     const qsizetype colon = line.indexOf(':');
     if (whole != line || colon < 0)
         return whole;
-    QString shown = TranslateInContexts(contexts, line.left(colon + 1).toStdString());
+    QString shown = TranslateCoreText(contexts, line.left(colon + 1).toStdString());
     QStringList words = line.mid(colon + 1).split(' ');
     for (QString& word : words)
-        word = TranslateInContexts(contexts, word.toStdString());
+        word = TranslateCoreText(contexts, word.toStdString());
     return shown + words.join(' ');
 }
 
 }  // namespace
 
 QString TranslateLinesInContexts(const TextContexts& contexts, const std::string& text) {
-    QString whole = TranslateInContexts(contexts, text);
+    QString whole = TranslateCoreText(contexts, text);
     if (text.find('\n') == std::string::npos || whole != QString::fromStdString(text))
         return whole;
     QStringList lines = QString::fromStdString(text).split('\n');

@@ -15,9 +15,6 @@ using TextContexts = std::vector<const char*>;
 // that page, then "Pages", which all pages share. The names live as long as the program.
 TextContexts PageTextContexts(int resource);
 
-// The translation of `text` under the first of `contexts` that has one, whole or with its
-// numbers as %1..%n (TranslateCoreText); else the text as it is.
-QString TranslateInContexts(const TextContexts& contexts, const std::string& text);
-
-// The same for a text of several lines: whole, else each line looked up on its own.
+// A text of several lines under `contexts` (TranslateCoreText): whole, else each line looked
+// up on its own.
 QString TranslateLinesInContexts(const TextContexts& contexts, const std::string& text);

@@ -15,6 +15,7 @@
 
 #include "form_binder.h"
 #include "page_text.h"
+#include "qt/ui_language.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ int ColumnWidth(const PageLayout& layout, const FormModel& model, const TextWidt
             if (c.kind != ControlKind::Label || !inColumn(line, i))
                 continue;
             for (const std::string& text : LabelTexts(c, model)) {
-                const QString shown = TranslateInContexts(contexts, text);
+                const QString shown = TranslateCoreText(contexts, text);
                 width = std::max(width, room(metrics(shown), minimum));
             }
         }
@@ -119,7 +120,7 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
     const TextContexts contexts = PageTextContexts(page_.Resource());
     binder_->SetTextContexts(contexts);
     const auto shown = [&contexts](const std::string& text) {
-        return TranslateInContexts(contexts, text);
+        return TranslateCoreText(contexts, text);
     };
 
     auto* inner = new QWidget;

@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include "connection_settings.h"
@@ -19,6 +18,7 @@
 #include "page_view.h"
 #include "pages/generic_page.h"
 #include "traffic_log_view.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -265,16 +265,5 @@ TEST(PageView, ControlsTheModelHidesAtCreationStayHidden) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Also when CTest lists the tests, without the environment it gives the test runs.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // The window remembers its connection: never in the user's own settings.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    QApplication::setOrganizationName("Vantorel");
-    QApplication::setApplicationName("RaveltoTest");
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWindowTests(argc, argv, std::nullopt);
 }

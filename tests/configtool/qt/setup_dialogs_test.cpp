@@ -3,28 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTableWidget>
-#include <functional>
 
 #include "app/setup_transfer.h"
 #include "main_window.h"
 #include "setup_clone_dialog.h"
 #include "setup_compare_dialog.h"
 #include "simulator.h"
+#include "window_test_support.h"
 
 namespace {
-
-// Lets the GUI thread take what the command thread hands it until `done` or 10 s.
-bool Until(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-    return done();
-}
 
 // Boards 3 (the bus's first, whose registers the test sees) and 4, connected at address 3.
 class SetupDialogsTest : public ::testing::Test {

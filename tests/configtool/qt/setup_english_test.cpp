@@ -4,11 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <functional>
 
 #include "app/setup_file.h"
 #include "app/setup_transfer.h"
@@ -16,17 +13,9 @@
 #include "qt/ui_language.h"
 #include "setup_compare_dialog.h"
 #include "simulator.h"
+#include "window_test_support.h"
 
 namespace {
-
-bool Until(const std::function<bool()>& done) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    QApplication::processEvents();
-    return done();
-}
 
 TEST(SetupInEnglish, FilesSavedInEitherLanguageCompareAlike) {
     sim::Simulator bus;

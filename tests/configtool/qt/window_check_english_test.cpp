@@ -3,14 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTimer>
 
 #include "main_window.h"
 #include "simulator.h"
-#include "window_check.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -22,23 +19,11 @@ TEST(WindowCheckInEnglish, FindsTheDeviceAndReadsThePageShown) {
     options.baudRate = 9600;
     ASSERT_TRUE(device.Start(options).ok());
     MainWindow window({device.DevicePath()});
-    QTemporaryDir dir;
-    const QString path = dir.filePath("report.txt");
-    QStringList report;
-    QTimer taker;  // the report is taken away as soon as it is written, as the script does
-    QObject::connect(&taker, &QTimer::timeout, [&] {
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly)) {
-            report = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-            file.remove();
-        }
-    });
-    taker.start(50);
-    window.show();
-    const int code = RunWindowCheck(window, path);
+    const CheckOutcome outcome = RunCheck(window);
+    const QStringList& report = outcome.report;
 
     const std::string text = report.join('\n').toStdString();
-    EXPECT_EQ(code, 0) << text;
+    EXPECT_EQ(outcome.code, 0) << text;
     EXPECT_TRUE(report.contains("message: Device address: 5  Baud rate: 9600")) << text;
     EXPECT_FALSE(report
                      .filter(QRegularExpression("^link: .*  9600  Addr 5   Requests 2  OK 2  "

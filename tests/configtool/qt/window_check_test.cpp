@@ -3,42 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 
 #include "main_window.h"
 #include "simulator.h"
 #include "window_check.h"
+#include "window_test_support.h"
 
 namespace {
-
-// Runs the check and hands back its report, taking it away as soon as it is written, as the
-// script that takes the screenshot does.
-struct CheckOutcome {
-    int code = -1;
-    QStringList report;
-};
-
-CheckOutcome RunCheck(MainWindow& window) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("report.txt");
-    CheckOutcome outcome;
-    QTimer taker;
-    QObject::connect(&taker, &QTimer::timeout, [&] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
-        outcome.report = QString::fromUtf8(file.readAll()).split('\n', Qt::SkipEmptyParts);
-        file.remove();
-    });
-    taker.start(50);
-    window.show();
-    outcome.code = RunWindowCheck(window, path);
-    return outcome;
-}
 
 bool HasLine(const QStringList& report, const QString& pattern) {
     const QRegularExpression expression(pattern);

@@ -8,9 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -25,6 +22,7 @@
 #include "link/traffic_log.h"
 #include "main_window.h"
 #include "qt/ui_language.h"
+#include "window_test_support.h"
 
 namespace {
 
@@ -165,13 +163,6 @@ class MessageTaker {
     QStringList texts_;
 };
 
-void WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000 && !done(); ++i) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-}
-
 TEST(WindowInEnglish, TheMainWindowItsStatusBarAndItsMessagesReadEnglish) {
     MainWindow window({"/dev/ttyDOESNOTEXIST"});
     window.show();
@@ -202,7 +193,7 @@ TEST(WindowInEnglish, TheMainWindowItsStatusBarAndItsMessagesReadEnglish) {
     // A port that is not there: the message box and the status line say so in English.
     MessageTaker messages;
     qobject_cast<QPushButton*>(control(kButtonConnect))->click();
-    WaitFor([&] { return !messages.Texts().isEmpty() && !text(kStaticStatus).isEmpty(); });
+    Until([&] { return !messages.Texts().isEmpty() && !text(kStaticStatus).isEmpty(); });
     EXPECT_EQ(messages.Texts(), QStringList{"Failed to open port"});
     EXPECT_EQ(text(kStaticStatus), "Port /dev/ttyDOESNOTEXIST does not exist");
     // The model keeps the Chinese the logic compares.
@@ -212,16 +203,5 @@ TEST(WindowInEnglish, TheMainWindowItsStatusBarAndItsMessagesReadEnglish) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
-    QApplication::setOrganizationName("Vantorel");
-    QApplication::setApplicationName("RaveltoTest");
-    if (!InstallUiLanguage(app, UiLanguage::English))
-        return 1;
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunWindowTests(argc, argv, UiLanguage::English);
 }

@@ -6,10 +6,11 @@
 // QT_TRANSLATE_NOOP, see scripts/update-translations); it leaves the text as it is.
 // The windows look these texts up under kCoreTextContext.
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+
+#include "i18n/text_translator.h"
 
 #define TRANSLATABLE(context, text) text
 
@@ -18,11 +19,8 @@ namespace skelmar {
 inline constexpr const char* kCoreTextContext = "TerminalCore";
 
 // Gives a text marked TRANSLATABLE in the language shown; none (empty) keeps the Chinese.
-using TextTranslator = std::function<std::string(std::string_view)>;
-
-inline std::string Translated(const TextTranslator& translate, std::string_view text) {
-    return translate ? translate(text) : std::string(text);
-}
+using i18n::TextTranslator;
+using i18n::Translated;
 
 // The format with %1..%9 replaced by the parts, in one pass: a part that holds "%2" stays as
 // it is.

@@ -46,7 +46,7 @@ std::shared_ptr<PageTrend> LiveTrends::TrendOf(const CDevicePage* page) const {
 }
 
 std::string LiveTrends::StartRecording(const CDevicePage* page, const std::string& path,
-                                       HeadingWords words) {
+                                       i18n::TextTranslator words) {
     std::lock_guard lock(mutex_);
     recordError_.clear();
     recorded_ = nullptr;

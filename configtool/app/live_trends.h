@@ -25,7 +25,7 @@ class LiveTrends {
     // Starts the record of `page` in `path` (a new file), its header's words through `words`;
     // the reason when it cannot.
     std::string StartRecording(const CDevicePage* page, const std::string& path,
-                               HeadingWords words = {});
+                               i18n::TextTranslator words = {});
     void StopRecording();
     struct Recording {
         bool on = false;

@@ -343,8 +343,8 @@ std::vector<int> ParseAddressList(const std::string& text, std::string& error) {
 }
 
 std::string CloneResultsCsv(const std::vector<DeviceResult>& results,
-                            const std::function<std::string(const std::string&)>& shown) {
-    const auto word = [&shown](const std::string& text) { return shown ? shown(text) : text; };
+                            const i18n::TextTranslator& shown) {
+    const auto word = [&shown](const std::string& text) { return i18n::Translated(shown, text); };
     const auto quoted = [](const std::string& text) {
         std::string out = "\"";
         for (char c : text) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "i18n/text_translator.h"
 #include "setup_file.h"
 #include "setup_session.h"
 
@@ -114,4 +115,4 @@ std::vector<int> ParseAddressList(const std::string& text, std::string& error);
 // Its human texts (header, results, row labels, notes) go through `shown`, the language the
 // caller shows them in; none keeps the Chinese.
 std::string CloneResultsCsv(const std::vector<DeviceResult>& results,
-                            const std::function<std::string(const std::string&)>& shown = {});
+                            const i18n::TextTranslator& shown = {});

@@ -26,7 +26,7 @@ std::string CsvCell(const std::string& text) {
     return quoted + "\"";
 }
 
-std::string TrendCsv::Open(const std::string& path, HeadingWords words) {
+std::string TrendCsv::Open(const std::string& path, i18n::TextTranslator words) {
     Close();
     path_ = path;
     words_ = std::move(words);
@@ -52,7 +52,7 @@ bool TrendCsv::Append(TrendTime time, const std::vector<RefreshField>& fields) {
     if (!file_.is_open())
         return false;
     if (!headed_) {
-        const auto word = [this](const std::string& w) { return words_ ? words_(w) : w; };
+        const auto word = [this](const std::string& w) { return i18n::Translated(words_, w); };
         std::vector<std::string> heading{word(kCsvTimeHeading)};
         for (const RefreshField& f : fields) {
             columns_.push_back(f.field);

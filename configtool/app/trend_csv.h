@@ -9,23 +9,20 @@
 
 #include <atomic>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "i18n/text_translator.h"
 #include "refresh_fields.h"
 #include "trend_time.h"
 
 inline constexpr const char* kCsvTimeHeading = "时间";
 
-// A word of the header as the file shows it ("时间" → "Time"); none keeps the Chinese.
-using HeadingWords = std::function<std::string(const std::string& word)>;
-
 class TrendCsv {
   public:
     // Creates the file, or empties it; the reason when it cannot be written, else "". The
     // header's words ("时间" and the fields' labels, not their units) go through `words`.
-    std::string Open(const std::string& path, HeadingWords words = {});
+    std::string Open(const std::string& path, i18n::TextTranslator words = {});
     bool IsOpen() const { return file_.is_open(); }
     void Close();
     const std::string& Path() const { return path_; }
@@ -44,7 +41,7 @@ class TrendCsv {
     std::ofstream file_;
     std::string path_;
     std::string error_;
-    HeadingWords words_;
+    i18n::TextTranslator words_;
     std::vector<int> columns_;  // field ids, once the header is written
     bool headed_ = false;
     std::atomic<std::size_t> rows_{0};

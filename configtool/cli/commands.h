@@ -21,7 +21,8 @@ struct WatchArgs {
     int intervalMs = 1000;
     int count = 0;  // 0: until interrupted
     std::string csv;
-    HeadingWords csvWords;  // the CSV header's words as the messages show them; none: Chinese
+    i18n::TextTranslator
+        csvWords;  // the CSV header's words as the messages show them; none: Chinese
 };
 // The page's live refresh every interval: a JSON line per refresh, and the CSV record.
 int RunWatch(const LineArgs& line, const WatchArgs& watch, std::ostream& out, std::ostream& err);

@@ -140,8 +140,8 @@ std::string HexBytes(std::span<const std::uint8_t> bytes) {
 }
 
 std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock,
-                              const TrafficWords& words) {
-    const auto word = [&words](const std::string& w) { return words ? words(w) : w; };
+                              const i18n::TextTranslator& words) {
+    const auto word = [&words](const std::string& w) { return i18n::Translated(words, w); };
     std::string line(clock);
     switch (entry.direction) {
         case TrafficDirection::Sent:

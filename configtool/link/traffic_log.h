@@ -8,7 +8,6 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <span>
 #include <string>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "exchange_outcome.h"
+#include "i18n/text_translator.h"
 
 enum class TrafficDirection {
     Sent,
@@ -93,8 +93,7 @@ class TrafficLog {
 // `clock` is the entry's time of day as the caller formats it in local time. The line's words
 // ("发", "收", the outcome, what happened to the port) go through `words`, the language the
 // caller shows them in; none keeps the Chinese. Frames and times are never words.
-using TrafficWords = std::function<std::string(const std::string& word)>;
 std::string FormatTrafficLine(const TrafficEntry& entry, std::string_view clock,
-                              const TrafficWords& words = {});
+                              const i18n::TextTranslator& words = {});
 // "01 03 00 01"
 std::string HexBytes(std::span<const std::uint8_t> bytes);

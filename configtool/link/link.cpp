@@ -80,6 +80,7 @@ void CLink::SetOptions(const LinkOptions& options) {
     options_.retries = std::min(options.retries, kMaxRetries);
     options_.networkAllowance =
         std::clamp(options.networkAllowance, std::chrono::milliseconds(0), kMaxNetworkAllowance);
+    options_.frameGap = std::clamp(options.frameGap, std::chrono::milliseconds(0), kMaxFrameGap);
 }
 
 std::chrono::milliseconds CLink::ReplyTimeout(const ExchangeTiming& timing) const {

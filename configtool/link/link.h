@@ -41,6 +41,9 @@ struct LinkOptions {
     // Added to every reply timeout when the port is a serial server on the network, for the
     // round trip to the server and its own gathering of the reply.
     std::chrono::milliseconds networkAllowance{kNetworkAllowanceMs};
+    // Silence kept before every request beyond the 3.5 characters Modbus RTU asks for, for
+    // slaves that take longer to turn their transceiver back to receive.
+    std::chrono::milliseconds frameGap{0};
 
     bool operator==(const LinkOptions&) const = default;
 };
@@ -48,6 +51,7 @@ struct LinkOptions {
 inline constexpr std::chrono::milliseconds kMinReplyTimeout{100};
 inline constexpr std::chrono::milliseconds kMaxReplyTimeout{5000};
 inline constexpr unsigned kMaxRetries = 5;
+inline constexpr std::chrono::milliseconds kMaxFrameGap{1000};
 
 class CLink {
   public:

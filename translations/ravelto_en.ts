@@ -326,6 +326,14 @@
         <translation>Port %1 opened, %2</translation>
     </message>
     <message>
+        <source>串口关闭时未成帧的 %1 字节已丢弃</source>
+        <translation>%1 bytes received before the port closed were dropped</translation>
+    </message>
+    <message>
+        <source>地址 %1 的回复在请求后 %2 ms 才到，晚于超时：请加大超时</source>
+        <translation>Address %1 answered %2 ms after the request, later than the timeout: increase the timeout</translation>
+    </message>
+    <message>
         <source>串口 %1 已重新连接，%2</source>
         <translation>Port %1 reconnected, %2</translation>
     </message>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <thread>
 #include <vector>
 
 #include "exchange_outcome.h"
@@ -31,12 +33,12 @@ bool LeavesTheLineUnsettled(ExchangeOutcome outcome) {
     return true;
 }
 
-// How long `characters` take on the line at `baudRate`, at 10 bits each (no parity, one stop
-// bit: the least any setting takes).
-std::chrono::microseconds LineTime(std::uint16_t characters, std::uint32_t baudRate) {
+// How long `characters` take on the line at `baudRate`, at `bits` each.
+std::chrono::microseconds LineTime(std::uint32_t characters, std::uint32_t baudRate,
+                                   std::uint32_t bits) {
     if (baudRate == 0)
         return std::chrono::microseconds(0);
-    return std::chrono::microseconds(std::uint64_t{characters} * 10'000'000U / baudRate);
+    return std::chrono::microseconds(std::uint64_t{characters} * bits * 1'000'000U / baudRate);
 }
 
 // A device refused or answered: trying again cannot change that.
@@ -56,7 +58,7 @@ std::uint16_t CLink::Exchange(std::uint16_t requestLength, const ExchangeTiming&
     const unsigned retries = Options().retries;
     std::uint16_t n = 0;
     for (unsigned attempt = 0; attempt <= retries; ++attempt) {
-        n = Attempt(requestLength, timing);
+        n = Attempt(requestLength, timing, false);
         const ExchangeVerdict verdict =
             ClassifyExchange(std::span<const std::uint8_t>(tx_.data(), requestLength),
                              std::span<const std::uint8_t>(rx_.data(), n));
@@ -67,59 +69,70 @@ std::uint16_t CLink::Exchange(std::uint16_t requestLength, const ExchangeTiming&
 }
 
 std::uint16_t CLink::ExchangeOnce(std::uint16_t requestLength, const ExchangeTiming& timing) {
-    return Attempt(requestLength, timing);
+    return Attempt(requestLength, timing, true);
 }
 
-std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& timing) {
+std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& timing,
+                             bool ownWaits) {
+    const std::vector<std::uint8_t> request(tx_.data(), tx_.data() + requestLength);
     SettleAfterFailure();
+    SettleOwedReplies(request);
     WaitForQuietLine();
+    if (!ownWaits)
+        KeepSilenceBeforeRequest();
     // A late or unsolicited frame still waiting must not pass for the answer to this request.
     DiscardFrames(false);
 
-    const std::vector<std::uint8_t> request(tx_.data(), tx_.data() + requestLength);
     const bool echo = echoFiltered_;
-    const auto sentAt = Clock::now();
-    // No device can begin its reply before it has heard the whole request, which takes at
-    // least 10 bits a character at the line's speed. Bytes that began to come in earlier are
-    // another frame already on its way: a reply sent twice, another talker. Delivery delays
-    // (USB adapters) only make bytes seem later, so a reply is never taken for early.
-    const auto notBefore = sentAt + LineTime(requestLength, port_.BaudRate());
-    SetReplyExpectation([request, echo, notBefore](std::span<const std::uint8_t> staged,
-                                                   Clock::time_point firstByteAt) {
-        // With an echoing adapter the reply follows the request's own bytes, which come back
-        // as they leave: what follows them came after the request.
-        const bool echoFirst = StartsWith(staged, request);
-        if (echo && staged.size() > request.size() && echoFirst)
+    SetReplyExpectation([request, echo](std::span<const std::uint8_t> staged) {
+        // With an echoing adapter the reply follows the request's own bytes.
+        if (echo && staged.size() > request.size() && StartsWith(staged, request))
             staged = staged.subspan(request.size());
-        if (!IsCompleteReply(request, staged))
-            return StagedReply::Incomplete;
-        return echoFirst || firstByteAt >= notBefore ? StagedReply::Complete : StagedReply::Early;
+        return IsCompleteReply(request, staged);
     });
+    const auto sentAt = Clock::now();
     port_.Write(tx_.data(), requestLength);
+    lastSentEnd_ = sentAt + LineTime(requestLength, port_.BaudRate(), port_.CharacterBits());
 
     const auto deadline = sentAt + ReplyTimeout(timing);
     std::uint16_t n = 0;
     bool echoTaken = false;  // the request comes back once at most
     for (;;) {
         n = WaitReadRing(rx_.data(), kLinkBufferSize, deadline);
-        if (n == 0 || echoTaken)
+        if (n == 0)
             break;
-        const std::uint16_t reply = StripEcho(requestLength, n);
-        echoTaken = reply != n;
-        n = reply;
-        if (n != 0)
-            break;  // the echo alone: the reply is still to come
+        if (!echoTaken) {
+            const std::uint16_t reply = StripEcho(requestLength, n);
+            echoTaken = reply != n;
+            n = reply;
+            if (n == 0)
+                continue;  // the echo alone: the reply is still to come
+        }
+        // The late answer to an earlier request, told from this one's by its shape: it is
+        // discarded and this reply still awaited.
+        const std::span<const std::uint8_t> frame(rx_.data(), n);
+        if (!IsCompleteReply(request, frame) && owed_.IsOwed(frame)) {
+            NoteLateReply(frame);
+            n = 0;
+            continue;
+        }
+        break;
     }
     ClearReplyExpectation();
     const auto endedAt = Clock::now();
     const std::span<const std::uint8_t> sent(tx_.data(), requestLength);
     const std::span<const std::uint8_t> reply(rx_.data(), n);
     traffic_.RecordExchange(sent, reply, sentAt, endedAt);
-    unsettled_ = LeavesTheLineUnsettled(ClassifyExchange(sent, reply).outcome);
-    if (unsettled_) {
+    if (n != 0)
+        owed_.Heard(reply[0]);
+    const ExchangeOutcome outcome = ClassifyExchange(sent, reply).outcome;
+    // No reply in time: it may still come, late, and look like the next of its shape. A
+    // damaged or unexpected frame: the real reply may follow it on the line.
+    if (outcome == ExchangeOutcome::NoReply)
+        owed_.Owe(sent, sentAt, ReplyTimeout(timing));
+    unsettled_ = LeavesTheLineUnsettled(outcome);
+    if (unsettled_)
         failedAt_ = endedAt;
-        failedTimeout_ = ReplyTimeout(timing);
-    }
     return n;
 }
 
@@ -150,7 +163,9 @@ void CLink::DiscardFrames(bool late) {
     std::array<std::uint8_t, kLinkBufferSize> bytes;
     while (const std::uint16_t n = ReadRing(bytes.data(), kLinkBufferSize)) {
         const std::span<const std::uint8_t> frame(bytes.data(), n);
-        if (late)
+        if (owed_.IsOwed(frame))
+            NoteLateReply(frame);
+        else if (late)
             traffic_.RecordLate(frame);
         else
             traffic_.RecordStray(frame);
@@ -177,20 +192,16 @@ void CLink::SettleAfterFailure() {
     if (!unsettled_)
         return;
     unsettled_ = false;
-    // After no reply, the answer may still be on its way: give it the reply timeout to come.
-    // After a damaged or unexpected frame, the real reply may follow it. Either way the line
-    // must then have been quiet for a frame gap; what comes meanwhile is late and discarded.
-    // A line that never falls quiet (another master) holds the next request up no longer
-    // than twice the timeout.
-    const auto timeout = failedTimeout_;
-    const auto hardEnd = failedAt_ + 2 * timeout;
+    // After a damaged or unexpected frame the real reply may follow it: the line must have
+    // been quiet for a frame gap after whatever came; what comes meanwhile is late and
+    // discarded. A line that never falls quiet (another master) holds the next request up
+    // no longer than a standard reply timeout.
+    const auto hardEnd = failedAt_ + std::chrono::milliseconds(kStandardReplyTimeoutMs);
     for (;;) {
         DiscardFrames(true);
         const auto now = Clock::now();
         const Clock::time_point lastByte{Clock::duration(lastByteAt_.load())};
-        const bool answered = lastByte > failedAt_;
-        const auto quietAt = std::max(lastByte + kFrameSilence, failedAt_ + kFrameSilence);
-        const auto settledAt = answered ? quietAt : std::max(quietAt, failedAt_ + timeout);
+        const auto settledAt = std::max(lastByte, failedAt_) + kFrameSilence;
         if (now >= hardEnd || (now >= settledAt && stagedCount_ == 0))
             break;
         std::unique_lock lock(frameMutex_);
@@ -198,4 +209,53 @@ void CLink::SettleAfterFailure() {
                                  [this] { return frameRing_.Count() != 0; });
     }
     DiscardFrames(true);
+}
+
+void CLink::SettleOwedReplies(std::span<const std::uint8_t> request) {
+    // A reply owed to an earlier request of the same shape would answer this one: wait until
+    // it has come (then it is discarded) or is no longer expected.
+    for (;;) {
+        DiscardFrames(false);
+        const std::optional<Clock::time_point> until = owed_.HoldUntil(request, Clock::now());
+        if (!until)
+            return;
+        std::unique_lock lock(frameMutex_);
+        frameArrived_.wait_until(lock, *until, [this] { return frameRing_.Count() != 0; });
+    }
+}
+
+std::chrono::microseconds CLink::SilenceBeforeRequest() const {
+    // Modbus RTU frames stand 3.5 characters apart; above 19200 baud a fixed 1.75 ms.
+    const std::uint32_t baud = port_.BaudRate();
+    const std::chrono::microseconds frameSpace = baud > 19200 || baud == 0
+                                                     ? std::chrono::microseconds(1750)
+                                                     : LineTime(7, baud, port_.CharacterBits()) / 2;
+    return frameSpace + Options().frameGap;
+}
+
+void CLink::KeepSilenceBeforeRequest() {
+    const auto silence = SilenceBeforeRequest();
+    for (;;) {
+        const Clock::time_point lastByte{Clock::duration(lastByteAt_.load())};
+        const auto quietAt = std::max(lastByte, lastSentEnd_) + silence;
+        if (Clock::now() < quietAt) {
+            std::this_thread::sleep_until(quietAt);
+            continue;  // bytes may have come meanwhile
+        }
+        if (stagedCount_ == 0)
+            return;
+        WaitForQuietLine();
+    }
+}
+
+void CLink::NoteLateReply(std::span<const std::uint8_t> frame) {
+    traffic_.RecordLate(frame);
+    const std::uint8_t address = frame[0];
+    const auto before = owed_.LatestSeen(address);
+    owed_.Pay(frame, Clock::now());
+    const auto latest = owed_.LatestSeen(address);
+    if (latest > before) {
+        traffic_.RecordEvent("地址 " + std::to_string(address) + " 的回复在请求后 " +
+                             std::to_string(latest.count()) + " ms 才到，晚于超时：请加大超时");
+    }
 }

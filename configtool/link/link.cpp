@@ -34,6 +34,11 @@ bool CLink::Open() {
     }
     echoFiltered_ = false;
     unsettled_ = false;
+    owed_.Clear();
+    // Frames published before the close answer nothing that will be asked on it.
+    std::array<std::uint8_t, kLinkBufferSize> old;
+    while (const std::uint16_t n = ReadRing(old.data(), kLinkBufferSize))
+        traffic_.RecordStray(std::span<const std::uint8_t>(old.data(), n));
     const bool wasLost = port_.IsLost();
     const bool network = port_.OnNetwork();
     const std::string name = (network ? "" : "串口 ") + port_.PortName();
@@ -134,45 +139,37 @@ void CLink::SetReplyExpectation(ReplyComplete isComplete) {
     expectation_ = std::move(isComplete);
 }
 
-void CLink::CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt) {
+void CLink::CheckStagedReply(std::uint16_t before) {
     const std::uint16_t n = stagingRing_.Count();
     if (n == 0 || n > kLongestStaged)
         return;
     std::array<std::uint8_t, kLongestStaged> staged;
     for (std::uint16_t i = 0; i < n; ++i)
         staged[i] = stagingRing_.Peek(i);
-    auto judge = [&](std::uint16_t from, std::uint16_t to) {
-        std::lock_guard lock(expectationMutex_);
-        if (!expectation_)
-            return StagedReply::Incomplete;
-        return expectation_(std::span<const std::uint8_t>(staged.data() + from, to - from),
-                            stagingSince_);
-    };
+    std::lock_guard lock(expectationMutex_);
+    if (!expectation_)
+        return;
     // A chunk may carry what follows the reply too (a reply sent twice, stray bytes): the
     // reply ends wherever the expectation first sees it whole, and the rest stays staged. The
     // ends up to `before` were judged with the chunks before.
-    std::uint16_t start = 0;  // bytes ahead of it were dropped
     for (std::uint16_t end = before + 1; end <= n; ++end) {
-        switch (judge(start, end)) {
-            case StagedReply::Incomplete:
-                break;
-            case StagedReply::Complete:
-                PublishStagedFrame(static_cast<std::uint16_t>(end - start));
-                stagingSince_ = chunkAt;
-                return;
-            case StagedReply::Early:
-                // Another frame of the same shape that was already on its way, most often a
-                // reply sent twice: it must not answer the request in flight.
-                for (std::uint16_t i = start; i < end; ++i)
-                    stagingRing_.Pop();
-                stagedCount_ = stagingRing_.Count();
-                traffic_.RecordLate(
-                    std::span<const std::uint8_t>(staged.data() + start, end - start));
-                start = end;
-                stagingSince_ = chunkAt;
-                break;
+        if (expectation_(std::span<const std::uint8_t>(staged.data(), end))) {
+            PublishStagedFrame(end);
+            return;
         }
     }
+}
+
+void CLink::DropStaged() {
+    const std::uint16_t n = stagingRing_.Count();
+    if (n == 0)
+        return;
+    std::vector<std::uint8_t> bytes(n);
+    for (std::uint8_t& b : bytes)
+        b = stagingRing_.Pop();
+    stagedCount_ = 0;
+    traffic_.RecordStray(bytes);
+    traffic_.RecordEvent("串口关闭时未成帧的 " + std::to_string(n) + " 字节已丢弃");
 }
 
 bool CLink::ExpectingReply() {
@@ -197,8 +194,7 @@ bool CLink::TakeReplyFromStaged() {
         // start and length costs little at the sizes a reply has.
         for (start = 0; start < n && length == 0; ++start) {
             for (std::uint16_t l = 1; start + l <= n; ++l) {
-                if (expectation_(std::span<const std::uint8_t>(staged.data() + start, l),
-                                 kArrivalUnknown) == StagedReply::Complete) {
+                if (expectation_(std::span<const std::uint8_t>(staged.data() + start, l))) {
                     length = l;
                     break;
                 }
@@ -219,8 +215,6 @@ bool CLink::TakeReplyFromStaged() {
 
 CLink::Clock::time_point CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
     const auto now = Clock::now();
-    if (stagingRing_.Count() == 0)
-        stagingSince_ = now;
     for (std::uint32_t i = 0; i < n; ++i)
         stagingRing_.Push(bytes[i]);
     stagedCount_ = stagingRing_.Count();
@@ -239,9 +233,11 @@ void CLink::ReceiveLoop(std::stop_token stop) {
     bool network = port_.OnNetwork();
 
     while (!stop.stop_requested()) {
-        // Bytes staged when the port closed stay staged and lead the next frame, also when
-        // this thread was held up for as long as the port was closed and so never saw it shut.
+        // Bytes staged when the port closed belong to the line as it was: a reopened port
+        // starts clean, as its system buffers do (purged on open), also when this thread was
+        // held up for as long as the port was closed and so never saw it shut.
         if (!port_.IsOpen || port_.OpenCount() != openCount) {
+            DropStaged();
             collecting = false;
             openCount = port_.OpenCount();
             network = port_.OnNetwork();
@@ -272,12 +268,18 @@ void CLink::ReceiveLoop(std::stop_token stop) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                     break;
                 }
+                // Reopened between the check above and this read: these bytes are the new
+                // line's, and what was staged before is not.
+                if (port_.OpenCount() != openCount) {
+                    DropStaged();
+                    openCount = port_.OpenCount();
+                }
                 const std::uint16_t before = stagingRing_.Count();
                 lastByte = StageBytes(chunk.data(), n);
                 if (network)
                     TakeReplyFromStaged();
                 else
-                    CheckStagedReply(before, lastByte);
+                    CheckStagedReply(before);
                 collecting = stagingRing_.Count() != 0;
                 break;
             }

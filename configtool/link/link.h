@@ -21,6 +21,7 @@
 
 #include "byte_ring.h"
 #include "exchange.h"
+#include "owed_replies.h"
 #include "serial_port.h"
 #include "traffic_log.h"
 
@@ -104,17 +105,13 @@ class CLink {
     std::uint16_t FrameBytes();
     std::uint16_t StagedBytes() const { return stagedCount_; }
 
-    // What the staged bytes, the first of which came in at `firstByteAt`, are to the request
-    // in flight. While an expectation is set, the receive thread publishes the staged bytes as
-    // soon as they form its reply instead of waiting for the line to fall silent, and drops
-    // a whole reply that came too early to be one (logged as late). Over a network, when bytes
-    // arrive says nothing of when they were on the line: they are judged with
-    // `kArrivalUnknown`, which no expectation may find early.
-    enum class StagedReply { Incomplete, Complete, Early };
-    using ReplyComplete = std::function<StagedReply(
-        std::span<const std::uint8_t> staged, std::chrono::steady_clock::time_point firstByteAt)>;
-    static constexpr std::chrono::steady_clock::time_point kArrivalUnknown =
-        std::chrono::steady_clock::time_point::max();
+    // Whether the staged bytes are the reply to the request in flight. While an expectation is
+    // set, the receive thread publishes the staged bytes as soon as they form its reply
+    // instead of waiting for the line to fall silent. When the bytes came in says nothing
+    // certain of when they were on the line (USB adapters, virtual ports and bridges deliver
+    // faster or slower than the baud rate), so a reply is judged by its shape alone; what
+    // was on its way before a request is kept off it by the silence before every request.
+    using ReplyComplete = std::function<bool(std::span<const std::uint8_t> staged)>;
     void SetReplyExpectation(ReplyComplete isComplete);
     void ClearReplyExpectation() { SetReplyExpectation(nullptr); }
 
@@ -124,10 +121,22 @@ class CLink {
   private:
     using Clock = std::chrono::steady_clock;
 
-    std::uint16_t Attempt(std::uint16_t requestLength, const ExchangeTiming& timing);
-    // Before a request after one that went wrong: waits for the line to fall quiet and
-    // discards what comes meanwhile.
+    // `ownWaits`: the exchange keeps waits of its own (discovery) and the line's silence
+    // before the request is not added.
+    std::uint16_t Attempt(std::uint16_t requestLength, const ExchangeTiming& timing, bool ownWaits);
+    // Before a request after a damaged or unexpected frame: waits for the line to fall quiet
+    // and discards what comes meanwhile.
     void SettleAfterFailure();
+    // Before a request whose reply could be taken for one still owed: waits until the owed
+    // reply has come or is no longer expected, and discards it.
+    void SettleOwedReplies(std::span<const std::uint8_t> request);
+    // Before every request: the line quiet for 3.5 characters (at least 1.75 ms above 19200
+    // baud) after the last byte sent or received, and the frame gap of the options.
+    void KeepSilenceBeforeRequest();
+    std::chrono::microseconds SilenceBeforeRequest() const;
+    // A late reply came: learns how late its device answers and says so when that is later
+    // than ever before.
+    void NoteLateReply(std::span<const std::uint8_t> frame);
     // Before every request: when bytes are still coming in that no request asked for, waits
     // until they end and discards them.
     void WaitForQuietLine();
@@ -142,14 +151,15 @@ class CLink {
     // stay staged and lead the next frame.
     void PublishStagedFrame(std::uint16_t count = kAllStaged);
     // On a serial line, after a chunk of bytes was staged behind `before` others: publishes
-    // the reply the expectation finds at the start of them, and drops what it finds came too
-    // early.
-    void CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt);
+    // the reply the expectation finds at the start of them.
+    void CheckStagedReply(std::uint16_t before);
     // Over a network: publishes a complete reply found anywhere in the staged bytes, judged by
     // its shape alone. What came before it is left over from earlier and goes to the log as
     // stray; what came after it stays staged. False when there is none yet.
     bool TakeReplyFromStaged();
     bool ExpectingReply();
+    // Receive thread: drops what was staged from the line before the port was reopened.
+    void DropStaged();
     static constexpr std::uint16_t kAllStaged = 0xFFFF;
 
     CSerialPort port_;
@@ -165,11 +175,12 @@ class CLink {
     // Exchange state, on the command thread only.
     bool unsettled_ = false;
     Clock::time_point failedAt_;
-    std::chrono::milliseconds failedTimeout_{0};
+    OwedReplies owed_;
+    // When the last request's last character left the line, at the line's speed.
+    Clock::time_point lastSentEnd_{};
 
     // The receive side.
-    CByteRing stagingRing_;             // receive thread only
-    Clock::time_point stagingSince_{};  // receive thread only: when the first staged byte came
+    CByteRing stagingRing_;  // receive thread only
     std::atomic<std::uint16_t> stagedCount_{0};
     std::atomic<Clock::rep> lastByteAt_{0};  // when the last byte came in
     std::mutex frameMutex_;                  // guards frameRing_

@@ -56,6 +56,10 @@ class CSerialPort {
     std::uint32_t BaudRate() const { return baudRate_; }
     std::uint8_t Parity() const { return parity_; }
     std::uint8_t StopBits() const { return stopBits_; }
+    // The bits a character takes on the line: start, data, parity and stop bits (1.5 as 2).
+    std::uint32_t CharacterBits() const {
+        return 1U + byteSize_ + (parity_ != 0 ? 1U : 0U) + (stopBits_ == 0 ? 1U : 2U);
+    }
     // Why the last Open failed or why the port was lost, in the window's language.
     std::string LastError() const;
 

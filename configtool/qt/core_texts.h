@@ -47,6 +47,9 @@ inline constexpr CoreText kCoreTexts[] = {
     CORE_TEXT("Link", "线路参数由服务器设定"),
     CORE_TEXT("Link", "%1 已断开连接"),
     CORE_TEXT("Link", "串口 %1 已关闭"),
+    CORE_TEXT("Link", "串口关闭时未成帧的 %1 字节已丢弃"),
+    // link/exchange.cpp: a reply later than ever before from that device
+    CORE_TEXT("Link", "地址 %1 的回复在请求后 %2 ms 才到，晚于超时：请加大超时"),
     // link/exchange_outcome.cpp, link/modbus_exception.cpp
     CORE_TEXT("Link", "正常"),
     CORE_TEXT("Link", "无响应"),

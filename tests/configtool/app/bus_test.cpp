@@ -78,6 +78,53 @@ TEST(LinkOnABus, AReplyLaterThanTheTimeoutIsNeverTakenForTheNextRequest) {
     EXPECT_GE(good, 3);
 }
 
+// A device that answers near the timeout and now and then far past it: its very late reply
+// would fit the next read of one register. That read waits until the late reply has come and
+// is discarded, and every value taken is the one asked for.
+TEST(LinkOnABus, AVeryLateReplyIsNeverTakenForTheNextRequestOfItsShape) {
+    sim::Options options = Profile("th-display");
+    options.turnaround = 300ms;  // the link gives up after 500 ms
+    Bench bench(options);
+    ASSERT_TRUE(bench.Ready());
+    bench.device.SetRegisterFault(48, sim::Fault::SlowTurnaround(1300ms).Times(1));
+    int good = 0;
+    ReadAlternately(bench, 4, good);
+    EXPECT_GE(good, 2);
+    bool late = false;
+    bool told = false;
+    for (const TrafficEntry& e : bench.link.Traffic().Entries()) {
+        late = late || e.direction == TrafficDirection::Late;
+        told = told || e.note.find("请加大超时") != std::string::npos;
+    }
+    EXPECT_TRUE(late);
+    EXPECT_TRUE(told) << "the log says how late the device answered";
+}
+
+// Modbus RTU frames stand at least 3.5 characters apart, and the frame gap of the options
+// adds its time: measured on the device's side, from its reply's last byte to the next
+// request's first.
+TEST(LinkOnABus, EveryRequestWaitsForTheLineToBeQuiet) {
+    Bench bench(Profile("th-display"));
+    ASSERT_TRUE(bench.Ready());
+    auto shortestGap = [&bench] {
+        bench.device.ClearLog();
+        int good = 0;
+        ReadAlternately(bench, 6, good);
+        EXPECT_EQ(good, 6);
+        const std::vector<sim::LogEntry> log = bench.device.Log();
+        auto shortest = std::chrono::steady_clock::duration::max();
+        for (std::size_t i = 1; i < log.size(); ++i)
+            shortest = std::min(shortest, log[i].firstByte - log[i - 1].replyEnd);
+        return shortest;
+    };
+    const auto threeAndAHalfCharacters = 3500us * 10 / 9.6;  // 10 bits at 9600 baud
+    EXPECT_GE(shortestGap(), threeAndAHalfCharacters);
+    LinkOptions options;
+    options.frameGap = 40ms;
+    bench.link.SetOptions(options);
+    EXPECT_GE(shortestGap(), threeAndAHalfCharacters + 40ms);
+}
+
 TEST(LinkOnABus, OnANoisyLineEveryValueTakenIsTheOneAskedFor) {
     sim::Options options = Profile("th-display");
     options.noiseRate = 0.3;

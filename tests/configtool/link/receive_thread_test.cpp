@@ -100,28 +100,20 @@ TEST_F(ReceiveThreadTest, AReadReplyOfAnotherLengthIsNotTheReply) {
     EXPECT_EQ(link.Traffic().Counters().good, 0u);
 }
 
-// The port is closed as soon as the bytes are staged, long before the line counts as silent.
-// When this thread is held up past the silence instead, the bytes rightly become a frame of
-// their own before the port closes; that run shows nothing and is made again.
-TEST_F(ReceiveThreadTest, BytesStagedAtCloseLeadTheNextFrameAfterReopening) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        peer.Pty().Send({0xAA, 0xBB});
-        for (int i = 0; i < 1000 && link.StagedBytes() < 2; ++i)
-            std::this_thread::sleep_for(1ms);
-        ASSERT_EQ(link.StagedBytes(), 2);
-        link.Port().Close();
-        std::this_thread::sleep_for(50ms);
-        const bool cutBeforeClosing = link.FrameBytes() != 0;
-        ASSERT_TRUE(link.Open());
-        if (cutBeforeClosing) {
-            EXPECT_EQ(NextFrame(), (Bytes{0xAA, 0xBB}));
-            continue;
-        }
-        peer.Pty().Send({0xCC});
-        EXPECT_EQ(NextFrame(), (Bytes{0xAA, 0xBB, 0xCC}));
-        return;
-    }
-    GTEST_SKIP() << "the machine never closed the port within the silence";
+// Bytes on their way when the port closed belong to the line as it was: the first frame
+// after reopening is only what came after, and what was dropped is in the log.
+TEST_F(ReceiveThreadTest, ABusyLineLeavesNothingBehindAcrossAReopen) {
+    peer.Pty().Send({0xAA, 0xBB});
+    for (int i = 0; i < 1000 && link.StagedBytes() + link.FrameBytes() < 2; ++i)
+        std::this_thread::sleep_for(1ms);
+    link.Port().Close();
+    ASSERT_TRUE(link.Open());
+    peer.Pty().Send({0xCC});
+    EXPECT_EQ(NextFrame(2s), (Bytes{0xCC}));
+    bool logged = false;
+    for (const TrafficEntry& e : link.Traffic().Entries())
+        logged = logged || (e.direction == TrafficDirection::Stray && e.bytes == Bytes{0xAA, 0xBB});
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(ReceiveThreadTest, GarbageUpToTheRingCapacityNeverOverrunsIt) {

@@ -150,11 +150,14 @@ TEST_F(TrafficThroughTheLink, ALateReplyIsLoggedAsLateBeforeTheNextRequest) {
     peer.AnswerNext(late);
     Exchange(request);
     const std::vector<TrafficEntry> entries = link.Traffic().Entries();
-    ASSERT_EQ(entries.size(), 5u);
+    // Sent, no reply, the late reply, how late it was, sent, the reply.
+    ASSERT_EQ(entries.size(), 6u);
     EXPECT_EQ(entries[2].direction, TrafficDirection::Late);
     EXPECT_NE(FormatTrafficLine(entries[2], "t").find("迟到"), std::string::npos);
     EXPECT_EQ(entries[2].bytes, late);
-    EXPECT_EQ(entries[4].verdict.outcome, ExchangeOutcome::Ok);
+    EXPECT_EQ(entries[3].direction, TrafficDirection::Event);
+    EXPECT_NE(entries[3].note.find("请加大超时"), std::string::npos);
+    EXPECT_EQ(entries[5].verdict.outcome, ExchangeOutcome::Ok);
 }
 
 }  // namespace

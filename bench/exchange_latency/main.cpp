@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         reads);
     std::printf(
         "  line minimum = (8 request + 7 reply characters) x 10 bits / baud + the device's "
-        "turnaround\n");
+        "turnaround + 3.5 characters of silence before the request (1.75 ms above 19200)\n");
     for (const std::uint32_t baudRate : kBaudRates) {
         const serial::Result<RoundTripFigures> figures = MeasureRoundTrips(baudRate, reads);
         if (!figures) {

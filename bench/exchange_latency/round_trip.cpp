@@ -85,8 +85,12 @@ serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::
     device.Stop();
 
     figures.turnaround = options.turnaround;
+    // Modbus RTU keeps 3.5 characters of silence between frames (a fixed 1.75 ms above 19200
+    // baud): the least time before the next request may leave.
+    const std::chrono::nanoseconds frameSpace =
+        baudRate > 19200 ? std::chrono::nanoseconds(1'750'000) : LineTime(7, baudRate) / 2;
     figures.lineMinimum =
-        LineTime(kRequestCharacters + kReplyCharacters, baudRate) + options.turnaround;
+        LineTime(kRequestCharacters + kReplyCharacters, baudRate) + options.turnaround + frameSpace;
     if (times.empty())
         return figures;
     std::sort(times.begin(), times.end());

@@ -27,8 +27,8 @@ class LocalSerialDevice {
     Result<ModemLines> ModemStatus() const;
     Result<std::size_t> BytesWaiting() const;
     Result<std::size_t> Read(std::uint8_t* buffer, std::size_t maxBytes);
-    Result<std::size_t> Write(const std::uint8_t* data, std::size_t count,
-                              std::chrono::milliseconds timeout);
+    WriteResult Write(const std::uint8_t* data, std::size_t count,
+                      std::chrono::milliseconds timeout);
     Status Drain();
     Status Purge(bool input, bool output);
     WaitResult WaitReadable(std::chrono::microseconds timeout);

@@ -82,7 +82,7 @@ Status NetworkDevice::NotOnRawTcp(const std::string& what) const {
 
 Status NetworkDevice::SendRaw(const std::vector<std::uint8_t>& bytes) {
     std::lock_guard lock(sendMutex_);
-    const Result<std::size_t> sent = socket_.Send(bytes.data(), bytes.size(), kCommandTimeout);
+    const WriteResult sent = socket_.Send(bytes.data(), bytes.size(), kCommandTimeout);
     return sent.status();
 }
 
@@ -201,8 +201,8 @@ Result<std::size_t> NetworkDevice::Read(std::uint8_t* buffer, std::size_t maxByt
     return n;
 }
 
-Result<std::size_t> NetworkDevice::Write(const std::uint8_t* data, std::size_t count,
-                                         std::chrono::milliseconds timeout) {
+WriteResult NetworkDevice::Write(const std::uint8_t* data, std::size_t count,
+                                 std::chrono::milliseconds timeout) {
     if (!IsOpen())
         return Status::Fail("the port is not open");
     std::lock_guard lock(sendMutex_);
@@ -211,10 +211,17 @@ Result<std::size_t> NetworkDevice::Write(const std::uint8_t* data, std::size_t c
     std::vector<std::uint8_t> escaped;
     escaped.reserve(count + count / 8);
     telnet::AppendEscaped(std::span<const std::uint8_t>(data, count), escaped);
-    const Result<std::size_t> sent = socket_.Send(escaped.data(), escaped.size(), timeout);
-    if (!sent)
-        return sent.status();
-    return count;
+    const WriteResult sent = socket_.Send(escaped.data(), escaped.size(), timeout);
+    if (sent)
+        return count;
+    // Line bytes whose whole escaped form the system took.
+    std::size_t taken = 0;
+    for (std::size_t used = 0; taken < count; ++taken) {
+        used += data[taken] == telnet::kIac ? 2 : 1;
+        if (used > sent.written())
+            break;
+    }
+    return {sent.status(), taken};
 }
 
 Status NetworkDevice::Drain() {

@@ -77,8 +77,8 @@ Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxByte
     return SERIAL_DEVICE_FORWARD(Read(buffer, maxBytes));
 }
 
-Result<std::size_t> SerialDevice::Write(const std::uint8_t* data, std::size_t count,
-                                        std::chrono::milliseconds timeout) {
+WriteResult SerialDevice::Write(const std::uint8_t* data, std::size_t count,
+                                std::chrono::milliseconds timeout) {
     return SERIAL_DEVICE_FORWARD(Write(data, count, timeout));
 }
 

@@ -66,9 +66,12 @@ class SerialDevice {
     Result<std::size_t> BytesWaiting() const;
     // Reads what is there, up to maxBytes, without waiting for more.
     Result<std::size_t> Read(std::uint8_t* buffer, std::size_t maxBytes);
-    // Hands all bytes to the driver, waiting at most timeout for room in its queue.
-    Result<std::size_t> Write(const std::uint8_t* data, std::size_t count,
-                              std::chrono::milliseconds timeout);
+    // Hands all bytes to the driver in as few calls as it takes, waiting at most timeout for
+    // room in its queue. A write that stops short (timeout, error, Purge of the output) says
+    // how many bytes the driver took. Purge(output) from another thread ends a write that is
+    // waiting.
+    WriteResult Write(const std::uint8_t* data, std::size_t count,
+                      std::chrono::milliseconds timeout);
     // Waits until everything written has left the port.
     Status Drain();
     Status Purge(bool input, bool output);

@@ -102,7 +102,8 @@ struct StateRecord {
 
 struct LocalSerialDevice::Impl {
     int fd = -1;
-    int wakeFd = -1;  // eventfd that Interrupt() signals
+    int wakeFd = -1;       // eventfd that Interrupt() signals
+    int writeWakeFd = -1;  // eventfd that Purge of the output signals, for a Write waiting
     std::string name;
     bool pseudoTerminal = false;
     bool lowLatencySet = false;  // by this program, to be undone on close
@@ -123,12 +124,15 @@ struct LocalSerialDevice::Impl {
 
 LocalSerialDevice::LocalSerialDevice() : impl_(std::make_unique<Impl>()) {
     impl_->wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    impl_->writeWakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
 }
 
 LocalSerialDevice::~LocalSerialDevice() {
     Close();
-    if (impl_->wakeFd >= 0)
-        ::close(impl_->wakeFd);
+    for (const int fd : {impl_->wakeFd, impl_->writeWakeFd}) {
+        if (fd >= 0)
+            ::close(fd);
+    }
 }
 
 Status LocalSerialDevice::Open(const std::string& name) {
@@ -296,12 +300,17 @@ Result<std::size_t> LocalSerialDevice::Read(std::uint8_t* buffer, std::size_t ma
     }
 }
 
-Result<std::size_t> LocalSerialDevice::Write(const std::uint8_t* data, std::size_t count,
-                                             std::chrono::milliseconds timeout) {
+WriteResult LocalSerialDevice::Write(const std::uint8_t* data, std::size_t count,
+                                     std::chrono::milliseconds timeout) {
     if (impl_->fd < 0)
         return Status::Fail("the port is not open");
+    // A discard from before this write is not meant for it.
+    eventfd_t stale = 0;
+    ::eventfd_read(impl_->writeWakeFd, &stale);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::size_t done = 0;
+    // As much as the driver takes in one call: the frame reaches its queue whole, and it puts
+    // the bytes on the line back to back.
     while (done < count) {
         ssize_t n = ::write(impl_->fd, data + done, count - done);
         if (n > 0) {
@@ -311,17 +320,22 @@ Result<std::size_t> LocalSerialDevice::Write(const std::uint8_t* data, std::size
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && (errno == EIO || errno == ENXIO || errno == ENODEV))
-            return Status::Fail("write failed: " + OsText(errno), Failure::Disconnected);
+            return {Status::Fail("write failed: " + OsText(errno), Failure::Disconnected), done};
         if (n < 0 && errno != EAGAIN)
-            return FailFromErrno("write failed");
-        // The driver's queue is full: wait for room, within the timeout.
+            return {FailFromErrno("write failed"), done};
+        // The driver's queue is full: wait for room, within the timeout, or for a discard.
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
-            return Status::Fail("write timed out");
-        pollfd p{impl_->fd, POLLOUT, 0};
-        if (::poll(&p, 1, static_cast<int>(left.count())) < 0 && errno != EINTR) {
-            return FailFromErrno("write failed");
+            return {Status::Fail("write timed out"), done};
+        pollfd p[2] = {{impl_->fd, POLLOUT, 0}, {impl_->writeWakeFd, POLLIN, 0}};
+        if (::poll(p, impl_->writeWakeFd >= 0 ? 2 : 1, static_cast<int>(left.count())) < 0 &&
+            errno != EINTR) {
+            return {FailFromErrno("write failed"), done};
+        }
+        if (p[1].revents & POLLIN) {
+            ::eventfd_read(impl_->writeWakeFd, &stale);
+            return {Status::Fail("the output was discarded"), done};
         }
     }
     return done;
@@ -344,8 +358,15 @@ Status LocalSerialDevice::Purge(bool input, bool output) {
     if (!input && !output)
         return Status::Ok();
     int which = input && output ? TCIOFLUSH : (input ? TCIFLUSH : TCOFLUSH);
-    if (::ioctl(impl_->fd, TCFLSH, which) != 0)
+    const bool flushed = ::ioctl(impl_->fd, TCFLSH, which) == 0;
+    const int error = errno;
+    // Flushing makes room, but a tty does not wake a writer waiting for room: tell it here.
+    if (output && impl_->writeWakeFd >= 0)
+        ::eventfd_write(impl_->writeWakeFd, 1);
+    if (!flushed) {
+        errno = error;
         return FailFromErrno("purge failed");
+    }
     return Status::Ok();
 }
 

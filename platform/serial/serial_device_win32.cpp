@@ -422,28 +422,36 @@ Result<std::size_t> LocalSerialDevice::Read(std::uint8_t* buffer, std::size_t ma
     return std::size_t{done};
 }
 
-Result<std::size_t> LocalSerialDevice::Write(const std::uint8_t* data, std::size_t count,
-                                             std::chrono::milliseconds timeout) {
+WriteResult LocalSerialDevice::Write(const std::uint8_t* data, std::size_t count,
+                                     std::chrono::milliseconds timeout) {
     if (!impl_->IsOpen())
         return NotOpen();
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::size_t done = 0;
+    // One WriteFile for the whole frame: the driver then sends it back to back. A write per
+    // byte would wait for each byte in turn, and on a USB adapter every wait leaves a gap on
+    // the line. A call that ends early (time-out, PurgeComm from another thread, an error)
+    // still reports the bytes it moved.
     while (done < count) {
         const auto chunk = static_cast<DWORD>(std::min(count - done, kMaxTransfer));
         OVERLAPPED overlapped{};
         overlapped.hEvent = impl_->writeEvent;
         if (!WriteFile(impl_->handle, data + done, chunk, nullptr, &overlapped) &&
             GetLastError() != ERROR_IO_PENDING) {
-            return impl_->Fail("write failed");
+            return {impl_->Fail("write failed"), done};
         }
         DWORD written = 0;
         const DWORD error =
             Complete(impl_->handle, overlapped, MillisecondsUntil(deadline), written);
         done += written;
         if (error == ERROR_TIMEOUT)
-            return Status::Fail("write timed out");
+            return {Status::Fail("write timed out"), done};
+        if (error == ERROR_OPERATION_ABORTED)
+            return {Status::Fail("the output was discarded"), done};
         if (error != ERROR_SUCCESS)
-            return impl_->Fail("write failed", error);
+            return {impl_->Fail("write failed", error), done};
+        if (written == 0)
+            return {Status::Fail("write timed out"), done};  // the driver's own time-out
     }
     return done;
 }

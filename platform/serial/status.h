@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -62,6 +63,26 @@ class Result {
 
   private:
     T value_;
+    Status status_ = Status::Ok();
+};
+
+// How a write ended: the bytes the driver took, and, when that is not all of them, why it took
+// no more (a timeout, an error, output discarded meanwhile). A failure still carries the count:
+// what the driver took goes out, and the person at the screen is owed that number.
+class WriteResult {
+  public:
+    WriteResult(std::size_t written) : written_(written) {}  // NOLINT: implicit by design
+    WriteResult(Status failure, std::size_t written = 0)     // NOLINT
+        : written_(written), status_(std::move(failure)) {}
+
+    bool ok() const { return status_.ok(); }
+    explicit operator bool() const { return ok(); }
+    std::size_t written() const { return written_; }
+    const std::string& reason() const { return status_.reason(); }
+    const Status& status() const { return status_; }
+
+  private:
+    std::size_t written_ = 0;
     Status status_ = Status::Ok();
 };
 

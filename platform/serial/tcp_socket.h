@@ -36,9 +36,10 @@ class TcpSocket {
     // What has arrived, at most maxBytes, without waiting; 0 when nothing has. Fails with
     // Failure::Disconnected once the server has closed the connection or it broke.
     Result<std::size_t> Receive(std::uint8_t* buffer, std::size_t maxBytes);
-    // Sends all bytes, waiting at most timeout for room.
-    Result<std::size_t> Send(const std::uint8_t* data, std::size_t count,
-                             std::chrono::milliseconds timeout);
+    // Sends all bytes, waiting at most timeout for room; a send that stops short says how many
+    // bytes the system took.
+    WriteResult Send(const std::uint8_t* data, std::size_t count,
+                     std::chrono::milliseconds timeout);
     // Bytes received and not yet taken.
     Result<std::size_t> BytesWaiting() const;
     // Waits until something can be received (also the end of the connection), the timeout

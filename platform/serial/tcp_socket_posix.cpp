@@ -153,8 +153,8 @@ Result<std::size_t> TcpSocket::Receive(std::uint8_t* buffer, std::size_t maxByte
     }
 }
 
-Result<std::size_t> TcpSocket::Send(const std::uint8_t* data, std::size_t count,
-                                    std::chrono::milliseconds timeout) {
+WriteResult TcpSocket::Send(const std::uint8_t* data, std::size_t count,
+                            std::chrono::milliseconds timeout) {
     if (impl_->fd < 0)
         return Status::Fail("the connection is not open");
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -168,12 +168,13 @@ Result<std::size_t> TcpSocket::Send(const std::uint8_t* data, std::size_t count,
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
-            return Status::Fail(std::string("the connection broke: ") + std::strerror(errno),
-                                Failure::Disconnected);
+            return {Status::Fail(std::string("the connection broke: ") + std::strerror(errno),
+                                 Failure::Disconnected),
+                    done};
         }
         const int left = MillisecondsLeft(deadline);
         if (left == 0)
-            return Status::Fail("write timed out");
+            return {Status::Fail("write timed out"), done};
         pollfd p{impl_->fd, POLLOUT, 0};
         ::poll(&p, 1, left);
     }

@@ -178,8 +178,8 @@ Result<std::size_t> TcpSocket::Receive(std::uint8_t* buffer, std::size_t maxByte
     return Broken(error);
 }
 
-Result<std::size_t> TcpSocket::Send(const std::uint8_t* data, std::size_t count,
-                                    std::chrono::milliseconds timeout) {
+WriteResult TcpSocket::Send(const std::uint8_t* data, std::size_t count,
+                            std::chrono::milliseconds timeout) {
     if (impl_->socket == INVALID_SOCKET)
         return Status::Fail("the connection is not open");
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -193,10 +193,10 @@ Result<std::size_t> TcpSocket::Send(const std::uint8_t* data, std::size_t count,
         }
         const int error = WSAGetLastError();
         if (error != WSAEWOULDBLOCK)
-            return Broken(error);
+            return {Broken(error), done};
         const int ms = MillisecondsLeft(deadline);
         if (ms == 0)
-            return Status::Fail("write timed out");
+            return {Status::Fail("write timed out"), done};
         fd_set writable;
         FD_ZERO(&writable);
         FD_SET(impl_->socket, &writable);

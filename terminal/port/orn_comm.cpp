@@ -1,5 +1,6 @@
 #include "orn_comm.h"
 
+#include "frame_write.h"
 #include "port_name.h"
 #include "serial/network_address.h"
 #include "tick_count.h"
@@ -133,40 +134,11 @@ bool TOrnComm::Write(const std::uint8_t* buffer, std::size_t count) {
 TOrnComm::WriteOutcome TOrnComm::WriteFrame(std::span<const std::uint8_t> frame,
                                             std::chrono::milliseconds timeout,
                                             const std::atomic<bool>& cancel) {
-    using Clock = std::chrono::steady_clock;
-    // Short waits for room in the driver's queue, so that a cancel is seen soon.
-    constexpr auto kStep = std::chrono::milliseconds(50);
-    constexpr std::size_t kNetworkPiece = 256;
-    WriteOutcome outcome;
-    const Clock::time_point deadline = Clock::now() + timeout;
-    // One byte per call: a write that gives up reports nothing about a partial chunk, and the
-    // person at the screen is owed the exact number of bytes that reached the line.
-    while (outcome.written < frame.size()) {
-        if (cancel.load()) {
-            outcome.reason = "the send was abandoned";
-            break;
-        }
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-        if (left.count() <= 0) {
-            outcome.reason = "write timed out";
-            break;
-        }
-        // Over a network the frame goes in pieces as large as a server takes at once: it puts
-        // them on its line as they come, and bytes sent apart could leave a gap there that ends
-        // a frame early. A piece is given the time left, so that none goes out twice.
-        const bool network = OnNetwork();
-        const std::size_t piece =
-            network ? std::min(frame.size() - outcome.written, kNetworkPiece) : 1;
-        serial::Result<std::size_t> n = device_.Write(frame.data() + outcome.written, piece,
-                                                      network ? left : std::min(left, kStep));
-        if (n) {
-            outcome.written += n.value();
-        } else if (n.reason() != "write timed out") {
-            outcome.reason = n.reason();
-            break;
-        }
-    }
+    const WriteOutcome outcome = WriteWholeFrame(
+        frame, timeout, cancel,
+        [this](const std::uint8_t* data, std::size_t count, std::chrono::milliseconds left) {
+            return device_.Write(data, count, left);
+        });
     if (!cancel.load())
         device_.Drain();
     lastSendTick_ = TickCount();

@@ -13,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "frame_write.h"
 #include "serial/serial_device.h"
 
 namespace skelmar {
@@ -67,15 +68,12 @@ class TOrnComm {
     bool Write(const std::uint8_t* buffer, std::size_t count);
 
     // What became of a frame written with WriteFrame.
-    struct WriteOutcome {
-        std::size_t written = 0;  // bytes the driver took; they go out even after a failure
-        std::string reason;       // why not all went out; empty when all did
-        bool ok() const { return reason.empty(); }
-    };
+    using WriteOutcome = FrameWriteOutcome;
     // Write for a sending thread: touches nothing the window's thread uses (reads and setting
-    // changes may go on meanwhile), counts exactly how many bytes the driver took, and gives
-    // up soon after cancel is set or when timeout has passed (see WriteTimeout). Opening and
-    // closing wait until it has returned.
+    // changes may go on meanwhile), hands the frame to the driver whole (WriteWholeFrame),
+    // counts exactly how many bytes the driver took, and gives up when cancel is set and the
+    // output discarded (DiscardOutput) or when timeout has passed (see WriteTimeout). Opening
+    // and closing wait until it has returned.
     WriteOutcome WriteFrame(std::span<const std::uint8_t> frame, std::chrono::milliseconds timeout,
                             const std::atomic<bool>& cancel);
     // Discards output the driver still holds, which also ends a WriteFrame waiting for it to go

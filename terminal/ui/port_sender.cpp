@@ -39,6 +39,7 @@ bool PortSender::Send(std::vector<std::uint8_t> frame) {
             std::lock_guard lock(mutex_);
             outcome_ = std::move(outcome);
         }
+        finished_.notify_all();
         done_();
     });
     return true;
@@ -48,7 +49,17 @@ void PortSender::Stop() {
     if (!thread_.joinable())
         return;
     cancel_ = true;
-    port_.DiscardOutput();
+    // The discard ends a write that waits for the driver. A write that began just after it
+    // would wait out its whole time: discard again until the thread has finished.
+    std::unique_lock lock(mutex_);
+    while (!outcome_) {
+        lock.unlock();
+        port_.DiscardOutput();
+        lock.lock();
+        finished_.wait_for(lock, std::chrono::milliseconds(20),
+                           [this] { return outcome_.has_value(); });
+    }
+    lock.unlock();
     thread_.join();
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -50,6 +51,7 @@ class PortSender {
     std::thread thread_;
     std::atomic<bool> cancel_{false};
     std::mutex mutex_;
+    std::condition_variable finished_;  // the outcome is there
     std::optional<Outcome> outcome_;
 };
 

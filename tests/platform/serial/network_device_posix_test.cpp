@@ -57,7 +57,7 @@ TEST(NetworkDevice, RawTcpCarriesTheLineUnchangedAndLeavesItsSettingsToTheServer
     EXPECT_EQ(d.Name(), server.Address("tcp"));
 
     const Bytes out{0x01, 0x03, 0xFF, 0xFF, 0x00, 0x0D};
-    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).value(), out.size());
+    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).written(), out.size());
     EXPECT_EQ(peer.Receive(), out);
     const Bytes in{0xFF, 0xFB, 0x2C, 0x00};  // would be a Telnet command, here it is data
     peer.Send(in);
@@ -90,7 +90,7 @@ TEST(NetworkDevice, Rfc2217SetsTheLineAndKeepsTelnetOutOfTheData) {
 
     // 0xFF in the data is doubled on the wire.
     const Bytes out{0x01, 0x06, 0x00, 0x05, 0xFF, 0xFF};
-    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).value(), out.size());
+    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).written(), out.size());
     EXPECT_EQ(peer.Receive(), (Bytes{0x01, 0x06, 0x00, 0x05, 0xFF, 0xFF, 0xFF, 0xFF}));
 
     // The server's negotiation, a modem state notice and data with a doubled 0xFF, one byte a

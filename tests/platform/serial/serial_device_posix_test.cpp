@@ -7,8 +7,11 @@
 #include <asm/termbits.h>
 #include <sys/ioctl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <future>
 #include <memory>
+#include <vector>
 
 #include "serial/serial_device.h"
 #include "support/pty_pair.h"
@@ -44,6 +47,42 @@ TEST(SerialDeviceOpen, ABusyPortIsRefused) {
     EXPECT_NE(s.reason().find("in use"), std::string::npos) << s.reason();
     first.Close();
     EXPECT_TRUE(second.Open(pty.SlavePath()).ok());
+}
+
+// A peer that does not read: a write larger than the line's buffers cannot finish.
+TEST(SerialDeviceWrite, AWriteThatStopsShortSaysHowManyBytesTheDriverTook) {
+    using namespace std::chrono_literals;
+    testsupport::PtyPair pty;
+    SerialDevice d;
+    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
+    std::vector<std::uint8_t> block(1 << 20);
+    for (std::size_t i = 0; i < block.size(); ++i)
+        block[i] = static_cast<std::uint8_t>(i % 251);
+
+    const WriteResult timedOut = d.Write(block.data(), block.size(), 200ms);
+    ASSERT_FALSE(timedOut.ok());
+    EXPECT_EQ(timedOut.reason(), "write timed out");
+    ASSERT_GT(timedOut.written(), 0u);
+    ASSERT_LT(timedOut.written(), block.size());
+    // Exactly what the driver took reaches the peer, and nothing more.
+    std::vector<std::uint8_t> arrived;
+    for (auto got = pty.Receive(); !got.empty(); got = pty.Receive(200ms))
+        arrived.insert(arrived.end(), got.begin(), got.end());
+    EXPECT_EQ(arrived.size(), timedOut.written());
+    EXPECT_TRUE(std::equal(arrived.begin(), arrived.end(), block.begin()));
+
+    // A write waiting for room ends when the output is discarded, with its count.
+    auto waiting =
+        std::async(std::launch::async, [&] { return d.Write(block.data(), block.size(), 60s); });
+    while (waiting.wait_for(50ms) != std::future_status::ready)
+        ASSERT_TRUE(d.Purge(false, true).ok());
+    const WriteResult discarded = waiting.get();
+    EXPECT_EQ(discarded.reason(), "the output was discarded");
+    EXPECT_GT(discarded.written(), 0u);
+    EXPECT_LT(discarded.written(), block.size());
+    // A discard with no write waiting is not meant for the next write.
+    ASSERT_TRUE(d.Purge(false, true).ok());
+    EXPECT_EQ(d.Write(block.data(), block.size(), 100ms).reason(), "write timed out");
 }
 
 TEST(SerialDevice, AHungUpDeviceReportsAnErrorInsteadOfInputThatNeverComes) {

@@ -18,7 +18,7 @@ TEST(SerialDevice, BytesTravelBothWays) {
     SerialDevice d;
     ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
     const std::vector<std::uint8_t> out{0x01, 0x03, 0x00, 0x0A, 0x0D, 0x11, 0x13, 0xFF};
-    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).value(), out.size());
+    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).written(), out.size());
     ASSERT_TRUE(d.Drain().ok());
     EXPECT_EQ(pty.Receive(), out);  // raw: no CR/LF translation, no XON/XOFF
 

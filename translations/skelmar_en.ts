@@ -924,6 +924,14 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
         <source>显示数据上限</source>
         <translation>Display limit</translation>
     </message>
+    <message>
+        <source>发送队列已满（最多 %1 帧），请稍后再试</source>
+        <translation>The send queue is full (%1 frames at most); try again in a moment</translation>
+    </message>
+    <message>
+        <source>(排队的 %1 帧未发出)</source>
+        <translation>(%1 queued frames not sent)</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::TForm3</name>

@@ -356,6 +356,7 @@ QString TForm1::CloseWithRestore() {
     } else if (fileSending_) {
         FinishFileSend(nullptr);
     }
+    DropQueued();
     Button_Send->setEnabled(true);
     receiver_->Stop();
     port_->RestorePortState(savedPortState_);
@@ -637,6 +638,16 @@ bool TForm1::SendCurrentFrame() {
 bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
     if (!port_)
         return false;
+    // A frame waits behind frames, which take moments; behind a file, which may take minutes,
+    // it would go out long after the key was pressed.
+    if (fileSending_) {
+        ShowMessage(tr("正在发送，请稍后再试"));
+        return true;
+    }
+    if (PortOpen() && Sending() && queued_.size() >= kSendQueueLength) {
+        ShowMessage(tr("发送队列已满（最多 %1 帧），请稍后再试").arg(kSendQueueLength));
+        return true;
+    }
     // Line breaks typed in the send area are not sent; \CR and \LF are.
     QString text = QString::fromStdString(typed.text);
     text.remove('\n');
@@ -673,12 +684,34 @@ bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
         return true;
     }
     // The frame goes out on the sender's thread; it is echoed when it has gone, in the mode
-    // it was typed in, whatever the display mode.
-    if (!sender_->Send(std::vector<std::uint8_t>(sent.begin(), sent.end())))
-        return true;
-    sendHexMode_ = input.hexMode;
-    Button_Send->setEnabled(false);
+    // it was typed in, whatever the display mode. Built now, it goes as it was when pressed.
+    BuiltFrame built{std::vector<std::uint8_t>(sent.begin(), sent.end()), input.hexMode};
+    if (Sending())
+        queued_.push_back(std::move(built));
+    else
+        StartFrame(std::move(built));
     return true;
+}
+
+bool TForm1::Sending() const {
+    return sender_->Busy() || fileSending_ || !queued_.empty();
+}
+
+void TForm1::StartFrame(BuiltFrame frame) {
+    if (!sender_->Send(std::move(frame.bytes)))
+        return;  // never: a frame starts only when none is in flight
+    sendHexMode_ = frame.hexMode;
+    Button_Send->setEnabled(false);
+}
+
+void TForm1::DropQueued() {
+    if (queued_.empty())
+        return;
+    const std::size_t dropped = queued_.size();
+    queued_.clear();
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowNote(("\r\n" + tr("(排队的 %1 帧未发出)").arg(dropped)).toStdString());
+    RichEdit_Show->DocumentChanged();
 }
 
 std::string TForm1::Stamp() const {
@@ -735,7 +768,7 @@ void TForm1::Timer_PeriodicTimer() {
         CheckBox_Periodic->setChecked(false);
         return;
     }
-    if (sender_->Busy())
+    if (Sending())
         return;  // the frame before is still going out: this turn is skipped
     if (!SendCurrentFrame()) {
         Timer_Periodic->stop();  // a frame that cannot be built would repeat its message
@@ -818,10 +851,20 @@ void TForm1::SendDone() {
         ++counters_.errors;  // a failure that a short count has not told already
         ShowCounters();
     }
-    if (!outcome->write.ok())
-        ShowMessage(tr("发送失败\n%1（%2）")
-                        .arg(SentCount(*outcome),
-                             ShownCoreText(DescribePortFailure(outcome->write.reason))));
+    if (outcome->write.ok()) {
+        if (!queued_.empty()) {
+            BuiltFrame next = std::move(queued_.front());
+            queued_.pop_front();
+            StartFrame(std::move(next));
+        }
+        return;
+    }
+    // What waited behind a frame that did not go out whole would reach the device out of
+    // its context.
+    DropQueued();
+    ShowMessage(
+        tr("发送失败\n%1（%2）")
+            .arg(SentCount(*outcome), ShownCoreText(DescribePortFailure(outcome->write.reason))));
 }
 
 QString TForm1::EchoSent(const PortSender::Outcome& outcome) {
@@ -968,7 +1011,7 @@ void TForm1::SequenceStepTimer() {
         return;
     }
     // A frame waits for the one before it to have gone out.
-    if (sender_->Busy()) {
+    if (Sending()) {
         Timer_Sequence->start(kSequenceRetryMs);
         return;
     }
@@ -999,7 +1042,7 @@ void TForm1::SendFileFrom(const QString& path) {
         ShowMessage(tr("串口未打开"));
         return;
     }
-    if (sender_->Busy()) {
+    if (Sending()) {
         ShowMessage(tr("正在发送，请稍后再试"));
         return;
     }

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <array>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -41,6 +42,9 @@ class QuickSendPanel;
 class TerminalStatusBar;
 class TerminalView;
 class TForm3;
+
+// Frames pressed while one is going out wait for it, in order, at most this many.
+inline constexpr std::size_t kSendQueueLength = 16;
 
 // TForm1, the main window of the terminal: line parameters, open and close, the send area,
 // and the display of sent and received data with response times.
@@ -213,6 +217,17 @@ class TForm1 : public QWidget {
     TypedFrame CurrentTypedFrame() const;
     void ShowTypedFrame(const TypedFrame& frame);
     void SendDone();
+    // A frame built, with the mode it was typed in, for the sender.
+    struct BuiltFrame {
+        std::vector<std::uint8_t> bytes;
+        bool hexMode = false;
+    };
+    // A frame or a file going out, or frames waiting for it.
+    bool Sending() const;
+    void StartFrame(BuiltFrame frame);
+    // Frames that waited behind one that failed, or for a port now closed, do not go: the
+    // display says how many.
+    void DropQueued();
     // Shows what of a frame went out; the count when not all of it did, else empty.
     QString EchoSent(const PortSender::Outcome& outcome);
     void LineLost();
@@ -227,6 +242,7 @@ class TForm1 : public QWidget {
     std::unique_ptr<PortReceiver> receiver_;
     std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
     bool sendHexMode_ = false;            // the input mode of the frame in flight
+    std::deque<BuiltFrame> queued_;       // pressed while a frame was going out, oldest first
     SendHistory history_{kSendHistoryLength};
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;

@@ -496,6 +496,60 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
         << "a line break, the pairs that went out, and how many of how many";
 }
 
+TEST_F(MainWindowTest, QuickSendsDuringASendGoOutAfterItInOrderUpToTheQueuesLength) {
+    TForm1& w = *window_;
+    const std::size_t stuffed = StuffTheLine();
+    OpenOnPty();
+    w.CheckBox_ShowTime->setChecked(false);
+    const auto quick = [](const char* hex) {
+        TypedFrame frame;
+        frame.text = hex;
+        frame.hexMode = true;
+        return frame;
+    };
+    w.Panel_QuickSend->SetFrame(0, quick("A1"));
+    w.Panel_QuickSend->SetFrame(1, quick("B2 B2"));
+    w.SpeedButton_InputHex->setChecked(true);
+    Type(LongHexFrame());
+    w.Button_SendClick();
+    ASSERT_FALSE(w.Button_Send->isEnabled()) << "the long frame waits for the line";
+
+    // Pressed while it is going out: kept, in the order pressed, as many as the queue holds.
+    w.SendQuick(1);
+    for (std::size_t i = 1; i < kSendQueueLength; ++i)
+        w.SendQuick(0);
+    EXPECT_TRUE(messages_.empty());
+    w.SendQuick(1);  // one too many
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].toStdString(), "发送队列已满（最多 16 帧），请稍后再试");
+
+    // The peer reads again: the long frame, then the queued ones.
+    const std::size_t expected = stuffed + kFrameBufferSize + 2 + (kSendQueueLength - 1);
+    Bytes arrived;
+    ASSERT_TRUE(testing::WaitFor(
+        [&] {
+            const Bytes got = pty_.Receive(10ms, 5ms);
+            arrived.insert(arrived.end(), got.begin(), got.end());
+            return arrived.size() >= expected;
+        },
+        10000ms))
+        << arrived.size() << " of " << expected;
+    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    EXPECT_TRUE(pty_.Receive(100ms).empty()) << "nothing twice, nothing more";
+    ASSERT_EQ(arrived.size(), expected);
+    for (std::size_t i = 0; i < kFrameBufferSize; ++i)
+        ASSERT_EQ(arrived[stuffed + i], i % 251) << i;
+    const Bytes queued(arrived.begin() + static_cast<std::ptrdiff_t>(stuffed + kFrameBufferSize),
+                       arrived.end());
+    Bytes inOrder = {0xB2, 0xB2};
+    inOrder.insert(inOrder.end(), kSendQueueLength - 1, 0xA1);
+    EXPECT_EQ(queued, inOrder);
+    // Each echoed on its line after the long frame.
+    EXPECT_NE(ShownText().find("4E 4F \nB2 B2 \nA1 \nA1 "), std::string::npos);
+    EXPECT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(w.Counters().sentFrames, 1 + kSendQueueLength);
+}
+
 TEST_F(MainWindowTest, ClosingDuringASendTellsWhatWentOutInTimeOrder) {
     TForm1& w = *window_;
     StuffTheLine();
@@ -822,6 +876,14 @@ TEST_F(MainWindowTest, AFileGoesOutInChunksAndCanBeStopped) {
     EXPECT_TRUE(w.SendingFile());
     EXPECT_FALSE(w.Panel_QuickSend->Button_SendFile->isEnabled());
     testing::WaitFor([] { return false; }, 200ms);
+    // A quick send would wait for the whole file: it is refused, and says so.
+    TypedFrame quick;
+    quick.text = "AT";
+    w.Panel_QuickSend->SetFrame(0, quick);
+    w.SendQuick(0);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].toStdString(), "正在发送，请稍后再试");
+    messages_.clear();
     w.Panel_QuickSend->Button_StopFile->click();
     EXPECT_FALSE(w.SendingFile());
     const std::uint64_t counted = w.Counters().sentBytes;

@@ -550,6 +550,26 @@ TEST_F(MainWindowTest, QuickSendsDuringASendGoOutAfterItInOrderUpToTheQueuesLeng
     EXPECT_EQ(w.Counters().sentFrames, 1 + kSendQueueLength);
 }
 
+TEST_F(MainWindowTest, FramesWaitingWhenThePortClosesAreToldNotSent) {
+    TForm1& w = *window_;
+    StuffTheLine();
+    OpenOnPty();
+    TypedFrame quick;
+    quick.text = "C3";
+    quick.hexMode = true;
+    w.Panel_QuickSend->SetFrame(0, quick);
+    w.SpeedButton_InputHex->setChecked(true);
+    Type(LongHexFrame());
+    w.Button_SendClick();
+    w.SendQuick(0);
+    w.SendQuick(0);
+    w.Button_OpenCloseClick();  // "关闭串口" with the long frame stuck and two waiting
+    ASSERT_FALSE(w.PortOpen());
+    testing::WaitFor([] { return false; }, 100ms);  // nothing goes later either
+    EXPECT_TRUE(ShownText().ends_with("\n(排队的 2 帧未发出)")) << ShownText();
+    EXPECT_LE(w.Counters().sentFrames, 1u) << "at most the part of the long frame went out";
+}
+
 TEST_F(MainWindowTest, ClosingDuringASendTellsWhatWentOutInTimeOrder) {
     TForm1& w = *window_;
     StuffTheLine();

@@ -4,8 +4,18 @@
 
 namespace skelmar {
 
-// Converts UTF-8 to GBK; one file per system.
+// Convert UTF-8 to GBK and back; one file per system.
 std::optional<std::string> Utf8ToGbk(std::string_view utf8);
+std::optional<std::string> GbkToUtf8(std::string_view gbk);
+
+namespace {
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+}  // namespace
 
 TextEncoding TextEncodingFromName(std::string_view name) {
     return name == "UTF-8" ? TextEncoding::Utf8 : TextEncoding::Gbk;
@@ -16,11 +26,15 @@ const char* TextEncodingName(TextEncoding encoding) {
 }
 
 std::optional<std::string> EncodeTypedText(std::string_view utf8, TextEncoding encoding) {
-    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (ascii || encoding == TextEncoding::Utf8)
+    if (IsAscii(utf8) || encoding == TextEncoding::Utf8)
         return std::string(utf8);
     return Utf8ToGbk(utf8);
+}
+
+std::optional<std::string> DecodeGbkText(std::string_view gbk) {
+    if (IsAscii(gbk))
+        return std::string(gbk);
+    return GbkToUtf8(gbk);
 }
 
 }  // namespace skelmar

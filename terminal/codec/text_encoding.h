@@ -18,4 +18,7 @@ const char* TextEncodingName(TextEncoding encoding);
 // platform's own: iconv, or the Windows code-page functions.
 std::optional<std::string> EncodeTypedText(std::string_view utf8, TextEncoding encoding);
 
+// GBK text as UTF-8; nothing when the bytes are not GBK. ASCII stays as it is.
+std::optional<std::string> DecodeGbkText(std::string_view gbk);
+
 }  // namespace skelmar

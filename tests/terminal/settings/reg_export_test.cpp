@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "codec/text_encoding.h"
+
 namespace skelmar {
 namespace {
 
@@ -111,6 +113,76 @@ TEST(RegExport, TextsStayImportable) {
         EXPECT_NE(text.find("\r\n" + c.baudLine + "\r\n"), std::string::npos) << text;
         EXPECT_NE(text.find("\r\n" + c.finalLine + "\r\n"), std::string::npos) << text;
     }
+}
+
+// Regedit reads a REGEDIT4 file in the ANSI code page, GBK on a Chinese Windows.
+std::string AsRegeditReadsIt(std::string_view gbk) {
+    return DecodeGbkText(gbk).value_or("(not GBK)");
+}
+
+TEST(RegExport, ChineseTextsComeBackTheSameThroughRegeditAndThisProgram) {
+    TerminalSettings plain;
+    plain.Checksum.Final = "\\CR";
+    TerminalSettings s = plain;
+    TypedFrame history{"读温度 01 03", false, true, false, {}};
+    history.checks.Final = "结束";
+    s.SendHistory = {history};
+    s.QuickSends = {{"读温度", {"淺\"\\x", false, true, false, {}}},  // 淺 is 9C 5C in GBK
+                    {"한국", {"AT", false, true, false, {}}}};        // no GBK form
+    s.Sequence = "1 200ms";
+    const std::string text = BuildRegFileText(s);
+
+    // The first 23 lines do not change for what the later ones hold.
+    const std::string before = BuildRegFileText(plain);
+    std::size_t end23 = 0;
+    for (int line = 0; line < 23; ++line)
+        end23 = before.find("\r\n", end23) + 2;
+    EXPECT_EQ(text.substr(0, end23), before.substr(0, end23));
+
+    // Each Chinese text is one quoted GBK value, as regedit takes it.
+    struct Line {
+        std::string gbk, utf8;
+    };
+    const Line lines[] = {
+        {"\"Name\"=\"\xB6\xC1\xCE\xC2\xB6\xC8\"", "\"Name\"=\"读温度\""},
+        {"\"Frame\"=\"\xB6\xC1\xCE\xC2\xB6\xC8 01 03\"", "\"Frame\"=\"读温度 01 03\""},
+        {"\"Final\"=\"\xBD\xE1\xCA\xF8\"", "\"Final\"=\"结束\""},
+        {"\"Frame\"=\"\x9C\x5C\\\"\\\\x\"", "\"Frame\"=\"淺\\\"\\\\x\""},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.utf8);
+        EXPECT_NE(text.find("\r\n" + line.gbk + "\r\n"), std::string::npos);
+        EXPECT_EQ(AsRegeditReadsIt(line.gbk), line.utf8);
+    }
+    EXPECT_EQ(text.find("读"), std::string::npos) << "no UTF-8 left after the 23 lines";
+    // Text without a GBK form goes as REG_SZ in UTF-16LE bytes: 한 D55C, 국 AD6D.
+    EXPECT_NE(text.find("\r\n\"Name\"=hex(1):5c,d5,6d,ad,00,00\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\n\"Sequence\"=\"1 200ms\"\r\n"), std::string::npos) << "ASCII as ever";
+
+    // And this program reads its own file back the same.
+    const auto values = ParseRegFileText(text);
+    ASSERT_TRUE(values);
+    const auto find = [&](const std::string& key, const std::string& name) {
+        for (const RegValue& v : *values) {
+            if (v.key == key && v.name == name)
+                return v.text;
+        }
+        return std::string("(missing)");
+    };
+    EXPECT_EQ(find("SendHistory/1", "Frame"), "读温度 01 03");
+    EXPECT_EQ(find("SendHistory/1", "Final"), "结束");
+    EXPECT_EQ(find("QuickSends/1", "Name"), "读温度");
+    EXPECT_EQ(find("QuickSends/1", "Frame"), "淺\"\\x");
+    EXPECT_EQ(find("QuickSends/2", "Name"), "한국");
+    EXPECT_EQ(find("CheckSettings", "Final"), "\\CR");
+
+    // A file written before the texts went in GBK held UTF-8, and still reads back.
+    const auto older = ParseRegFileText(
+        "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar]\r\n\"Port\"=dword:0\r\n"
+        "[HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar]\r\n\"Sequence\"=\"读 1\"\r\n");
+    ASSERT_TRUE(older);
+    ASSERT_EQ(older->size(), 2u);
+    EXPECT_EQ((*older)[1].text, "读 1");
 }
 
 TEST(RegExport, WritesTheFileOrSaysItCouldNot) {

@@ -84,15 +84,31 @@ std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& 
     DiscardFrames(false);
 
     const bool echo = echoFiltered_;
-    SetReplyExpectation([request, echo](std::span<const std::uint8_t> staged) {
-        // With an echoing adapter the reply follows the request's own bytes.
-        if (echo && staged.size() > request.size() && StartsWith(staged, request))
-            staged = staged.subspan(request.size());
-        return IsCompleteReply(request, staged);
-    });
     const auto sentAt = Clock::now();
+    // No device can begin its reply before it has heard the whole request. On a port seen to
+    // deliver at its baud rate, a reply that begins sooner, not behind the echo, is another
+    // frame already on its way (a reply sent twice, another talker). A port faster than its
+    // baud (USB devices, virtual COM ports, bridges) delivers true replies that soon: there
+    // only the silence before the request keeps such frames off it.
+    const auto notBefore =
+        sentAt + LineTime(requestLength, port_.BaudRate(), port_.CharacterBits());
+    const bool judgePace = paceSeen_ && !fasterThanBaud_;
+    SetReplyExpectation([request, echo, notBefore, judgePace](std::span<const std::uint8_t> staged,
+                                                              Clock::time_point firstByteAt) {
+        // With an echoing adapter the reply follows the request's own bytes, which come back
+        // as they leave: what follows them came after the request.
+        const bool echoFirst = StartsWith(staged, request);
+        if (echo && staged.size() > request.size() && echoFirst)
+            staged = staged.subspan(request.size());
+        if (!IsCompleteReply(request, staged))
+            return StagedReply::Incomplete;
+        const bool early = judgePace && !echoFirst && firstByteAt < notBefore;
+        return early ? StagedReply::Early : StagedReply::Complete;
+    });
+    const unsigned earlyDropsBefore = earlyDrops_;
+    replyBeganAt_ = 0;
     port_.Write(tx_.data(), requestLength);
-    lastSentEnd_ = sentAt + LineTime(requestLength, port_.BaudRate(), port_.CharacterBits());
+    lastSentEnd_ = notBefore;
 
     const auto deadline = sentAt + ReplyTimeout(timing);
     std::uint16_t n = 0;
@@ -126,6 +142,7 @@ std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& 
     if (n != 0)
         owed_.Heard(reply[0]);
     const ExchangeOutcome outcome = ClassifyExchange(sent, reply).outcome;
+    LearnPace(outcome, notBefore, earlyDrops_ != earlyDropsBefore, echoTaken);
     // No reply in time: it may still come, late, and look like the next of its shape. A
     // damaged or unexpected frame: the real reply may follow it on the line.
     if (outcome == ExchangeOutcome::NoReply)
@@ -246,6 +263,25 @@ void CLink::KeepSilenceBeforeRequest() {
             return;
         WaitForQuietLine();
     }
+}
+
+void CLink::LearnPace(ExchangeOutcome outcome, Clock::time_point notBefore, bool droppedEarly,
+                      bool behindEcho) {
+    if (port_.OnNetwork())
+        return;
+    // A reply dropped as early and none after it: that was the reply, on a port faster than
+    // its baud after all.
+    if (droppedEarly && outcome == ExchangeOutcome::NoReply) {
+        fasterThanBaud_ = true;
+        return;
+    }
+    const Clock::rep began = replyBeganAt_;
+    if (outcome != ExchangeOutcome::Ok || began == 0 || behindEcho)
+        return;  // no reply, or one behind an echo, says nothing of the pace
+    if (Clock::time_point(Clock::duration(began)) >= notBefore)
+        paceSeen_ = true;
+    else
+        fasterThanBaud_ = true;
 }
 
 void CLink::NoteLateReply(std::span<const std::uint8_t> frame) {

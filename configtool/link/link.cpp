@@ -34,6 +34,8 @@ bool CLink::Open() {
     }
     echoFiltered_ = false;
     unsettled_ = false;
+    paceSeen_ = false;
+    fasterThanBaud_ = false;
     owed_.Clear();
     // Frames published before the close answer nothing that will be asked on it.
     std::array<std::uint8_t, kLinkBufferSize> old;
@@ -139,23 +141,45 @@ void CLink::SetReplyExpectation(ReplyComplete isComplete) {
     expectation_ = std::move(isComplete);
 }
 
-void CLink::CheckStagedReply(std::uint16_t before) {
+void CLink::CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt) {
     const std::uint16_t n = stagingRing_.Count();
     if (n == 0 || n > kLongestStaged)
         return;
     std::array<std::uint8_t, kLongestStaged> staged;
     for (std::uint16_t i = 0; i < n; ++i)
         staged[i] = stagingRing_.Peek(i);
-    std::lock_guard lock(expectationMutex_);
-    if (!expectation_)
-        return;
+    auto judge = [&](std::uint16_t from, std::uint16_t to) {
+        std::lock_guard lock(expectationMutex_);
+        if (!expectation_)
+            return StagedReply::Incomplete;
+        return expectation_(std::span<const std::uint8_t>(staged.data() + from, to - from),
+                            stagingSince_);
+    };
     // A chunk may carry what follows the reply too (a reply sent twice, stray bytes): the
     // reply ends wherever the expectation first sees it whole, and the rest stays staged. The
     // ends up to `before` were judged with the chunks before.
+    std::uint16_t start = 0;  // bytes ahead of it were dropped
     for (std::uint16_t end = before + 1; end <= n; ++end) {
-        if (expectation_(std::span<const std::uint8_t>(staged.data(), end))) {
-            PublishStagedFrame(end);
-            return;
+        switch (judge(start, end)) {
+            case StagedReply::Incomplete:
+                break;
+            case StagedReply::Complete:
+                replyBeganAt_ = stagingSince_.time_since_epoch().count();
+                PublishStagedFrame(static_cast<std::uint16_t>(end - start));
+                stagingSince_ = chunkAt;
+                return;
+            case StagedReply::Early:
+                // Another frame of the same shape that was already on its way, most often a
+                // reply sent twice: it must not answer the request in flight.
+                for (std::uint16_t i = start; i < end; ++i)
+                    stagingRing_.Pop();
+                stagedCount_ = stagingRing_.Count();
+                ++earlyDrops_;
+                traffic_.RecordLate(
+                    std::span<const std::uint8_t>(staged.data() + start, end - start));
+                start = end;
+                stagingSince_ = chunkAt;
+                break;
         }
     }
 }
@@ -194,7 +218,8 @@ bool CLink::TakeReplyFromStaged() {
         // start and length costs little at the sizes a reply has.
         for (start = 0; start < n && length == 0; ++start) {
             for (std::uint16_t l = 1; start + l <= n; ++l) {
-                if (expectation_(std::span<const std::uint8_t>(staged.data() + start, l))) {
+                if (expectation_(std::span<const std::uint8_t>(staged.data() + start, l),
+                                 kArrivalUnknown) == StagedReply::Complete) {
                     length = l;
                     break;
                 }
@@ -215,6 +240,8 @@ bool CLink::TakeReplyFromStaged() {
 
 CLink::Clock::time_point CLink::StageBytes(const std::uint8_t* bytes, std::uint32_t n) {
     const auto now = Clock::now();
+    if (stagingRing_.Count() == 0)
+        stagingSince_ = now;
     for (std::uint32_t i = 0; i < n; ++i)
         stagingRing_.Push(bytes[i]);
     stagedCount_ = stagingRing_.Count();
@@ -279,7 +306,7 @@ void CLink::ReceiveLoop(std::stop_token stop) {
                 if (network)
                     TakeReplyFromStaged();
                 else
-                    CheckStagedReply(before);
+                    CheckStagedReply(before, lastByte);
                 collecting = stagingRing_.Count() != 0;
                 break;
             }

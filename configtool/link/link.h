@@ -21,6 +21,7 @@
 
 #include "byte_ring.h"
 #include "exchange.h"
+#include "exchange_outcome.h"
 #include "owed_replies.h"
 #include "serial_port.h"
 #include "traffic_log.h"
@@ -105,13 +106,17 @@ class CLink {
     std::uint16_t FrameBytes();
     std::uint16_t StagedBytes() const { return stagedCount_; }
 
-    // Whether the staged bytes are the reply to the request in flight. While an expectation is
-    // set, the receive thread publishes the staged bytes as soon as they form its reply
-    // instead of waiting for the line to fall silent. When the bytes came in says nothing
-    // certain of when they were on the line (USB adapters, virtual ports and bridges deliver
-    // faster or slower than the baud rate), so a reply is judged by its shape alone; what
-    // was on its way before a request is kept off it by the silence before every request.
-    using ReplyComplete = std::function<bool(std::span<const std::uint8_t> staged)>;
+    // What the staged bytes, the first of which came in at `firstByteAt`, are to the request
+    // in flight. While an expectation is set, the receive thread publishes the staged bytes as
+    // soon as they form its reply instead of waiting for the line to fall silent, and drops
+    // a whole reply that came too early to be one (logged as late). Over a network, when bytes
+    // arrive says nothing of when they were on the line: they are judged with
+    // `kArrivalUnknown`, which no expectation may find early.
+    enum class StagedReply { Incomplete, Complete, Early };
+    using ReplyComplete = std::function<StagedReply(
+        std::span<const std::uint8_t> staged, std::chrono::steady_clock::time_point firstByteAt)>;
+    static constexpr std::chrono::steady_clock::time_point kArrivalUnknown =
+        std::chrono::steady_clock::time_point::max();
     void SetReplyExpectation(ReplyComplete isComplete);
     void ClearReplyExpectation() { SetReplyExpectation(nullptr); }
 
@@ -137,6 +142,9 @@ class CLink {
     // A late reply came: learns how late its device answers and says so when that is later
     // than ever before.
     void NoteLateReply(std::span<const std::uint8_t> frame);
+    // After an exchange: what its reply showed of the port's pace.
+    void LearnPace(ExchangeOutcome outcome, Clock::time_point notBefore, bool droppedEarly,
+                   bool behindEcho);
     // Before every request: when bytes are still coming in that no request asked for, waits
     // until they end and discards them.
     void WaitForQuietLine();
@@ -151,8 +159,9 @@ class CLink {
     // stay staged and lead the next frame.
     void PublishStagedFrame(std::uint16_t count = kAllStaged);
     // On a serial line, after a chunk of bytes was staged behind `before` others: publishes
-    // the reply the expectation finds at the start of them.
-    void CheckStagedReply(std::uint16_t before);
+    // the reply the expectation finds at the start of them, and drops what it finds came too
+    // early.
+    void CheckStagedReply(std::uint16_t before, Clock::time_point chunkAt);
     // Over a network: publishes a complete reply found anywhere in the staged bytes, judged by
     // its shape alone. What came before it is left over from earlier and goes to the log as
     // stray; what came after it stays staged. False when there is none yet.
@@ -178,10 +187,22 @@ class CLink {
     OwedReplies owed_;
     // When the last request's last character left the line, at the line's speed.
     Clock::time_point lastSentEnd_{};
+    // The pace this port was seen to have since it was opened: a reply that began no sooner
+    // than its request could cross the line (`paceSeen_`), or one that began sooner
+    // (`fasterThanBaud_`: USB devices, virtual COM ports, bridges). Only on a port seen to
+    // keep its pace, and never faster, is a reply that begins too soon taken for another
+    // frame already on its way (a reply sent twice).
+    bool paceSeen_ = false;
+    bool fasterThanBaud_ = false;
 
     // The receive side.
-    CByteRing stagingRing_;  // receive thread only
+    CByteRing stagingRing_;             // receive thread only
+    Clock::time_point stagingSince_{};  // receive thread only: when the first staged byte came
     std::atomic<std::uint16_t> stagedCount_{0};
+    // Receive thread: when the last reply it handed over began to come in, and how many whole
+    // replies it dropped as early.
+    std::atomic<Clock::rep> replyBeganAt_{0};
+    std::atomic<unsigned> earlyDrops_{0};
     std::atomic<Clock::rep> lastByteAt_{0};  // when the last byte came in
     std::mutex frameMutex_;                  // guards frameRing_
     std::condition_variable frameArrived_;

@@ -87,9 +87,13 @@ std::string UsageText() {
            "                       fails; the same ones each run\n"
            "  --chaos SEED[:RATE]  a bad line: that fraction of replies (default 0.2) is\n"
            "                       dropped, damaged, truncated, delayed, split, followed by\n"
-           "                       stray bytes, refused, duplicated or led by another\n"
-           "                       master's frame; the same ones for the same seed\n"
+           "                       stray bytes, refused, duplicated, led by another\n"
+           "                       master's frame or sent very late; the same ones for the\n"
+           "                       same seed\n"
            "  --chaos-delay-ms N   how late a delayed reply comes (default 600)\n"
+           "  --chaos-timeout-ms N the master's reply timeout (default 500): a very late\n"
+           "                       reply comes 2 to 5 times that after the request, while\n"
+           "                       the device goes on answering the requests that follow\n"
            "  --tcp PORT           also serve the line as a raw TCP serial server on PORT\n"
            "                       (the speed is the device's, as a server's is fixed)\n"
            "  --rfc2217 PORT       also serve the line as an RFC 2217 serial server on PORT;\n"
@@ -107,6 +111,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     bool addressGiven = false;
     std::optional<std::chrono::milliseconds> chaosDelay;
+    std::optional<std::chrono::milliseconds> chaosTimeout;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -161,6 +166,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return c;
             }
             chaosDelay = std::chrono::milliseconds(n);
+        } else if (a == "--chaos-timeout-ms") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 60'000, n)) {
+                c.error = "the master's timeout must be 0 to 60000 ms, not " + v;
+                return c;
+            }
+            chaosTimeout = std::chrono::milliseconds(n);
         } else if (a == "--addresses") {
             if (!value(v))
                 return c;
@@ -224,13 +237,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return c;
         }
     }
-    if (chaosDelay) {
-        if (!c.options.chaos) {
-            c.error = "--chaos-delay-ms goes with --chaos";
-            return c;
-        }
-        c.options.chaos->delay = *chaosDelay;
+    if ((chaosDelay || chaosTimeout) && !c.options.chaos) {
+        c.error = std::string(chaosDelay ? "--chaos-delay-ms" : "--chaos-timeout-ms") +
+                  " goes with --chaos";
+        return c;
     }
+    if (chaosDelay)
+        c.options.chaos->delay = *chaosDelay;
+    if (chaosTimeout)
+        c.options.chaos->masterTimeout = *chaosTimeout;
     if (c.tcpPort != 0 && c.tcpPort == c.rfc2217Port) {
         c.error = "--tcp and --rfc2217 need two different ports";
         return c;

@@ -66,8 +66,9 @@ std::string Summary(const sim::Options& options) {
     }
     if (options.chaos) {
         char chaos[64];
-        std::snprintf(chaos, sizeof chaos, ", chaos seed %u rate %g", unsigned{options.chaos->seed},
-                      options.chaos->rate);
+        std::snprintf(chaos, sizeof chaos, ", chaos seed %u rate %g timeout %lld ms",
+                      unsigned{options.chaos->seed}, options.chaos->rate,
+                      static_cast<long long>(options.chaos->masterTimeout.count()));
         text += chaos;
     }
     return text;

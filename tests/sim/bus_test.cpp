@@ -244,9 +244,15 @@ TEST(SimulatorStart, RefusesABadBus) {
         const char* what;
         double noise = 0;
         std::vector<std::uint8_t> addresses;
+        std::chrono::milliseconds masterTimeout{500};
     } const cases[] = {
-        {"noise above 1", 1.01},  {"negative noise", -0.5},  {"noise not a number", std::nan("")},
-        {"address 0", 0, {3, 0}}, {"address 248", 0, {248}}, {"duplicate", 0, {3, 17, 3}},
+        {"noise above 1", 1.01},
+        {"negative noise", -0.5},
+        {"noise not a number", std::nan("")},
+        {"address 0", 0, {3, 0}},
+        {"address 248", 0, {248}},
+        {"duplicate", 0, {3, 17, 3}},
+        {"a negative master's timeout", 0, {}, -1ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,6 +260,7 @@ TEST(SimulatorStart, RefusesABadBus) {
         sim::Options options;
         options.noiseRate = c.noise;
         options.addresses = c.addresses;
+        options.chaos = sim::ChaosOptions{.masterTimeout = c.masterTimeout};
         const serial::Status s = device.Start(options);
         EXPECT_FALSE(s.ok());
         EXPECT_FALSE(s.reason().empty());

@@ -234,6 +234,9 @@ TEST(CommandLine, ParsesTheBusOptions) {
         EXPECT_EQ(cmd.options.addresses, c.addresses);
     }
     EXPECT_EQ(sim::ParseCommandLine({"--turnaround-ms", "700"}).options.turnaround, 700ms);
+
+    for (const char* option : {"--chaos-timeout-ms"})
+        EXPECT_NE(sim::UsageText().find(option), std::string::npos) << option;
 }
 
 }  // namespace

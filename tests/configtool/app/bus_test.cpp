@@ -156,10 +156,12 @@ TEST(LinkOnABus, AReplySentTwiceIsNotTakenForTheNextOne) {
     }
 }
 
-// Every kind of bad line at once: no value is taken unless it is the one asked for.
+// Every kind of bad line at once: no value is taken unless it is the one asked for. Very late
+// replies stay out: from this quick device, one landing amid a later read of the same shape is,
+// to any master, that read's answer.
 TEST(LinkOnABus, OnAChaoticLineEveryValueTakenIsTheOneAskedFor) {
     sim::Options options = Profile("th-display");
-    options.chaos = sim::ChaosOptions{.seed = 3, .rate = 0.5, .delay = 150ms};
+    options.chaos = sim::ChaosOptions{.seed = 3, .rate = 0.5, .delay = 150ms, .veryLate = false};
     Bench bench(options, 115200);
     ASSERT_TRUE(bench.Ready());
     bench.link.SetOptions(LinkOptions{.replyTimeout = kMinReplyTimeout, .retries = 0});

@@ -79,8 +79,13 @@ std::string UsageText() {
            "  --baud N             baud rate: 1200 2400 4800 9600 19200 38400 57600 115200\n"
            "                       (default 9600); the device only understands a port set\n"
            "                       to this speed\n"
-           "  --turnaround-ms N    delay from the end of a request to the reply (default 5)\n"
+           "  --turnaround-ms N    delay from the end of a request to the reply (default 5;\n"
+           "                       1 with --usb)\n"
            "  --any-speed          understand frames whatever speed the port is set to\n"
+           "  --usb                a device behind a port faster than its baud rate, as a\n"
+           "                       USB device: it understands whatever speed the port is\n"
+           "                       set to and answers as fast as the port takes bytes, with\n"
+           "                       no pacing of the request or the reply at the baud rate\n"
            "  --echo               the adapter echoes every byte sent to it, before the\n"
            "                       reply, as half-duplex RS-485 adapters do\n"
            "  --noise RATE         damage this fraction of replies (0..1), so their CRC\n"
@@ -98,7 +103,7 @@ std::string UsageText() {
            "                       (the speed is the device's, as a server's is fixed)\n"
            "  --rfc2217 PORT       also serve the line as an RFC 2217 serial server on PORT;\n"
            "                       the client sets the speed, and the device answers only\n"
-           "                       at its own\n"
+           "                       at its own (at any with --usb)\n"
            "  --listen HOST        address the servers listen on (default 127.0.0.1)\n"
            "  --log                print every request and reply in hex with a timestamp\n"
            "  --link PATH          make a symbolic link PATH to the device end\n"
@@ -112,6 +117,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     bool addressGiven = false;
     std::optional<std::chrono::milliseconds> chaosDelay;
     std::optional<std::chrono::milliseconds> chaosTimeout;
+    bool turnaroundGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -134,6 +140,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             c.log = true;
         } else if (a == "--any-speed") {
             c.options.checkLineSpeed = false;
+        } else if (a == "--usb") {
+            c.options.usb = true;
         } else if (a == "--echo") {
             c.options.echo = true;
         } else if (a == "--noise") {
@@ -218,6 +226,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return c;
             }
             c.options.turnaround = std::chrono::milliseconds(n);
+            turnaroundGiven = true;
         } else if (a == "--link") {
             if (!value(c.link))
                 return c;
@@ -246,6 +255,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         c.options.chaos->delay = *chaosDelay;
     if (chaosTimeout)
         c.options.chaos->masterTimeout = *chaosTimeout;
+    // A USB device answers within a millisecond unless told to take longer.
+    if (c.options.usb && !turnaroundGiven)
+        c.options.turnaround = std::chrono::milliseconds(1);
     if (c.tcpPort != 0 && c.tcpPort == c.rfc2217Port) {
         c.error = "--tcp and --rfc2217 need two different ports";
         return c;

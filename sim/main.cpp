@@ -57,6 +57,8 @@ std::string Summary(const sim::Options& options) {
         }
     }
     text += ", " + std::to_string(options.baudRate) + " baud";
+    if (options.usb)
+        text += " behind a USB port (any speed, unpaced)";
     if (options.echo)
         text += ", echo";
     if (options.noiseRate > 0) {

@@ -1,8 +1,8 @@
 // The device thread: cuts frames out of the byte stream (echoing them back if the adapter
 // does), lets the devices on the Bus answer, and puts the reply on the line at the pace of the
-// devices' baud rate. The one thread does all the writing, so replies never mix on the line:
-// a reply the line holds back waits in a queue and goes out whole when due, between the
-// replies to the requests heard meanwhile.
+// devices' baud rate (unpaced behind a USB port). The one thread does all the writing, so
+// replies never mix on the line: a reply the line holds back waits in a queue and goes out
+// whole when due, between the replies to the requests heard meanwhile.
 
 #include "simulator.h"
 
@@ -66,6 +66,7 @@ struct Simulator::Impl {
     int wakeFd = -1;
     std::atomic<bool> stopping{false};
     std::atomic<bool> echo{false};
+    bool usb = false;  // set before the thread starts
     std::thread thread;
 
     // The device thread's own.
@@ -82,7 +83,9 @@ struct Simulator::Impl {
     bool Send(const Response& response, Clock::time_point start, LogEntry& entry);
     bool SendHeld(Clock::time_point until);
     std::uint64_t Append(const LogEntry& entry);
-    nanoseconds Silence() const { return FrameSilence(DeviceBaudRate()); }
+    nanoseconds Silence() const {
+        return usb ? nanoseconds(kShortestFrameSilence) : FrameSilence(DeviceBaudRate());
+    }
     bool WriteAll(const std::uint8_t* data, std::size_t count);
     bool WaitUntil(Clock::time_point deadline);
     void WaitForAnswerLogged(std::unique_lock<std::mutex>& lock) const;
@@ -225,9 +228,10 @@ void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::ti
     std::optional<Clock::time_point> heldUntil;
     if (!response.bytes.empty()) {
         // A pseudo-terminal delivers the request at once; the device answers as if it had
-        // come over the line, one character time per byte, then waits its turnaround.
+        // come over the line, one character time per byte, then waits its turnaround. Behind
+        // a USB port the request is in as soon as its bytes are.
         const auto onLine =
-            first + CharacterTime(response.baudRate) * static_cast<long>(frame.size());
+            usb ? last : first + CharacterTime(response.baudRate) * static_cast<long>(frame.size());
         auto start = std::max(onLine, last) + response.turnaround;
         if (response.heldBack) {
             heldUntil = start;
@@ -292,10 +296,10 @@ bool Simulator::Impl::SendHeld(Clock::time_point until) {
 // Hands the reply to the pseudo-terminal so that byte i is readable when its last bit would
 // have arrived: start + (i + 1) character times, plus the gap of a split reply. Bytes due
 // within the same millisecond go out in one write, so fast lines do not cost a wake-up per
-// byte and the last byte is never late.
+// byte and the last byte is never late. Behind a USB port every byte is due at the start.
 bool Simulator::Impl::Send(const Response& response, Clock::time_point start, LogEntry& entry) {
     const std::vector<std::uint8_t>& bytes = response.bytes;
-    const nanoseconds character = CharacterTime(response.baudRate);
+    const nanoseconds character = usb ? nanoseconds(0) : CharacterTime(response.baudRate);
     auto due = [&](std::size_t i) {
         auto t = start + character * static_cast<long>(i + 1);
         if (response.splitAt > 0 && i >= response.splitAt)
@@ -426,7 +430,7 @@ serial::Status Simulator::Start(const Options& options) {
     DeviceSettings settings{.address = options.address,
                             .baudRate = options.baudRate,
                             .turnaround = options.turnaround,
-                            .checkLineSpeed = options.checkLineSpeed,
+                            .checkLineSpeed = options.checkLineSpeed && !options.usb,
                             .liveValues = options.liveValues,
                             .seed = options.seed};
     {
@@ -440,6 +444,7 @@ serial::Status Simulator::Start(const Options& options) {
         impl_->devicePath = impl_->pty.DevicePath();
     }
     impl_->held.clear();
+    impl_->usb = options.usb;
     impl_->echo = options.echo;
     impl_->stopping = false;
     impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });

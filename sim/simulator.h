@@ -40,6 +40,11 @@ struct Options {
     // False: frames are understood whatever speed the master set (handy for tools that
     // cannot set a speed on a pseudo-terminal). True is what a real line does.
     bool checkLineSpeed = true;
+    // A device behind a port faster than its baud rate (a USB device that ignores the speed):
+    // frames are understood whatever speed the master set, and nothing is paced: the request
+    // counts as heard once its bytes are in, and the reply goes to the port whole when the
+    // turnaround is up. Such devices answer within a millisecond: set `turnaround` so.
+    bool usb = false;
     bool liveValues = true;           // measurements drift; false holds them still
     std::uint32_t seed = 1;           // of the random drift
     std::size_t logCapacity = 10000;  // oldest entries are dropped beyond this

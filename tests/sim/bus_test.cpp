@@ -1,5 +1,5 @@
 // Awkward buses: an adapter that echoes, a noisy line, several devices on one line, a slow
-// device. What a master on the port sees.
+// device, a device behind a USB port. What a master on the port sees.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <functional>
 #include <numeric>
 
+#include "network_server.h"
 #include "simulator.h"
 #include "test_master.h"
 
@@ -237,6 +238,45 @@ TEST(SlowDevice, AnswersAfterItsTurnaroundWhichChangesWhileRunning) {
     r = bus.master->Exchange(Read48(1), 2s);
     ASSERT_EQ(r.Joined(), Reply48(1, 7));
     EXPECT_LT(r.chunks.front().at - r.sent, 500ms);
+}
+
+// Behind a USB port the device understands whatever speed the master set and the whole reply
+// comes at once, through a raw TCP server too. At the device's 1200 baud, 8 request and 255
+// reply characters would take 2.2 s on the line.
+TEST(UsbPort, AnswersAtAnySpeedWithoutPacing) {
+    sim::Options options;
+    options.profile = "generic";
+    options.baudRate = 1200;
+    options.usb = true;
+    options.turnaround = 1ms;
+    options.liveValues = false;
+    sim::Simulator device;
+    ASSERT_TRUE(device.Start(options).ok());
+    sim::NetworkServer server;
+    ASSERT_TRUE(server.Start(device.DevicePath(), {}).ok());
+    const Bytes read125 = WithCrc({1, 3, 0, 0, 0, 125});
+    struct Case {
+        std::string port;
+        std::uint32_t baud;
+    } const cases[] = {{device.DevicePath(), 1200},
+                       {device.DevicePath(), 9600},
+                       {device.DevicePath(), 115200},
+                       {"tcp://127.0.0.1:" + std::to_string(server.Port()), 9600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port + " at " + std::to_string(c.baud));
+        TestMaster master(c.port, c.baud);
+        ASSERT_TRUE(master.ok());
+        const TestMaster::Reply r = master.Exchange(read125, 3s, 100ms);
+        const Bytes got = r.Joined();
+        ASSERT_EQ(got.size(), 255u);
+        EXPECT_TRUE(CrcGood(got));
+        // Loose: a busy machine only makes it later, and paced it would take 2.2 s.
+        EXPECT_LT(r.chunks.back().at - r.sent, 1s);
+    }
+    const std::vector<sim::LogEntry> log = device.Log();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[1].lineBaudRate, 9600u) << "the speed the master set, understood all the same";
+    EXPECT_EQ(log[2].lineBaudRate, 115200u);
 }
 
 TEST(SimulatorStart, RefusesABadBus) {

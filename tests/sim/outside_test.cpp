@@ -235,7 +235,14 @@ TEST(CommandLine, ParsesTheBusOptions) {
     }
     EXPECT_EQ(sim::ParseCommandLine({"--turnaround-ms", "700"}).options.turnaround, 700ms);
 
-    for (const char* option : {"--chaos-timeout-ms"})
+    const sim::CommandLine plain = sim::ParseCommandLine({});
+    EXPECT_FALSE(plain.options.usb);
+    const sim::CommandLine usb = sim::ParseCommandLine({"--usb"});
+    ASSERT_EQ(usb.error, "");
+    EXPECT_TRUE(usb.options.usb);
+    EXPECT_EQ(usb.options.turnaround, 1ms) << "a USB device answers at once";
+    EXPECT_EQ(sim::ParseCommandLine({"--turnaround-ms", "450", "--usb"}).options.turnaround, 450ms);
+    for (const char* option : {"--usb", "--chaos-timeout-ms"})
         EXPECT_NE(sim::UsageText().find(option), std::string::npos) << option;
 }
 

@@ -86,6 +86,10 @@ std::string UsageText() {
            "                       USB device: it understands whatever speed the port is\n"
            "                       set to and answers as fast as the port takes bytes, with\n"
            "                       no pacing of the request or the reply at the baud rate\n"
+           "  --deaf-after-reply-ms N\n"
+           "                       the transceiver takes N ms after each reply to listen\n"
+           "                       again: a request that begins sooner is lost, unanswered\n"
+           "                       (default 0: off)\n"
            "  --echo               the adapter echoes every byte sent to it, before the\n"
            "                       reply, as half-duplex RS-485 adapters do\n"
            "  --noise RATE         damage this fraction of replies (0..1), so their CRC\n"
@@ -142,6 +146,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             c.options.checkLineSpeed = false;
         } else if (a == "--usb") {
             c.options.usb = true;
+        } else if (a == "--deaf-after-reply-ms") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 60'000, n)) {
+                c.error = "the time deaf after a reply must be 0 to 60000 ms, not " + v;
+                return c;
+            }
+            c.options.deafAfterReply = std::chrono::milliseconds(n);
         } else if (a == "--echo") {
             c.options.echo = true;
         } else if (a == "--noise") {

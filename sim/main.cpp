@@ -61,6 +61,9 @@ std::string Summary(const sim::Options& options) {
         text += " behind a USB port (any speed, unpaced)";
     if (options.echo)
         text += ", echo";
+    if (options.deafAfterReply.count() > 0) {
+        text += ", deaf " + std::to_string(options.deafAfterReply.count()) + " ms after each reply";
+    }
     if (options.noiseRate > 0) {
         char rate[32];
         std::snprintf(rate, sizeof rate, ", noise %g", options.noiseRate);

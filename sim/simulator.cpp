@@ -15,6 +15,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <mutex>
@@ -66,11 +67,13 @@ struct Simulator::Impl {
     int wakeFd = -1;
     std::atomic<bool> stopping{false};
     std::atomic<bool> echo{false};
-    bool usb = false;  // set before the thread starts
+    std::atomic<std::int64_t> deafMs{0};  // Options::deafAfterReply
+    bool usb = false;                     // set before the thread starts
     std::thread thread;
 
     // The device thread's own.
-    std::vector<HeldReply> held;  // by start time
+    std::vector<HeldReply> held;        // by start time
+    Clock::time_point replyLeftLine{};  // when the last reply's last byte left the line
 
     ~Impl() {
         if (wakeFd >= 0)
@@ -82,6 +85,7 @@ struct Simulator::Impl {
                   Clock::time_point last);
     bool Send(const Response& response, Clock::time_point start, LogEntry& entry);
     bool SendHeld(Clock::time_point until);
+    bool Deaf(Clock::time_point first, LogEntry& entry) const;
     std::uint64_t Append(const LogEntry& entry);
     nanoseconds Silence() const {
         return usb ? nanoseconds(kShortestFrameSilence) : FrameSilence(DeviceBaudRate());
@@ -205,6 +209,23 @@ std::uint64_t Simulator::Impl::Append(const LogEntry& entry) {
     return logDropped + log.size() - 1;
 }
 
+// A transceiver still turning round after the reply misses the frame's first byte, and with it
+// the frame. Fills in the entry of the lost frame.
+bool Simulator::Impl::Deaf(Clock::time_point first, LogEntry& entry) const {
+    const std::chrono::milliseconds deaf(deafMs.load());
+    if (deaf.count() <= 0 || first >= replyLeftLine + deaf)
+        return false;
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::max(first - replyLeftLine, Clock::duration::zero()));
+    char note[160];
+    std::snprintf(note, sizeof note,
+                  "lost: began %lld ms after the reply left, while the transceiver was still "
+                  "turning to receive (deaf for %lld ms)",
+                  static_cast<long long>(after.count()), static_cast<long long>(deaf.count()));
+    entry.note = note;
+    return true;
+}
+
 void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::time_point first,
                                Clock::time_point last) {
     LogEntry entry;
@@ -215,7 +236,7 @@ void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::ti
     entry.lineBaudRate = pty.LineBaudRate();
     entry.echoed = echo.load();
     Response response;
-    {
+    if (!Deaf(first, entry)) {
         std::lock_guard lock(mutex);
         answering = true;
         response = bus->Handle(frame, entry.lineBaudRate, Clock::now());
@@ -323,6 +344,8 @@ bool Simulator::Impl::Send(const Response& response, Clock::time_point start, Lo
             entry.note += ", reply not taken by the port";
             break;
         }
+        // Written when due, or later on a busy machine: the byte has left by then either way.
+        replyLeftLine = std::max(due(j - 1), Clock::now());
         i = j;
     }
     entry.replyEnd = Clock::now();
@@ -392,6 +415,8 @@ serial::Status CheckOptions(const Options& options) {
         return serial::Status::Fail("the chaos rate must be 0 to 1");
     if (options.chaos && options.chaos->masterTimeout.count() < 0)
         return serial::Status::Fail("the master's timeout cannot be negative");
+    if (options.deafAfterReply.count() < 0)
+        return serial::Status::Fail("the time deaf after a reply cannot be negative");
     // A bus of several devices needs unicast Modbus addresses; 248..255 are reserved.
     std::vector<bool> taken(256, false);
     for (std::uint8_t address : options.addresses) {
@@ -444,7 +469,9 @@ serial::Status Simulator::Start(const Options& options) {
         impl_->devicePath = impl_->pty.DevicePath();
     }
     impl_->held.clear();
+    impl_->replyLeftLine = {};
     impl_->usb = options.usb;
+    impl_->deafMs = options.deafAfterReply.count();
     impl_->echo = options.echo;
     impl_->stopping = false;
     impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
@@ -596,6 +623,10 @@ void Simulator::SetCheckLineSpeed(bool check) {
 
 void Simulator::SetEcho(bool echo) {
     impl_->echo = echo;
+}
+
+void Simulator::SetDeafAfterReply(std::chrono::milliseconds deaf) {
+    impl_->deafMs = std::max<std::int64_t>(deaf.count(), 0);
 }
 
 serial::Status Simulator::SetNoiseRate(double rate) {

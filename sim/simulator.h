@@ -45,6 +45,9 @@ struct Options {
     // counts as heard once its bytes are in, and the reply goes to the port whole when the
     // turnaround is up. Such devices answer within a millisecond: set `turnaround` so.
     bool usb = false;
+    // The transceiver takes this long after each reply to listen again: a frame whose first
+    // byte comes sooner after the reply's last byte left the line is lost, unheard. 0: off.
+    std::chrono::milliseconds deafAfterReply{0};
     bool liveValues = true;           // measurements drift; false holds them still
     std::uint32_t seed = 1;           // of the random drift
     std::size_t logCapacity = 10000;  // oldest entries are dropped beyond this
@@ -142,6 +145,8 @@ class Simulator {
     void SetLiveValues(bool live);
     void SetCheckLineSpeed(bool check);
     void SetEcho(bool echo);
+    // 0 turns it off.
+    void SetDeafAfterReply(std::chrono::milliseconds deaf);
     // Fails for a rate outside 0..1.
     serial::Status SetNoiseRate(double rate);
     // Fails for a rate outside 0..1; nullopt makes the line good again.

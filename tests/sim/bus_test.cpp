@@ -1,5 +1,6 @@
 // Awkward buses: an adapter that echoes, a noisy line, several devices on one line, a slow
-// device, a device behind a USB port. What a master on the port sees.
+// device, a device behind a USB port, a transceiver slow to listen again. What a master on the
+// port sees.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <thread>
 
 #include "network_server.h"
 #include "simulator.h"
@@ -279,11 +281,42 @@ TEST(UsbPort, AnswersAtAnySpeedWithoutPacing) {
     EXPECT_EQ(log[2].lineBaudRate, 115200u);
 }
 
+// A transceiver slow to turn back to receive after a reply loses a request that begins 1 ms
+// after it: not answered, not carried out. Without the deaf time it is answered; once the
+// transceiver listens again, so is the next one.
+TEST(DeafTransceiver, ARequestRightAfterTheReplyIsLost) {
+    for (const auto deaf : {0ms, 250ms}) {
+        SCOPED_TRACE(deaf.count());
+        sim::Options options;
+        options.baudRate = 115200;
+        options.deafAfterReply = deaf;
+        SimulatedBus bus(options);
+        ASSERT_TRUE(bus.ok());
+        ASSERT_EQ(bus.master->AskFor(Read48(1), 7), Reply48(1, 350));
+        std::this_thread::sleep_for(1ms);
+        const Bytes second = bus.master->AskFor(Write48(1, 7), 8, 300ms);
+        ASSERT_TRUE(bus.device.WaitForLog(2, 2s));
+        const sim::LogEntry entry = bus.device.Log()[1];
+        if (deaf == 0ms) {
+            EXPECT_EQ(second, Write48(1, 7));
+            EXPECT_EQ(bus.device.GetRegister(48), 7);
+            continue;
+        }
+        EXPECT_TRUE(second.empty());
+        EXPECT_EQ(bus.device.GetRegister(48), 350);
+        EXPECT_TRUE(entry.reply.empty());
+        EXPECT_EQ(entry.note.rfind("lost: ", 0), 0u) << entry.note;
+        // 300 ms have passed since the reply, and the lost request sent none.
+        EXPECT_EQ(bus.master->AskFor(Write48(1, 8), 8), Write48(1, 8));
+    }
+}
+
 TEST(SimulatorStart, RefusesABadBus) {
     struct Case {
         const char* what;
         double noise = 0;
         std::vector<std::uint8_t> addresses;
+        std::chrono::milliseconds deaf{0};
         std::chrono::milliseconds masterTimeout{500};
     } const cases[] = {
         {"noise above 1", 1.01},
@@ -292,7 +325,8 @@ TEST(SimulatorStart, RefusesABadBus) {
         {"address 0", 0, {3, 0}},
         {"address 248", 0, {248}},
         {"duplicate", 0, {3, 17, 3}},
-        {"a negative master's timeout", 0, {}, -1ms},
+        {"deaf for a negative time", 0, {}, -1ms},
+        {"a negative master's timeout", 0, {}, 0ms, -1ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,6 +334,7 @@ TEST(SimulatorStart, RefusesABadBus) {
         sim::Options options;
         options.noiseRate = c.noise;
         options.addresses = c.addresses;
+        options.deafAfterReply = c.deaf;
         options.chaos = sim::ChaosOptions{.masterTimeout = c.masterTimeout};
         const serial::Status s = device.Start(options);
         EXPECT_FALSE(s.ok());

@@ -23,9 +23,9 @@ struct ChaosOptions {
     // request, when the master has long given up and moved on.
     std::chrono::milliseconds masterTimeout{500};
     // False leaves very late replies out, and the draws then pick among the other kinds
-    // exactly as they did before that kind existed. Against a device that answers well
-    // within the timeout no master can tell a very late reply from the answer to its
-    // current request of the same shape.
+    // exactly as they did before that kind existed (a run of an older seed repeats). A master
+    // that does not hold a request while a reply of its shape is still owed takes a very late
+    // reply for that request's answer.
     bool veryLate = true;
 
     bool operator==(const ChaosOptions&) const = default;

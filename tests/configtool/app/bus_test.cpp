@@ -156,12 +156,12 @@ TEST(LinkOnABus, AReplySentTwiceIsNotTakenForTheNextOne) {
     }
 }
 
-// Every kind of bad line at once: no value is taken unless it is the one asked for. Very late
-// replies stay out: from this quick device, one landing amid a later read of the same shape is,
-// to any master, that read's answer.
+// Every kind of bad line at once, very late replies 2 to 5 of the link's timeouts late among
+// them: no value is taken unless it is the one asked for.
 TEST(LinkOnABus, OnAChaoticLineEveryValueTakenIsTheOneAskedFor) {
     sim::Options options = Profile("th-display");
-    options.chaos = sim::ChaosOptions{.seed = 3, .rate = 0.5, .delay = 150ms, .veryLate = false};
+    options.chaos = sim::ChaosOptions{
+        .seed = 3, .rate = 0.5, .delay = 150ms, .masterTimeout = kMinReplyTimeout};
     Bench bench(options, 115200);
     ASSERT_TRUE(bench.Ready());
     bench.link.SetOptions(LinkOptions{.replyTimeout = kMinReplyTimeout, .retries = 0});

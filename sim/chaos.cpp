@@ -1,6 +1,7 @@
 #include "chaos.h"
 
 #include <algorithm>
+#include <string>
 
 #include "crc16.h"
 
@@ -28,6 +29,8 @@ std::string_view ChaosKindName(ChaosKind kind) {
             return "duplicated";
         case ChaosKind::Foreign:
             return "another master's frame";
+        case ChaosKind::VeryLate:
+            return "very late";
     }
     return "none";
 }
@@ -44,10 +47,18 @@ ChaosKind ChaosLine::Spoil(Response& response) {
     const auto what = static_cast<std::uint32_t>(random_());
     if (response.bytes.empty() || static_cast<double>(hit) >= options_.rate * 4294967296.0)
         return ChaosKind::None;
-    const auto chosen = static_cast<ChaosKind>(1 + kind % kChaosKinds);
+    // VeryLate is the last kind.
+    const auto kinds =
+        static_cast<std::uint32_t>(options_.veryLate ? kChaosKinds : kChaosKinds - 1);
+    const auto chosen = static_cast<ChaosKind>(1 + kind % kinds);
     Apply(chosen, response, options_, where, what);
     response.note += ", chaos: ";
     response.note += ChaosKindName(chosen);
+    if (chosen == ChaosKind::VeryLate) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(response.turnaround).count();
+        response.note += " (" + std::to_string(ms) + " ms)";
+    }
     return chosen;
 }
 
@@ -130,6 +141,15 @@ void ChaosLine::Apply(ChaosKind kind, Response& response, const ChaosOptions& op
             bytes.insert(bytes.begin(), other.begin(), other.end());
             if (response.splitAt != 0)
                 response.splitAt += other.size();
+            break;
+        }
+        case ChaosKind::VeryLate: {
+            // Anywhere from 2 to 5 timeouts, to the millisecond: a master that gave up and asked
+            // again, or asked something else, is then well into a later exchange.
+            const auto timeout = static_cast<std::uint64_t>(options.masterTimeout.count());
+            const std::uint64_t late = 2 * timeout + what % (3 * timeout + 1);
+            response.turnaround = std::chrono::milliseconds(static_cast<std::int64_t>(late));
+            response.heldBack = true;
             break;
         }
     }

@@ -19,6 +19,14 @@ struct ChaosOptions {
     std::chrono::milliseconds delay{600};
     // A split reply pauses this long in the middle: longer than any frame gap.
     std::chrono::milliseconds splitGap{40};
+    // The master's reply timeout: a very late reply starts 2 to 5 times this long after the
+    // request, when the master has long given up and moved on.
+    std::chrono::milliseconds masterTimeout{500};
+    // False leaves very late replies out, and the draws then pick among the other kinds
+    // exactly as they did before that kind existed (a run of an older seed repeats). A master
+    // that does not hold a request while a reply of its shape is still owed takes a very late
+    // reply for that request's answer.
+    bool veryLate = true;
 
     bool operator==(const ChaosOptions&) const = default;
 };
@@ -36,8 +44,12 @@ enum class ChaosKind {
     // Just before the reply, the device's answer to another master's read of another length:
     // a sound frame that only its length tells from the reply.
     Foreign,
+    // The reply starts 2 to 5 times ChaosOptions::masterTimeout after the request, while the
+    // device goes on hearing and answering the requests that come meanwhile (the line holds
+    // the reply back: Response::heldBack).
+    VeryLate,
 };
-inline constexpr int kChaosKinds = 9;  // the kinds after None
+inline constexpr int kChaosKinds = 10;  // the kinds after None
 
 std::string_view ChaosKindName(ChaosKind kind);
 
@@ -45,7 +57,7 @@ class ChaosLine {
   public:
     explicit ChaosLine(const ChaosOptions& options);
 
-    // Spoils the reply as the draws for this reply say; returns what was done. The same five
+    // Spoils the reply as the draws for this reply say; returns what was done. The same four
     // draws are taken for every reply, spoilt or not, so that a run repeats.
     ChaosKind Spoil(Response& response);
     // The same for a reply of which a kind is wanted (tests).

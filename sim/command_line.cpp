@@ -79,22 +79,35 @@ std::string UsageText() {
            "  --baud N             baud rate: 1200 2400 4800 9600 19200 38400 57600 115200\n"
            "                       (default 9600); the device only understands a port set\n"
            "                       to this speed\n"
-           "  --turnaround-ms N    delay from the end of a request to the reply (default 5)\n"
+           "  --turnaround-ms N    delay from the end of a request to the reply (default 5;\n"
+           "                       1 with --usb)\n"
            "  --any-speed          understand frames whatever speed the port is set to\n"
+           "  --usb                a device behind a port faster than its baud rate, as a\n"
+           "                       USB device: it understands whatever speed the port is\n"
+           "                       set to and answers as fast as the port takes bytes, with\n"
+           "                       no pacing of the request or the reply at the baud rate\n"
+           "  --deaf-after-reply-ms N\n"
+           "                       the transceiver takes N ms after each reply to listen\n"
+           "                       again: a request that begins sooner is lost, unanswered\n"
+           "                       (default 0: off)\n"
            "  --echo               the adapter echoes every byte sent to it, before the\n"
            "                       reply, as half-duplex RS-485 adapters do\n"
            "  --noise RATE         damage this fraction of replies (0..1), so their CRC\n"
            "                       fails; the same ones each run\n"
            "  --chaos SEED[:RATE]  a bad line: that fraction of replies (default 0.2) is\n"
            "                       dropped, damaged, truncated, delayed, split, followed by\n"
-           "                       stray bytes, refused, duplicated or led by another\n"
-           "                       master's frame; the same ones for the same seed\n"
+           "                       stray bytes, refused, duplicated, led by another\n"
+           "                       master's frame or sent very late; the same ones for the\n"
+           "                       same seed\n"
            "  --chaos-delay-ms N   how late a delayed reply comes (default 600)\n"
+           "  --chaos-timeout-ms N the master's reply timeout (default 500): a very late\n"
+           "                       reply comes 2 to 5 times that after the request, while\n"
+           "                       the device goes on answering the requests that follow\n"
            "  --tcp PORT           also serve the line as a raw TCP serial server on PORT\n"
            "                       (the speed is the device's, as a server's is fixed)\n"
            "  --rfc2217 PORT       also serve the line as an RFC 2217 serial server on PORT;\n"
            "                       the client sets the speed, and the device answers only\n"
-           "                       at its own\n"
+           "                       at its own (at any with --usb)\n"
            "  --listen HOST        address the servers listen on (default 127.0.0.1)\n"
            "  --log                print every request and reply in hex with a timestamp\n"
            "  --link PATH          make a symbolic link PATH to the device end\n"
@@ -107,6 +120,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     CommandLine c;
     bool addressGiven = false;
     std::optional<std::chrono::milliseconds> chaosDelay;
+    std::optional<std::chrono::milliseconds> chaosTimeout;
+    bool turnaroundGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -129,6 +144,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             c.log = true;
         } else if (a == "--any-speed") {
             c.options.checkLineSpeed = false;
+        } else if (a == "--usb") {
+            c.options.usb = true;
+        } else if (a == "--deaf-after-reply-ms") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 60'000, n)) {
+                c.error = "the time deaf after a reply must be 0 to 60000 ms, not " + v;
+                return c;
+            }
+            c.options.deafAfterReply = std::chrono::milliseconds(n);
         } else if (a == "--echo") {
             c.options.echo = true;
         } else if (a == "--noise") {
@@ -161,6 +186,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return c;
             }
             chaosDelay = std::chrono::milliseconds(n);
+        } else if (a == "--chaos-timeout-ms") {
+            if (!value(v))
+                return c;
+            if (!ToNumber(v, 60'000, n)) {
+                c.error = "the master's timeout must be 0 to 60000 ms, not " + v;
+                return c;
+            }
+            chaosTimeout = std::chrono::milliseconds(n);
         } else if (a == "--addresses") {
             if (!value(v))
                 return c;
@@ -205,6 +238,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return c;
             }
             c.options.turnaround = std::chrono::milliseconds(n);
+            turnaroundGiven = true;
         } else if (a == "--link") {
             if (!value(c.link))
                 return c;
@@ -224,13 +258,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
             return c;
         }
     }
-    if (chaosDelay) {
-        if (!c.options.chaos) {
-            c.error = "--chaos-delay-ms goes with --chaos";
-            return c;
-        }
-        c.options.chaos->delay = *chaosDelay;
+    if ((chaosDelay || chaosTimeout) && !c.options.chaos) {
+        c.error = std::string(chaosDelay ? "--chaos-delay-ms" : "--chaos-timeout-ms") +
+                  " goes with --chaos";
+        return c;
     }
+    if (chaosDelay)
+        c.options.chaos->delay = *chaosDelay;
+    if (chaosTimeout)
+        c.options.chaos->masterTimeout = *chaosTimeout;
+    // A USB device answers within a millisecond unless told to take longer.
+    if (c.options.usb && !turnaroundGiven)
+        c.options.turnaround = std::chrono::milliseconds(1);
     if (c.tcpPort != 0 && c.tcpPort == c.rfc2217Port) {
         c.error = "--tcp and --rfc2217 need two different ports";
         return c;

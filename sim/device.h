@@ -36,7 +36,10 @@ struct Response {
     std::size_t splitAt = 0;  // non-zero: send this many bytes, wait splitGap, send the rest
     std::chrono::microseconds splitGap{0};
     std::size_t trailingGarbage = 0;  // bytes at the end that are not part of the frame
-    std::string note;                 // what the device made of the frame, for the log
+    // The line holds the reply back for its turnaround while the device goes on: it is sent
+    // when due, between the replies to the requests heard meanwhile, never inside one.
+    bool heldBack = false;
+    std::string note;  // what the device made of the frame, for the log
     // The device's own answer before the line spoilt it (noise, chaos); empty: none.
     std::vector<std::uint8_t> answer;
     // The line delivered exactly `answer`, once, in one piece and in time.

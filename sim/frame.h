@@ -42,9 +42,10 @@ inline std::chrono::nanoseconds CharacterTime(std::uint32_t baudRate) {
 // The silence that ends a frame: 3.5 characters, but never under 2 ms (above 19200 baud
 // Modbus fixes the gap instead of scaling it, and a pseudo-terminal's scheduling jitter
 // would otherwise cut frames apart).
+inline constexpr std::chrono::milliseconds kShortestFrameSilence{2};
 inline std::chrono::nanoseconds FrameSilence(std::uint32_t baudRate) {
     const auto gap = CharacterTime(baudRate) * 7 / 2;
-    return gap < std::chrono::milliseconds(2) ? std::chrono::milliseconds(2) : gap;
+    return gap < kShortestFrameSilence ? kShortestFrameSilence : gap;
 }
 
 }  // namespace sim

@@ -57,8 +57,13 @@ std::string Summary(const sim::Options& options) {
         }
     }
     text += ", " + std::to_string(options.baudRate) + " baud";
+    if (options.usb)
+        text += " behind a USB port (any speed, unpaced)";
     if (options.echo)
         text += ", echo";
+    if (options.deafAfterReply.count() > 0) {
+        text += ", deaf " + std::to_string(options.deafAfterReply.count()) + " ms after each reply";
+    }
     if (options.noiseRate > 0) {
         char rate[32];
         std::snprintf(rate, sizeof rate, ", noise %g", options.noiseRate);
@@ -66,8 +71,9 @@ std::string Summary(const sim::Options& options) {
     }
     if (options.chaos) {
         char chaos[64];
-        std::snprintf(chaos, sizeof chaos, ", chaos seed %u rate %g", unsigned{options.chaos->seed},
-                      options.chaos->rate);
+        std::snprintf(chaos, sizeof chaos, ", chaos seed %u rate %g timeout %lld ms",
+                      unsigned{options.chaos->seed}, options.chaos->rate,
+                      static_cast<long long>(options.chaos->masterTimeout.count()));
         text += chaos;
     }
     return text;

@@ -1,6 +1,8 @@
 // The device thread: cuts frames out of the byte stream (echoing them back if the adapter
 // does), lets the devices on the Bus answer, and puts the reply on the line at the pace of the
-// devices' baud rate.
+// devices' baud rate (unpaced behind a USB port). The one thread does all the writing, so
+// replies never mix on the line: a reply the line holds back waits in a queue and goes out
+// whole when due, between the replies to the requests heard meanwhile.
 
 #include "simulator.h"
 
@@ -9,12 +11,15 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <ctime>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "bus.h"
@@ -38,11 +43,20 @@ timespec ToTimespec(nanoseconds d) {
 
 }  // namespace
 
+// A reply the line holds back (Response::heldBack) until `start`; its frame is logged already.
+struct HeldReply {
+    Clock::time_point start;
+    Response response;
+    LogEntry entry;          // as logged; completed when the reply leaves
+    std::uint64_t logIndex;  // the entry's place among all frames logged since Start
+};
+
 struct Simulator::Impl {
     mutable std::mutex mutex;
     mutable std::condition_variable logChanged;
-    std::unique_ptr<Bus> bus;  // guarded by mutex
-    std::deque<LogEntry> log;  // guarded by mutex
+    std::unique_ptr<Bus> bus;      // guarded by mutex
+    std::deque<LogEntry> log;      // guarded by mutex
+    std::uint64_t logDropped = 0;  // entries dropped from the front since Start (mutex)
     // A frame is being answered and its entry is not in the log yet (guarded by mutex).
     bool answering = false;
     std::size_t logCapacity = 10000;
@@ -53,7 +67,13 @@ struct Simulator::Impl {
     int wakeFd = -1;
     std::atomic<bool> stopping{false};
     std::atomic<bool> echo{false};
+    std::atomic<std::int64_t> deafMs{0};  // Options::deafAfterReply
+    bool usb = false;                     // set before the thread starts
     std::thread thread;
+
+    // The device thread's own.
+    std::vector<HeldReply> held;        // by start time
+    Clock::time_point replyLeftLine{};  // when the last reply's last byte left the line
 
     ~Impl() {
         if (wakeFd >= 0)
@@ -64,6 +84,12 @@ struct Simulator::Impl {
     void Dispatch(const std::vector<std::uint8_t>& frame, Clock::time_point first,
                   Clock::time_point last);
     bool Send(const Response& response, Clock::time_point start, LogEntry& entry);
+    bool SendHeld(Clock::time_point until);
+    bool Deaf(Clock::time_point first, LogEntry& entry) const;
+    std::uint64_t Append(const LogEntry& entry);
+    nanoseconds Silence() const {
+        return usb ? nanoseconds(kShortestFrameSilence) : FrameSilence(DeviceBaudRate());
+    }
     bool WriteAll(const std::uint8_t* data, std::size_t count);
     bool WaitUntil(Clock::time_point deadline);
     void WaitForAnswerLogged(std::unique_lock<std::mutex>& lock) const;
@@ -95,8 +121,13 @@ void Simulator::Impl::Run() {
     while (!stopping.load()) {
         timespec timeout{};
         const timespec* wait = nullptr;  // idle: sleep until bytes come, using no CPU
-        if (pending) {
-            timeout = ToTimespec(last + FrameSilence(DeviceBaudRate()) - Clock::now());
+        std::optional<Clock::time_point> wake;
+        if (pending)
+            wake = last + Silence();
+        if (!held.empty() && (!wake || held.front().start < *wake))
+            wake = held.front().start;
+        if (wake) {
+            timeout = ToTimespec(*wake - Clock::now());
             wait = &timeout;
         }
         pollfd fds[2] = {{pty.MasterFd(), POLLIN, 0}, {wakeFd, POLLIN, 0}};
@@ -148,7 +179,7 @@ void Simulator::Impl::Run() {
         }
 
         // Silence ends anything else: a request of unknown length, or garbage.
-        if (pending && Clock::now() >= last + FrameSilence(DeviceBaudRate())) {
+        if (pending && Clock::now() >= last + Silence()) {
             if (overflow) {
                 LogEntry entry;
                 entry.firstByte = first;
@@ -156,9 +187,7 @@ void Simulator::Impl::Run() {
                 entry.wallTime = std::chrono::system_clock::now();
                 entry.note = "ignored: longer than any frame";
                 std::lock_guard lock(mutex);
-                log.push_back(std::move(entry));
-                if (log.size() > logCapacity)
-                    log.pop_front();
+                Append(entry);
                 logChanged.notify_all();
             } else {
                 Dispatch(rx, first, last);
@@ -166,7 +195,35 @@ void Simulator::Impl::Run() {
             rx.clear();
             pending = overflow = false;
         }
+        SendHeld(Clock::now());
     }
+}
+
+// With the mutex held. Returns the entry's place among all entries since Start.
+std::uint64_t Simulator::Impl::Append(const LogEntry& entry) {
+    log.push_back(entry);
+    if (log.size() > logCapacity) {
+        log.pop_front();
+        ++logDropped;
+    }
+    return logDropped + log.size() - 1;
+}
+
+// A transceiver still turning round after the reply misses the frame's first byte, and with it
+// the frame. Fills in the entry of the lost frame.
+bool Simulator::Impl::Deaf(Clock::time_point first, LogEntry& entry) const {
+    const std::chrono::milliseconds deaf(deafMs.load());
+    if (deaf.count() <= 0 || first >= replyLeftLine + deaf)
+        return false;
+    const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::max(first - replyLeftLine, Clock::duration::zero()));
+    char note[160];
+    std::snprintf(note, sizeof note,
+                  "lost: began %lld ms after the reply left, while the transceiver was still "
+                  "turning to receive (deaf for %lld ms)",
+                  static_cast<long long>(after.count()), static_cast<long long>(deaf.count()));
+    entry.note = note;
+    return true;
 }
 
 void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::time_point first,
@@ -179,46 +236,91 @@ void Simulator::Impl::Dispatch(const std::vector<std::uint8_t>& frame, Clock::ti
     entry.lineBaudRate = pty.LineBaudRate();
     entry.echoed = echo.load();
     Response response;
-    {
+    if (!Deaf(first, entry)) {
         std::lock_guard lock(mutex);
         answering = true;
         response = bus->Handle(frame, entry.lineBaudRate, Clock::now());
+        entry.note = response.note;
+        entry.answer = response.answer;
+        entry.intact = response.intact;
     }
-    entry.note = response.note;
-    entry.answer = response.answer;
-    entry.intact = response.intact;
 
     bool sent = true;
+    std::optional<Clock::time_point> heldUntil;
     if (!response.bytes.empty()) {
         // A pseudo-terminal delivers the request at once; the device answers as if it had
-        // come over the line, one character time per byte, then waits its turnaround.
+        // come over the line, one character time per byte, then waits its turnaround. Behind
+        // a USB port the request is in as soon as its bytes are.
         const auto onLine =
-            first + CharacterTime(response.baudRate) * static_cast<long>(frame.size());
-        const auto start = std::max(onLine, last) + response.turnaround;
-        sent = Send(response, start, entry);
+            usb ? last : first + CharacterTime(response.baudRate) * static_cast<long>(frame.size());
+        auto start = std::max(onLine, last) + response.turnaround;
+        if (response.heldBack) {
+            heldUntil = start;
+        } else {
+            // Held replies due first go first; this one then waits for the line to be free.
+            if (SendHeld(start))
+                start = std::max(start, Clock::now());
+            sent = Send(response, start, entry);
+        }
     }
 
     std::function<void(const LogEntry&)> callback;
+    std::uint64_t index = 0;
     {
         std::lock_guard lock(mutex);
         callback = sink;
-        log.push_back(entry);
-        if (log.size() > logCapacity)
-            log.pop_front();
+        index = Append(entry);
         answering = false;
     }
     logChanged.notify_all();
-    if (callback && sent)
+    if (heldUntil) {
+        const auto at =
+            std::upper_bound(held.begin(), held.end(), *heldUntil,
+                             [](Clock::time_point t, const HeldReply& h) { return t < h.start; });
+        held.insert(at, HeldReply{*heldUntil, std::move(response), entry, index});
+    }
+    // A held reply's entry is told when the reply has left.
+    if (callback && sent && !heldUntil)
         callback(entry);
+}
+
+// Sends, one after another, the held replies due by `until`, and completes their entries.
+// Returns whether any went out.
+bool Simulator::Impl::SendHeld(Clock::time_point until) {
+    bool any = false;
+    while (!held.empty() && held.front().start <= until) {
+        HeldReply h = std::move(held.front());
+        held.erase(held.begin());
+        // Not before the line is free: a reply that went out meanwhile has finished by now.
+        if (!Send(h.response, std::max(h.start, Clock::now()), h.entry))
+            return any;
+        any = true;
+        std::function<void(const LogEntry&)> callback;
+        {
+            std::lock_guard lock(mutex);
+            callback = sink;
+            if (h.logIndex >= logDropped && h.logIndex - logDropped < log.size()) {
+                LogEntry& logged = log[static_cast<std::size_t>(h.logIndex - logDropped)];
+                logged.reply = h.entry.reply;
+                logged.replyStart = h.entry.replyStart;
+                logged.replyEnd = h.entry.replyEnd;
+                logged.note = h.entry.note;
+            }
+        }
+        logChanged.notify_all();
+        if (callback)
+            callback(h.entry);
+    }
+    return any;
 }
 
 // Hands the reply to the pseudo-terminal so that byte i is readable when its last bit would
 // have arrived: start + (i + 1) character times, plus the gap of a split reply. Bytes due
 // within the same millisecond go out in one write, so fast lines do not cost a wake-up per
-// byte and the last byte is never late.
+// byte and the last byte is never late. Behind a USB port every byte is due at the start.
 bool Simulator::Impl::Send(const Response& response, Clock::time_point start, LogEntry& entry) {
     const std::vector<std::uint8_t>& bytes = response.bytes;
-    const nanoseconds character = CharacterTime(response.baudRate);
+    const nanoseconds character = usb ? nanoseconds(0) : CharacterTime(response.baudRate);
     auto due = [&](std::size_t i) {
         auto t = start + character * static_cast<long>(i + 1);
         if (response.splitAt > 0 && i >= response.splitAt)
@@ -242,6 +344,8 @@ bool Simulator::Impl::Send(const Response& response, Clock::time_point start, Lo
             entry.note += ", reply not taken by the port";
             break;
         }
+        // Written when due, or later on a busy machine: the byte has left by then either way.
+        replyLeftLine = std::max(due(j - 1), Clock::now());
         i = j;
     }
     entry.replyEnd = Clock::now();
@@ -309,6 +413,10 @@ serial::Status CheckOptions(const Options& options) {
         return serial::Status::Fail("the noise rate must be 0 to 1");
     if (options.chaos && !(options.chaos->rate >= 0 && options.chaos->rate <= 1))
         return serial::Status::Fail("the chaos rate must be 0 to 1");
+    if (options.chaos && options.chaos->masterTimeout.count() < 0)
+        return serial::Status::Fail("the master's timeout cannot be negative");
+    if (options.deafAfterReply.count() < 0)
+        return serial::Status::Fail("the time deaf after a reply cannot be negative");
     // A bus of several devices needs unicast Modbus addresses; 248..255 are reserved.
     std::vector<bool> taken(256, false);
     for (std::uint8_t address : options.addresses) {
@@ -347,7 +455,7 @@ serial::Status Simulator::Start(const Options& options) {
     DeviceSettings settings{.address = options.address,
                             .baudRate = options.baudRate,
                             .turnaround = options.turnaround,
-                            .checkLineSpeed = options.checkLineSpeed,
+                            .checkLineSpeed = options.checkLineSpeed && !options.usb,
                             .liveValues = options.liveValues,
                             .seed = options.seed};
     {
@@ -357,8 +465,13 @@ serial::Status Simulator::Start(const Options& options) {
         impl_->bus->SetChaos(options.chaos);
         impl_->logCapacity = std::max<std::size_t>(options.logCapacity, 1);
         impl_->log.clear();
+        impl_->logDropped = 0;
         impl_->devicePath = impl_->pty.DevicePath();
     }
+    impl_->held.clear();
+    impl_->replyLeftLine = {};
+    impl_->usb = options.usb;
+    impl_->deafMs = options.deafAfterReply.count();
     impl_->echo = options.echo;
     impl_->stopping = false;
     impl_->thread = std::thread([impl = impl_.get()] { impl->Run(); });
@@ -512,6 +625,10 @@ void Simulator::SetEcho(bool echo) {
     impl_->echo = echo;
 }
 
+void Simulator::SetDeafAfterReply(std::chrono::milliseconds deaf) {
+    impl_->deafMs = std::max<std::int64_t>(deaf.count(), 0);
+}
+
 serial::Status Simulator::SetNoiseRate(double rate) {
     if (!(rate >= 0 && rate <= 1))
         return serial::Status::Fail("the noise rate must be 0 to 1");
@@ -548,6 +665,7 @@ std::vector<LogEntry> Simulator::Log() const {
 void Simulator::ClearLog() {
     std::unique_lock lock(impl_->mutex);
     impl_->WaitForAnswerLogged(lock);
+    impl_->logDropped += impl_->log.size();
     impl_->log.clear();
 }
 

@@ -40,6 +40,14 @@ struct Options {
     // False: frames are understood whatever speed the master set (handy for tools that
     // cannot set a speed on a pseudo-terminal). True is what a real line does.
     bool checkLineSpeed = true;
+    // A device behind a port faster than its baud rate (a USB device that ignores the speed):
+    // frames are understood whatever speed the master set, and nothing is paced: the request
+    // counts as heard once its bytes are in, and the reply goes to the port whole when the
+    // turnaround is up. Such devices answer within a millisecond: set `turnaround` so.
+    bool usb = false;
+    // The transceiver takes this long after each reply to listen again: a frame whose first
+    // byte comes sooner after the reply's last byte left the line is lost, unheard. 0: off.
+    std::chrono::milliseconds deafAfterReply{0};
     bool liveValues = true;           // measurements drift; false holds them still
     std::uint32_t seed = 1;           // of the random drift
     std::size_t logCapacity = 10000;  // oldest entries are dropped beyond this
@@ -53,15 +61,15 @@ struct Options {
     // duplicates) with registers of its own. Empty: one device at `address`.
     std::vector<std::uint8_t> addresses;
     // A bad line: that fraction of replies dropped, damaged, truncated, delayed, split, followed
-    // by stray bytes, turned into an exception, duplicated or led by another master's frame
-    // (chaos.h), repeatably from its seed. The log keeps the truth: each entry's `answer` and
-    // whether it arrived `intact`.
+    // by stray bytes, turned into an exception, duplicated, led by another master's frame or
+    // sent very late (chaos.h), repeatably from its seed. The log keeps the truth: each entry's
+    // `answer` and whether it arrived `intact`.
     std::optional<ChaosOptions> chaos;
 };
 
 // Why the options describe no bus the simulator can run (unknown profile, address 0, a baud
-// rate without a discovery code, a noise or chaos rate outside 0..1, a bad or repeated address in
-// `addresses`); Ok when they are fine. Start checks the same.
+// rate without a discovery code, a noise or chaos rate outside 0..1, a negative time, a bad or
+// repeated address in `addresses`); Ok when they are fine. Start checks the same.
 serial::Status CheckOptions(const Options& options);
 
 // One frame the device received and what it did about it.
@@ -70,8 +78,10 @@ struct LogEntry {
     std::chrono::steady_clock::time_point received;   // when it was complete
     std::chrono::system_clock::time_point wallTime;   // `received` on the wall clock
     std::vector<std::uint8_t> request;
-    std::uint32_t lineBaudRate = 0;   // speed the master's port was set to
-    std::vector<std::uint8_t> reply;  // everything sent back, garbage included; empty: silent
+    std::uint32_t lineBaudRate = 0;  // speed the master's port was set to
+    // Everything sent back, garbage included; empty: silent. A reply the line holds back
+    // (chaos: very late) is filled in here, with its times, when it leaves.
+    std::vector<std::uint8_t> reply;
     std::chrono::steady_clock::time_point replyStart;  // first reply byte handed over
     std::chrono::steady_clock::time_point replyEnd;    // last reply byte handed over
     std::string note;     // what the device made of it ("read 1 from 1", "ignored: wrong CRC")
@@ -135,6 +145,8 @@ class Simulator {
     void SetLiveValues(bool live);
     void SetCheckLineSpeed(bool check);
     void SetEcho(bool echo);
+    // 0 turns it off.
+    void SetDeafAfterReply(std::chrono::milliseconds deaf);
     // Fails for a rate outside 0..1.
     serial::Status SetNoiseRate(double rate);
     // Fails for a rate outside 0..1; nullopt makes the line good again.
@@ -142,6 +154,8 @@ class Simulator {
 
     // Frames received so far, oldest first. A frame being answered is waited for (its entry
     // goes in once the reply has left), so every exchange the master has finished is there.
+    // A reply the line holds back is not waited for: its frame's entry goes in at once, in
+    // the order heard, and gets the reply when it leaves.
     std::vector<LogEntry> Log() const;
     // Forgets every frame received so far, in the same sense: no exchange the master has
     // finished shows up afterwards.

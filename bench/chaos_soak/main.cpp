@@ -187,9 +187,11 @@ int main(int argc, char** argv) {
     // Delayed replies come just after the link's timeout (the shortest, see page_soak.cpp).
     // The link tells a late reply apart only until the timeout has passed once more; a loaded
     // machine only ever makes a reply later, so just past the timeout leaves it the most room.
+    // Very late replies come 2 to 5 of those timeouts late, amid the exchanges that follow.
     const sim::ChaosOptions line{.seed = static_cast<std::uint32_t>(seed),
                                  .rate = kChaosRate,
-                                 .delay = kMinReplyTimeout + std::chrono::milliseconds(10)};
+                                 .delay = kMinReplyTimeout + std::chrono::milliseconds(10),
+                                 .masterTimeout = kMinReplyTimeout};
 
     std::printf("chaos_soak: %zu pages, seed %llu, chaos rate %.2f, 115200 baud\n", pages.size(),
                 static_cast<unsigned long long>(seed), kChaosRate);

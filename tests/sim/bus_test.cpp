@@ -1,5 +1,6 @@
 // Awkward buses: an adapter that echoes, a noisy line, several devices on one line, a slow
-// device. What a master on the port sees.
+// device, a device behind a USB port, a transceiver slow to listen again. What a master on the
+// port sees.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,9 @@
 #include <cmath>
 #include <functional>
 #include <numeric>
+#include <thread>
 
+#include "network_server.h"
 #include "simulator.h"
 #include "test_master.h"
 
@@ -239,14 +242,91 @@ TEST(SlowDevice, AnswersAfterItsTurnaroundWhichChangesWhileRunning) {
     EXPECT_LT(r.chunks.front().at - r.sent, 500ms);
 }
 
+// Behind a USB port the device understands whatever speed the master set and the whole reply
+// comes at once, through a raw TCP server too. At the device's 1200 baud, 8 request and 255
+// reply characters would take 2.2 s on the line.
+TEST(UsbPort, AnswersAtAnySpeedWithoutPacing) {
+    sim::Options options;
+    options.profile = "generic";
+    options.baudRate = 1200;
+    options.usb = true;
+    options.turnaround = 1ms;
+    options.liveValues = false;
+    sim::Simulator device;
+    ASSERT_TRUE(device.Start(options).ok());
+    sim::NetworkServer server;
+    ASSERT_TRUE(server.Start(device.DevicePath(), {}).ok());
+    const Bytes read125 = WithCrc({1, 3, 0, 0, 0, 125});
+    struct Case {
+        std::string port;
+        std::uint32_t baud;
+    } const cases[] = {{device.DevicePath(), 1200},
+                       {device.DevicePath(), 9600},
+                       {device.DevicePath(), 115200},
+                       {"tcp://127.0.0.1:" + std::to_string(server.Port()), 9600}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.port + " at " + std::to_string(c.baud));
+        TestMaster master(c.port, c.baud);
+        ASSERT_TRUE(master.ok());
+        const TestMaster::Reply r = master.Exchange(read125, 3s, 100ms);
+        const Bytes got = r.Joined();
+        ASSERT_EQ(got.size(), 255u);
+        EXPECT_TRUE(CrcGood(got));
+        // Loose: a busy machine only makes it later, and paced it would take 2.2 s.
+        EXPECT_LT(r.chunks.back().at - r.sent, 1s);
+    }
+    const std::vector<sim::LogEntry> log = device.Log();
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[1].lineBaudRate, 9600u) << "the speed the master set, understood all the same";
+    EXPECT_EQ(log[2].lineBaudRate, 115200u);
+}
+
+// A transceiver slow to turn back to receive after a reply loses a request that begins 1 ms
+// after it: not answered, not carried out. Without the deaf time it is answered; once the
+// transceiver listens again, so is the next one.
+TEST(DeafTransceiver, ARequestRightAfterTheReplyIsLost) {
+    for (const auto deaf : {0ms, 250ms}) {
+        SCOPED_TRACE(deaf.count());
+        sim::Options options;
+        options.baudRate = 115200;
+        options.deafAfterReply = deaf;
+        SimulatedBus bus(options);
+        ASSERT_TRUE(bus.ok());
+        ASSERT_EQ(bus.master->AskFor(Read48(1), 7), Reply48(1, 350));
+        std::this_thread::sleep_for(1ms);
+        const Bytes second = bus.master->AskFor(Write48(1, 7), 8, 300ms);
+        ASSERT_TRUE(bus.device.WaitForLog(2, 2s));
+        const sim::LogEntry entry = bus.device.Log()[1];
+        if (deaf == 0ms) {
+            EXPECT_EQ(second, Write48(1, 7));
+            EXPECT_EQ(bus.device.GetRegister(48), 7);
+            continue;
+        }
+        EXPECT_TRUE(second.empty());
+        EXPECT_EQ(bus.device.GetRegister(48), 350);
+        EXPECT_TRUE(entry.reply.empty());
+        EXPECT_EQ(entry.note.rfind("lost: ", 0), 0u) << entry.note;
+        // 300 ms have passed since the reply, and the lost request sent none.
+        EXPECT_EQ(bus.master->AskFor(Write48(1, 8), 8), Write48(1, 8));
+    }
+}
+
 TEST(SimulatorStart, RefusesABadBus) {
     struct Case {
         const char* what;
         double noise = 0;
         std::vector<std::uint8_t> addresses;
+        std::chrono::milliseconds deaf{0};
+        std::chrono::milliseconds masterTimeout{500};
     } const cases[] = {
-        {"noise above 1", 1.01},  {"negative noise", -0.5},  {"noise not a number", std::nan("")},
-        {"address 0", 0, {3, 0}}, {"address 248", 0, {248}}, {"duplicate", 0, {3, 17, 3}},
+        {"noise above 1", 1.01},
+        {"negative noise", -0.5},
+        {"noise not a number", std::nan("")},
+        {"address 0", 0, {3, 0}},
+        {"address 248", 0, {248}},
+        {"duplicate", 0, {3, 17, 3}},
+        {"deaf for a negative time", 0, {}, -1ms},
+        {"a negative master's timeout", 0, {}, 0ms, -1ms},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -254,6 +334,8 @@ TEST(SimulatorStart, RefusesABadBus) {
         sim::Options options;
         options.noiseRate = c.noise;
         options.addresses = c.addresses;
+        options.deafAfterReply = c.deaf;
+        options.chaos = sim::ChaosOptions{.masterTimeout = c.masterTimeout};
         const serial::Status s = device.Start(options);
         EXPECT_FALSE(s.ok());
         EXPECT_FALSE(s.reason().empty());

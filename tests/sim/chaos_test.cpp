@@ -59,6 +59,19 @@ TEST(ChaosLine, EachKindSpoilsTheReplyItsWay) {
     const sim::Response late = spoilt(sim::ChaosKind::Delayed);
     EXPECT_EQ(late.bytes, kReply48);
     EXPECT_EQ(late.turnaround, options.delay);
+    EXPECT_FALSE(late.heldBack);
+
+    // 2 to 5 timeouts of 500 ms, both ends reached, whatever the draw.
+    for (const std::uint32_t what : {0u, 1u, 1000u, 1500u, 1501u, 123456789u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(what);
+        const sim::Response veryLate = spoilt(sim::ChaosKind::VeryLate, 3, what);
+        EXPECT_EQ(veryLate.bytes, kReply48);
+        EXPECT_TRUE(veryLate.heldBack);
+        EXPECT_GE(veryLate.turnaround, 2 * options.masterTimeout);
+        EXPECT_LE(veryLate.turnaround, 5 * options.masterTimeout);
+    }
+    EXPECT_EQ(spoilt(sim::ChaosKind::VeryLate, 3, 0).turnaround, 1000ms);
+    EXPECT_EQ(spoilt(sim::ChaosKind::VeryLate, 3, 1500).turnaround, 2500ms);
 
     const sim::Response split = spoilt(sim::ChaosKind::Split);
     EXPECT_EQ(split.bytes, kReply48);
@@ -95,7 +108,8 @@ std::vector<sim::ChaosKind> ChaosKinds(std::uint32_t seed, double rate, int read
     options.liveValues = false;
     options.baudRate = 115200;
     options.turnaround = 0us;
-    options.chaos = sim::ChaosOptions{.seed = seed, .rate = rate, .delay = 0ms, .splitGap = 0ms};
+    options.chaos = sim::ChaosOptions{
+        .seed = seed, .rate = rate, .delay = 0ms, .splitGap = 0ms, .masterTimeout = 0ms};
     sim::Simulator device;
     std::vector<sim::ChaosKind> kinds;
     if (!device.Start(options).ok())
@@ -127,13 +141,28 @@ TEST(ChaosLine, SpoilsAboutTheRateWithEveryKindAndTheSameOnesForASeed) {
     EXPECT_NE(ChaosKinds(12, 0.5, 120), first);
 }
 
+// Left out, very late replies never come, and every other kind still does.
+TEST(ChaosLine, VeryLateRepliesCanBeLeftOut) {
+    sim::ChaosLine line(sim::ChaosOptions{.seed = 11, .rate = 1, .veryLate = false});
+    std::set<sim::ChaosKind> seen;
+    for (int i = 0; i < 300; ++i) {
+        sim::Response r;
+        r.bytes = kReply48;
+        seen.insert(line.Spoil(r));
+    }
+    EXPECT_EQ(seen.count(sim::ChaosKind::VeryLate), 0u);
+    EXPECT_EQ(seen.size(), static_cast<std::size_t>(sim::kChaosKinds - 1));
+}
+
 // What the master gets on the line for each kind, in time: a late reply comes late, a split
 // one in two pieces with a pause, a duplicated one twice.
 TEST(ChaosLine, TheMasterSeesWhatTheLogSays) {
     sim::Options options;
     options.profile = "th-display";
     options.liveValues = false;
-    options.chaos = sim::ChaosOptions{.seed = 3, .rate = 1, .delay = 200ms, .splitGap = 60ms};
+    // Very late replies come 120 to 300 ms late: still within each exchange.
+    options.chaos = sim::ChaosOptions{
+        .seed = 3, .rate = 1, .delay = 200ms, .splitGap = 60ms, .masterTimeout = 60ms};
     sim::Simulator device;
     ASSERT_TRUE(device.Start(options).ok());
     TestMaster master(device.DevicePath(), options.baudRate);
@@ -171,6 +200,11 @@ TEST(ChaosLine, TheMasterSeesWhatTheLogSays) {
                 ASSERT_FALSE(r.chunks.empty());
                 EXPECT_GE(r.chunks.front().at - r.sent, 200ms);
                 break;
+            case sim::ChaosKind::VeryLate:
+                EXPECT_EQ(got, kReply48);
+                ASSERT_FALSE(r.chunks.empty());
+                EXPECT_GE(r.chunks.front().at - r.sent, 120ms);
+                break;
             case sim::ChaosKind::Split:
             case sim::ChaosKind::Duplicated: {
                 EXPECT_TRUE(kind == sim::ChaosKind::Split ? got == kReply48
@@ -201,13 +235,68 @@ TEST(ChaosLine, TheMasterSeesWhatTheLogSays) {
     EXPECT_GE(seen.size(), 6u) << "24 replies show most kinds";
 }
 
+// The first seed whose line makes the first reply very late, at rate 1.
+std::uint32_t SeedOfAVeryLateFirstReply() {
+    for (std::uint32_t seed = 1;; ++seed) {
+        sim::ChaosLine line(sim::ChaosOptions{.seed = seed, .rate = 1});
+        sim::Response r;
+        r.bytes = kReply48;
+        if (line.Spoil(r) == sim::ChaosKind::VeryLate)
+            return seed;
+    }
+}
+
+// A very late reply comes 2 to 5 timeouts after its request, whole, and the device hears and
+// answers the master's next request meanwhile. The log keeps its reply with the request.
+TEST(ChaosLine, AVeryLateReplyLetsTheDeviceAnswerTheNextRequestFirst) {
+    sim::Options options;
+    options.profile = "th-display";
+    options.liveValues = false;
+    options.baudRate = 115200;
+    options.chaos =
+        sim::ChaosOptions{.seed = SeedOfAVeryLateFirstReply(), .rate = 1, .masterTimeout = 300ms};
+    sim::Simulator device;
+    ASSERT_TRUE(device.Start(options).ok());
+    TestMaster master(device.DevicePath(), options.baudRate);
+
+    EXPECT_TRUE(master.Exchange(kRead48, 150ms).chunks.empty()) << "the master gives up";
+    ASSERT_TRUE(device.SetChaos(std::nullopt).ok());
+    const Bytes write48 = WithCrc({1, 6, 0, 48, 0, 7});
+    const TestMaster::Reply written = master.Exchange(write48, 1s);
+    EXPECT_EQ(written.Joined(), write48);
+    const TestMaster::Reply late = master.Listen(3s, 100ms);
+    EXPECT_EQ(late.Joined(), kReply48) << "whole, with the value read when it was asked for";
+    ASSERT_FALSE(written.chunks.empty());
+    ASSERT_FALSE(late.chunks.empty());
+    EXPECT_LT(written.chunks.back().at, late.chunks.front().at);
+
+    const std::vector<sim::LogEntry> log = device.Log();
+    ASSERT_EQ(log.size(), 2u);
+    SCOPED_TRACE(log[0].note);
+    EXPECT_EQ(KindOf(log[0]), sim::ChaosKind::VeryLate);
+    EXPECT_EQ(log[0].request, kRead48);
+    EXPECT_EQ(log[0].answer, kReply48);
+    EXPECT_EQ(log[0].reply, kReply48);
+    EXPECT_FALSE(log[0].intact);
+    EXPECT_EQ(log[1].request, write48);
+    EXPECT_LE(log[1].replyEnd, log[0].replyStart) << "the next request was answered first";
+    // The delay drawn, in the note, and the one the line kept (a busy machine only adds).
+    const std::size_t open = log[0].note.rfind('(');
+    ASSERT_NE(open, std::string::npos);
+    const int drawn = std::stoi(log[0].note.substr(open + 1));
+    EXPECT_GE(drawn, 600);
+    EXPECT_LE(drawn, 1500);
+    EXPECT_GE(log[0].replyStart - log[0].received, std::chrono::milliseconds(drawn));
+}
+
 // A write the line spoils was still carried out: the register holds what the device says.
 TEST(ChaosLine, WritesAreCarriedOutWhateverTheLineDoesToTheReply) {
     sim::Options options;
     options.profile = "th-display";
     options.liveValues = false;
     options.baudRate = 115200;
-    options.chaos = sim::ChaosOptions{.seed = 5, .rate = 1, .delay = 0ms, .splitGap = 0ms};
+    options.chaos = sim::ChaosOptions{
+        .seed = 5, .rate = 1, .delay = 0ms, .splitGap = 0ms, .masterTimeout = 0ms};
     sim::Simulator device;
     ASSERT_TRUE(device.Start(options).ok());
     TestMaster master(device.DevicePath(), options.baudRate);
@@ -230,16 +319,23 @@ TEST(ChaosLine, CommandLine) {
     EXPECT_EQ(plain.options.chaos->rate, 0.2);
     EXPECT_EQ(plain.options.chaos->delay, 600ms);
 
-    const sim::CommandLine full =
-        sim::ParseCommandLine({"--chaos", "9:0.5", "--chaos-delay-ms", "900"});
+    EXPECT_EQ(plain.options.chaos->masterTimeout, 500ms);
+
+    const sim::CommandLine full = sim::ParseCommandLine(
+        {"--chaos-timeout-ms", "450", "--chaos", "9:0.5", "--chaos-delay-ms", "900"});
     ASSERT_EQ(full.error, "");
-    EXPECT_EQ(full.options.chaos, (sim::ChaosOptions{.seed = 9, .rate = 0.5, .delay = 900ms}));
+    EXPECT_EQ(full.options.chaos,
+              (sim::ChaosOptions{.seed = 9, .rate = 0.5, .delay = 900ms, .masterTimeout = 450ms}));
 
     for (const char* bad : {"x", "7:", "7:1.5", ":0.2", "-1"}) {
         EXPECT_NE(sim::ParseCommandLine({"--chaos", bad}).error.find(bad), std::string::npos)
             << bad;
     }
-    EXPECT_NE(sim::ParseCommandLine({"--chaos-delay-ms", "100"}).error.find("--chaos"),
+    for (const char* alone : {"--chaos-delay-ms", "--chaos-timeout-ms"}) {
+        EXPECT_EQ(sim::ParseCommandLine({alone, "100"}).error,
+                  std::string(alone) + " goes with --chaos");
+    }
+    EXPECT_NE(sim::ParseCommandLine({"--chaos", "1", "--chaos-timeout-ms", "-5"}).error.find("-5"),
               std::string::npos);
     EXPECT_FALSE(sim::ParseCommandLine({}).options.chaos);
 }

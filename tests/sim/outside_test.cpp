@@ -220,6 +220,9 @@ TEST(CommandLine, ParsesTheBusOptions) {
         {{"--addresses", "3,17,"}, "3,17,"},
         {{"--addresses", "1000"}, "1000"},
         {{"--address", "4", "--addresses", "3"}, "do not go together"},
+        {{"--deaf-after-reply-ms", "soon"}, "soon"},
+        {{"--deaf-after-reply-ms", "60001"}, "60001"},
+        {{"--deaf-after-reply-ms"}, "needs a value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -234,6 +237,18 @@ TEST(CommandLine, ParsesTheBusOptions) {
         EXPECT_EQ(cmd.options.addresses, c.addresses);
     }
     EXPECT_EQ(sim::ParseCommandLine({"--turnaround-ms", "700"}).options.turnaround, 700ms);
+
+    const sim::CommandLine plain = sim::ParseCommandLine({});
+    EXPECT_FALSE(plain.options.usb);
+    EXPECT_EQ(plain.options.deafAfterReply, 0ms);
+    const sim::CommandLine usb = sim::ParseCommandLine({"--usb", "--deaf-after-reply-ms", "20"});
+    ASSERT_EQ(usb.error, "");
+    EXPECT_TRUE(usb.options.usb);
+    EXPECT_EQ(usb.options.turnaround, 1ms) << "a USB device answers at once";
+    EXPECT_EQ(usb.options.deafAfterReply, 20ms);
+    EXPECT_EQ(sim::ParseCommandLine({"--turnaround-ms", "450", "--usb"}).options.turnaround, 450ms);
+    for (const char* option : {"--usb", "--deaf-after-reply-ms", "--chaos-timeout-ms"})
+        EXPECT_NE(sim::UsageText().find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -43,10 +43,18 @@ bool TestMaster::SetBaudRate(std::uint32_t baudRate) {
 
 TestMaster::Reply TestMaster::Exchange(const Bytes& request, std::chrono::milliseconds wait,
                                        std::chrono::milliseconds quiet) {
-    Reply reply;
     port_.Purge(true, false);
-    reply.sent = Clock::now();
+    const auto sent = Clock::now();
     port_.Write(request.data(), request.size(), std::chrono::milliseconds(1000));
+    Reply reply = Listen(wait, quiet);
+    reply.sent = sent;
+    return reply;
+}
+
+TestMaster::Reply TestMaster::Listen(std::chrono::milliseconds wait,
+                                     std::chrono::milliseconds quiet) {
+    Reply reply;
+    reply.sent = Clock::now();
     std::chrono::microseconds timeout = wait;
     while (port_.WaitReadable(timeout) == serial::WaitResult::Readable) {
         std::uint8_t buffer[512];

@@ -40,6 +40,8 @@ class TestMaster {
                    std::chrono::milliseconds wait = std::chrono::milliseconds(300),
                    std::chrono::milliseconds quiet = std::chrono::milliseconds(40));
     Bytes Ask(const Bytes& request) { return Exchange(request).Joined(); }
+    // Collects what comes without sending anything (nothing is purged): a late reply.
+    Reply Listen(std::chrono::milliseconds wait, std::chrono::milliseconds quiet);
     // Sends `request` and reads until `length` bytes have come or `wait` has passed: quick
     // for many exchanges whose reply length is known.
     Bytes AskFor(const Bytes& request, std::size_t length,

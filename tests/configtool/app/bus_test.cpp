@@ -156,10 +156,12 @@ TEST(LinkOnABus, AReplySentTwiceIsNotTakenForTheNextOne) {
     }
 }
 
-// Every kind of bad line at once: no value is taken unless it is the one asked for.
+// Every kind of bad line at once, very late replies 2 to 5 of the link's timeouts late among
+// them: no value is taken unless it is the one asked for.
 TEST(LinkOnABus, OnAChaoticLineEveryValueTakenIsTheOneAskedFor) {
     sim::Options options = Profile("th-display");
-    options.chaos = sim::ChaosOptions{.seed = 3, .rate = 0.5, .delay = 150ms};
+    options.chaos = sim::ChaosOptions{
+        .seed = 3, .rate = 0.5, .delay = 150ms, .masterTimeout = kMinReplyTimeout};
     Bench bench(options, 115200);
     ASSERT_TRUE(bench.Ready());
     bench.link.SetOptions(LinkOptions{.replyTimeout = kMinReplyTimeout, .retries = 0});

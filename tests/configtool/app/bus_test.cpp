@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/bus_scan.h"
+#include "app/discovery.h"
 #include "app/main_dialog.h"
 #include "link/link.h"
 #include "modbus/register_client.h"
@@ -123,6 +124,39 @@ TEST(LinkOnABus, EveryRequestWaitsForTheLineToBeQuiet) {
     options.frameGap = 40ms;
     bench.link.SetOptions(options);
     EXPECT_GE(shortestGap(), threeAndAHalfCharacters + 40ms);
+}
+
+// A slave whose transceiver takes 3 ms to listen again after its reply loses a request that
+// comes sooner: the silence before each request keeps every one of them.
+TEST(LinkOnABus, ASlaveDeafJustAfterItsReplyHearsEveryRequest) {
+    sim::Options options = Profile("th-display");
+    options.deafAfterReply = 3ms;
+    Bench bench(options);
+    ASSERT_TRUE(bench.Ready());
+    int good = 0;
+    ReadAlternately(bench, 20, good);
+    EXPECT_EQ(good, 20);
+}
+
+// A device behind a port faster than its baud rate (a USB device, a virtual COM port, a
+// bridge) answers sooner than its request could have crossed the line at the set speed: every
+// reply is taken all the same, and discovery finds the device.
+TEST(LinkOnABus, APortFasterThanItsBaudLosesNoReply) {
+    for (const std::uint32_t baud : {1200U, 9600U, 115200U}) {
+        SCOPED_TRACE(baud);
+        sim::Options options = Profile("th-display");
+        options.usb = true;
+        Bench bench(options, baud);
+        ASSERT_TRUE(bench.Ready());
+        int good = 0;
+        ReadAlternately(bench, 6, good);
+        EXPECT_EQ(good, 6);
+
+        bench.link.Close();
+        const DiscoveryResult found = DiscoverDevice(bench.link, bench.device.DevicePath(), {});
+        EXPECT_EQ(found.outcome, DiscoveryResult::Outcome::Found) << found.error;
+        EXPECT_EQ(bench.link.Address(), options.address);
+    }
 }
 
 TEST(LinkOnABus, OnANoisyLineEveryValueTakenIsTheOneAskedFor) {

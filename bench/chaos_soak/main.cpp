@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/category_tree.h"
@@ -134,10 +135,10 @@ struct Progress {
 // A line of its own for each page and each visit (the warm-up and the run): with the run's seed
 // alone every device would replay the same first draws, and a short run would see only the few
 // kinds of spoilt reply that happen to come first.
-void RunPage(const SoakPage& p, const sim::ChaosOptions& chaos, std::uint32_t visit,
-             std::uint64_t until, SoakFigures& figures, Progress& progress) {
-    sim::ChaosOptions line = chaos;
-    line.seed ^= (static_cast<std::uint32_t>(p.resource) * 2U + visit) * 0x9E3779B9U;
+void RunPage(const SoakPage& p, const SoakLine& bus, std::uint32_t visit, std::uint64_t until,
+             SoakFigures& figures, Progress& progress) {
+    SoakLine line = bus;
+    line.chaos.seed ^= (static_cast<std::uint32_t>(p.resource) * 2U + visit) * 0x9E3779B9U;
     PageSoak soak(p.resource, p.profile, line);
     if (!soak.Ready()) {
         std::fprintf(stderr, "chaos_soak: page %d (%s) could not start\n", p.resource,
@@ -169,9 +170,24 @@ int main(int argc, char** argv) {
     ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);  // see Memory
     std::uint64_t target = kDefaultExchanges;
     std::uint64_t seed = 1;
-    if (argc > 3 || (argc > 1 && (!ParseNumber(argv[1], target) || target == 0)) ||
-        (argc > 2 && (!ParseNumber(argv[2], seed) || seed > 0xFFFFFFFFULL))) {
-        std::fprintf(stderr, "usage: chaos_soak [EXCHANGES] [SEED]\n");
+    // --slow: a device whose turnaround is near the link's timeout, so that its delayed and
+    // very late replies come amid the next exchanges; --echo: an adapter that echoes.
+    bool slow = false;
+    bool echo = false;
+    std::vector<const char*> numbers;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--slow")
+            slow = true;
+        else if (arg == "--echo")
+            echo = true;
+        else
+            numbers.push_back(argv[i]);
+    }
+    if (numbers.size() > 2 ||
+        (!numbers.empty() && (!ParseNumber(numbers[0], target) || target == 0)) ||
+        (numbers.size() > 1 && (!ParseNumber(numbers[1], seed) || seed > 0xFFFFFFFFULL))) {
+        std::fprintf(stderr, "usage: chaos_soak [EXCHANGES] [SEED] [--slow] [--echo]\n");
         return 2;
     }
 
@@ -188,13 +204,19 @@ int main(int argc, char** argv) {
     // The link tells a late reply apart only until the timeout has passed once more; a loaded
     // machine only ever makes a reply later, so just past the timeout leaves it the most room.
     // Very late replies come 2 to 5 of those timeouts late, amid the exchanges that follow.
-    const sim::ChaosOptions line{.seed = static_cast<std::uint32_t>(seed),
-                                 .rate = kChaosRate,
-                                 .delay = kMinReplyTimeout + std::chrono::milliseconds(10),
-                                 .masterTimeout = kMinReplyTimeout};
+    SoakLine line;
+    line.chaos = sim::ChaosOptions{.seed = static_cast<std::uint32_t>(seed),
+                                   .rate = kChaosRate,
+                                   .delay = kMinReplyTimeout + std::chrono::milliseconds(10),
+                                   .masterTimeout = kMinReplyTimeout};
+    if (slow)
+        line.turnaround = kMinReplyTimeout * 8 / 10;
+    line.echo = echo;
 
-    std::printf("chaos_soak: %zu pages, seed %llu, chaos rate %.2f, 115200 baud\n", pages.size(),
-                static_cast<unsigned long long>(seed), kChaosRate);
+    std::printf("chaos_soak: %zu pages, seed %llu, chaos rate %.2f, 115200 baud%s%s\n",
+                pages.size(), static_cast<unsigned long long>(seed), kChaosRate,
+                slow ? ", device turnaround 80 % of the timeout" : "",
+                echo ? ", echoing adapter" : "");
     std::fflush(stdout);
     SoakFigures figures;
     Progress progress;

@@ -32,11 +32,13 @@ void SortButtons(const PageLayout& layout, std::vector<int>& reads, std::vector<
 
 }  // namespace
 
-PageSoak::PageSoak(int resource, const std::string& profile, const sim::ChaosOptions& chaos) {
+PageSoak::PageSoak(int resource, const std::string& profile, const SoakLine& line) {
     sim::Options options;
     options.profile = profile;
     options.baudRate = kBaudRate;
-    options.chaos = chaos;
+    options.chaos = line.chaos;
+    options.turnaround = line.turnaround;
+    options.echo = line.echo;
     options.logCapacity = 1000;
     if (!device_.Start(options).ok())
         return;

@@ -15,9 +15,17 @@
 #include "simulator.h"
 #include "truth_check.h"
 
+// What the line is like besides its chaos.
+struct SoakLine {
+    sim::ChaosOptions chaos;
+    // The device's turnaround: near the link's timeout for a slow device.
+    std::chrono::microseconds turnaround{5000};
+    bool echo = false;  // the adapter echoes every request
+};
+
 class PageSoak {
   public:
-    PageSoak(int resource, const std::string& profile, const sim::ChaosOptions& chaos);
+    PageSoak(int resource, const std::string& profile, const SoakLine& line);
     ~PageSoak();
     PageSoak(const PageSoak&) = delete;
     PageSoak& operator=(const PageSoak&) = delete;

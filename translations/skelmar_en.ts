@@ -932,6 +932,18 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
         <source>(排队的 %1 帧未发出)</source>
         <translation>(%1 queued frames not sent)</translation>
     </message>
+    <message>
+        <source>仅HEX</source>
+        <translation>HEX only</translation>
+    </message>
+    <message>
+        <source>只在HEX输入中忽略空格，ASCII 文本中的空格照常发送</source>
+        <translation>Ignore spaces in HEX input only; spaces in ASCII text are sent</translation>
+    </message>
+    <message>
+        <source>注意：ASCII 文本中的空格不会发出（忽略空格输入）</source>
+        <translation>Note: spaces in ASCII text are not sent (Ignore spaces)</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::TForm3</name>

@@ -30,14 +30,23 @@ StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& 
     return {};
 }
 
+bool DropsSpaces(bool ignoreSpaces, bool spacesHexOnly, bool hexMode) {
+    return ignoreSpaces && (hexMode || !spacesHexOnly);
+}
+
+bool DropsAsciiSpaces(std::string_view text, const FrameInput& input) {
+    return !input.hexMode && DropsSpaces(input.ignoreSpaces, input.spacesHexOnly, false) &&
+           text.find(' ') != std::string_view::npos;
+}
+
 ParseResult BuildSendFrame(std::string_view text, const FrameInput& input,
                            const CheckSettings& settings, std::span<std::uint8_t> frame) {
-    ParseResult data = ParseEscapedInput(false, text, frame, input.hexMode, input.ignoreSpaces);
+    const bool dropSpaces = DropsSpaces(input.ignoreSpaces, input.spacesHexOnly, input.hexMode);
+    ParseResult data = ParseEscapedInput(false, text, frame, input.hexMode, dropSpaces);
     if (data.count <= 0 || !input.checkEnabled)
         return data;
     auto length = static_cast<std::size_t>(data.count);
-    if (StepResult r =
-            AppendCheckAndTerminator(frame, length, settings, input.hexMode, input.ignoreSpaces);
+    if (StepResult r = AppendCheckAndTerminator(frame, length, settings, input.hexMode, dropSpaces);
         !r.ok) {
         return {-1, r.message};
     }

@@ -15,10 +15,19 @@
 namespace skelmar {
 
 struct FrameInput {
-    bool hexMode = false;       // "输入HEX" is down
-    bool ignoreSpaces = true;   // "忽略空格输入" is checked
-    bool checkEnabled = false;  // "冗余校验" is checked
+    bool hexMode = false;        // "输入HEX" is down
+    bool ignoreSpaces = true;    // "忽略空格输入" is checked
+    bool checkEnabled = false;   // "冗余校验" is checked
+    bool spacesHexOnly = false;  // "仅HEX": spaces are dropped in HEX input only
 };
+
+// Whether spaces are dropped from a text typed in this mode: "忽略空格输入" drops them in
+// both modes, unless "仅HEX" keeps them in ASCII text, where they are characters to send.
+bool DropsSpaces(bool ignoreSpaces, bool spacesHexOnly, bool hexMode);
+
+// Whether the typed text loses spaces that would otherwise go out as characters: ASCII input
+// holding spaces while they are dropped. The window tells the user so beside the input.
+bool DropsAsciiSpaces(std::string_view text, const FrameInput& input);
 
 // A frame as the user typed it, with everything that decides its bytes, so that sending it
 // again gives the same bytes whatever the window's settings are by then.
@@ -28,6 +37,7 @@ struct TypedFrame {
     bool ignoreSpaces = true;
     bool checkEnabled = false;
     CheckSettings checks;  // its checksum and terminator, used when checkEnabled
+    bool spacesHexOnly = false;
 
     friend bool operator==(const TypedFrame&, const TypedFrame&) = default;
 };
@@ -44,7 +54,8 @@ inline constexpr std::size_t kQuickSendCount = 12;
 // The checksum and terminator steps over a frame whose first `length` bytes are the parsed
 // data (length >= 1): the start position check, AppendChecksum, then Final parsed as a
 // terminator in the data's input mode and appended. length grows by what was appended; on a
-// refusal nothing should be sent and message says why.
+// refusal nothing should be sent and message says why. ignoreSpaces is the rule in force for
+// the terminator (DropsSpaces of the data's mode).
 StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& length,
                                     const CheckSettings& settings, bool hexMode, bool ignoreSpaces);
 

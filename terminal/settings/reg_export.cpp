@@ -176,6 +176,7 @@ std::string BuildRegFileText(const TerminalSettings& s) {
     out += Line("Sequence", RegText(s.Sequence));
     out += Line("SequenceRepeat", Dword(s.SequenceRepeat));
     out += Line("QuickPanel", Dword(s.QuickPanel));
+    out += Line("SpacesHexOnly", Dword(s.SpacesHexOnly));
     // Arrays as QSettings keeps them: a subkey with "size" and a subkey for each entry.
     const auto array = [&](const char* name, std::size_t count, auto entry) {
         out += "[" + std::string(kKey) + "\\" + name + "]" + kEol;
@@ -191,6 +192,7 @@ std::string BuildRegFileText(const TerminalSettings& s) {
         out += Line("InputHex", Dword(f.hexMode));
         out += Line("IgnoreSpace", Dword(f.ignoreSpaces));
         out += Line("Check", Dword(f.checkEnabled));
+        out += Line("SpacesHexOnly", Dword(f.spacesHexOnly));
         out += Line("Start", Dword(f.checks.Start));
         out += Line("CheckType", Dword(f.checks.CheckType));
         out += Line("Hex", Dword(f.checks.Hex));

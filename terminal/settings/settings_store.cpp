@@ -45,6 +45,7 @@ bool IsOwnKey(const QString& key) {
                                     "Sequence",
                                     "SequenceRepeat",
                                     "QuickPanel",
+                                    "SpacesHexOnly",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
@@ -189,6 +190,7 @@ bool ReadTypedFrame(const QSettings& store, TypedFrame& frame) {
     ReadBool(store, "InputHex", frame.hexMode);
     ReadBool(store, "IgnoreSpace", frame.ignoreSpaces);
     ReadBool(store, "Check", frame.checkEnabled);
+    ReadBool(store, "SpacesHexOnly", frame.spacesHexOnly);
     ReadChecks(store, frame.checks);
     return true;
 }
@@ -198,6 +200,7 @@ void WriteTypedFrame(QSettings& store, const TypedFrame& frame) {
     store.setValue("InputHex", frame.hexMode ? 1 : 0);
     store.setValue("IgnoreSpace", frame.ignoreSpaces ? 1 : 0);
     store.setValue("Check", frame.checkEnabled ? 1 : 0);
+    store.setValue("SpacesHexOnly", frame.spacesHexOnly ? 1 : 0);
     WriteChecks(store, frame.checks);
 }
 
@@ -287,6 +290,7 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     ReadBool(store, "SequenceRepeat", s.SequenceRepeat);
     ReadBool(store, "QuickPanel", s.QuickPanel);
     ReadQuickSends(store, s.QuickSends);
+    ReadBool(store, "SpacesHexOnly", s.SpacesHexOnly);
     std::string received;
     if (ReadString(store, "ReceiveEncoding", received) &&
         (received == "none" || received == "GBK" || received == "UTF-8"))
@@ -353,6 +357,7 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("Sequence", QString::fromStdString(s.Sequence));
     store.setValue("SequenceRepeat", flag(s.SequenceRepeat));
     store.setValue("QuickPanel", flag(s.QuickPanel));
+    store.setValue("SpacesHexOnly", flag(s.SpacesHexOnly));
     store.remove(kQuickArray);
     store.beginWriteArray(kQuickArray, static_cast<int>(s.QuickSends.size()));
     for (std::size_t i = 0; i < s.QuickSends.size(); ++i) {

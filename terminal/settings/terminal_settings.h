@@ -48,6 +48,7 @@ struct TerminalSettings {
     bool QuickPanel = false;               // the panel is shown
     bool Reconnect = true;                 // reopen a lost port when it comes back
     std::vector<std::string> RecentPorts;  // serial servers opened, newest first
+    bool SpacesHexOnly = false;            // "仅HEX": ASCII text keeps its spaces
 
     friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;
 };

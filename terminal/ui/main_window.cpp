@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -182,6 +183,11 @@ void TForm1::ConnectHandlers() {
         connect(action, &QAction::triggered, this,
                 [this, action] { SetDisplayLimit(action->data().toInt()); });
     }
+    connect(Memo_Send, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSpaceHint);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
+             CheckBox_IgnoreSpace, CheckBox_SpacesHexOnly, SpeedButton_InputHex}) {
+        connect(button, &QAbstractButton::toggled, this, &TForm1::UpdateSpaceHint);
+    }
     // Which button Enter presses follows the focus: the baud field applies, the send area sends.
     Memo_Send->installEventFilter(this);
     ComboBox_BaudRate->installEventFilter(this);
@@ -228,6 +234,7 @@ void TForm1::FormCreate() {
     ApplySettings(settings);
 
     UpdateCheckCaption();
+    UpdateSpaceHint();
     sentSinceLastReceive_ = false;
     // Neither the send area nor the display can be dragged smaller than the send area is now.
     Panel3->setMinimumHeight(kSendPanelHeight);
@@ -254,6 +261,7 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     (s.InputHex ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
     (s.ShowHex ? SpeedButton_ShowHex : SpeedButton_ShowAsc)->setChecked(true);
     CheckBox_IgnoreSpace->setChecked(s.IgnoreSpace);
+    CheckBox_SpacesHexOnly->setChecked(s.SpacesHexOnly);
     CheckBox_NewLine->setChecked(s.NewLine);
     CheckBox_ShowTime->setChecked(s.ShowTime);
     CheckBox_Check->setChecked(s.Check);  // the window is not shown yet: no dialog
@@ -290,6 +298,7 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.InputHex = SpeedButton_InputHex->isChecked();
     s.ShowHex = SpeedButton_ShowHex->isChecked();
     s.IgnoreSpace = CheckBox_IgnoreSpace->isChecked();
+    s.SpacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
     s.NewLine = CheckBox_NewLine->isChecked();
     s.ShowTime = CheckBox_ShowTime->isChecked();
     s.Check = CheckBox_Check->isChecked();
@@ -576,6 +585,16 @@ void TForm1::UpdateCheckCaption() {
         ShownCoreText(CheckCaption(CheckBox_Check->isChecked(), checkSettings_)));
 }
 
+void TForm1::UpdateSpaceHint() {
+    // The choice matters only while spaces are dropped at all.
+    CheckBox_SpacesHexOnly->setEnabled(CheckBox_IgnoreSpace->isChecked());
+    FrameInput input;
+    input.hexMode = SpeedButton_InputHex->isChecked();
+    input.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
+    input.spacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
+    Label_SpaceHint->setVisible(DropsAsciiSpaces(Memo_Send->toPlainText().toStdString(), input));
+}
+
 void TForm1::CheckBox_ReturnClick() {
     // Nothing to set here: the send area's key filter reads the box at each Enter.
 }
@@ -663,6 +682,7 @@ bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
     FrameInput input;
     input.hexMode = typed.hexMode;
     input.ignoreSpaces = typed.ignoreSpaces;
+    input.spacesHexOnly = typed.spacesHexOnly;
     input.checkEnabled = typed.checkEnabled;
     const ParseResult frame = BuildSendFrame(*bytes, input, checks, sendBuffer_);
     if (frame.count <= 0) {
@@ -735,6 +755,7 @@ TypedFrame TForm1::CurrentTypedFrame() const {
     frame.text = Memo_Send->toPlainText().toStdString();
     frame.hexMode = SpeedButton_InputHex->isChecked();
     frame.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
+    frame.spacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
     frame.checkEnabled = CheckBox_Check->isChecked();
     frame.checks = checkSettings_;
     return frame;
@@ -745,6 +766,7 @@ void TForm1::ShowTypedFrame(const TypedFrame& frame) {
     Memo_Send->setPlainText(QString::fromStdString(frame.text));
     (frame.hexMode ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
     CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
+    CheckBox_SpacesHexOnly->setChecked(frame.spacesHexOnly);
     CheckBox_Check->setChecked(frame.checkEnabled);
     if (frame.checkEnabled)
         checkSettings_ = frame.checks;

@@ -132,6 +132,7 @@ class TForm1 : public QWidget {
     QToolButton* SpeedButton_ShowHex;
     QToolButton* SpeedButton_ShowAsc;
     QCheckBox* CheckBox_IgnoreSpace;
+    QCheckBox* CheckBox_SpacesHexOnly;  // spaces are dropped in HEX input only
     QCheckBox* CheckBox_NewLine;
     QCheckBox* CheckBox_ShowTime;
     QToolButton* SpeedButton_PopupMenu;
@@ -143,6 +144,7 @@ class TForm1 : public QWidget {
     ReceiveOptionsBar* Bar_ReceiveOptions;
     // Panel3
     QPlainTextEdit* Memo_Send;
+    QLabel* Label_SpaceHint;  // shown while spaces of ASCII text are being dropped
     QPushButton* Button_Send;
     QCheckBox* CheckBox_Return;
     QSplitter* Splitter1;
@@ -185,6 +187,8 @@ class TForm1 : public QWidget {
     void FormClose();
     void ApplySettings(const TerminalSettings& settings);
     void UpdateCheckCaption();
+    // Shows the hint under the send area while the typed ASCII text loses spaces.
+    void UpdateSpaceHint();
     // Opens the chosen port with the chosen settings; quiet tells no failure. A serial server
     // on the network is connected on a thread of its own (up to 3 s): OpenPort then returns
     // false at once, and ConnectDone finishes the opening when the connect has ended.

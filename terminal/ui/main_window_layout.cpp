@@ -129,6 +129,8 @@ void TForm1::BuildControls() {
         group->addButton(b);
     }
     CheckBox_IgnoreSpace = CheckBox(panel2, tr("忽略空格输入"), true);
+    CheckBox_SpacesHexOnly = CheckBox(panel2, tr("仅HEX"), false);
+    CheckBox_SpacesHexOnly->setToolTip(tr("只在HEX输入中忽略空格，ASCII 文本中的空格照常发送"));
     CheckBox_NewLine = CheckBox(panel2, tr("自动换行"), true);
     CheckBox_ShowTime = CheckBox(panel2, tr("显示间隔"), true);
     CheckBox_Timestamps = CheckBox(panel2, tr("时间戳"), false);
@@ -152,6 +154,7 @@ void TForm1::BuildControls() {
     row3->addWidget(SpeedButton_ShowAsc);
     row3->addSpacing(8);
     row3->addWidget(CheckBox_IgnoreSpace);
+    row3->addWidget(CheckBox_SpacesHexOnly);
     row3->addWidget(CheckBox_NewLine);
     row3->addWidget(CheckBox_ShowTime);
     row3->addWidget(CheckBox_Timestamps);
@@ -190,9 +193,16 @@ void TForm1::BuildControls() {
     sendColumn->addWidget(Button_Send);
     sendColumn->addWidget(CheckBox_Return);
     sendColumn->addStretch();
+    Label_SpaceHint = new QLabel(tr("注意：ASCII 文本中的空格不会发出（忽略空格输入）"), Panel3);
+    Label_SpaceHint->setStyleSheet("color: #a05000;");
+    Label_SpaceHint->hide();
+    auto* inputColumn = new QVBoxLayout;
+    inputColumn->setSpacing(0);
+    inputColumn->addWidget(Memo_Send, 1);
+    inputColumn->addWidget(Label_SpaceHint);
     auto* panel3Layout = new QHBoxLayout(Panel3);
     panel3Layout->setContentsMargins(6, 2, 6, 2);
-    panel3Layout->addWidget(Memo_Send, 1);
+    panel3Layout->addLayout(inputColumn, 1);
     panel3Layout->addLayout(sendColumn);
 
     Panel4 = new QWidget(Splitter1);

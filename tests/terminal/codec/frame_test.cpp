@@ -163,5 +163,46 @@ TEST(BuildSendFrame, AFrameThatOutgrowsTheBufferIsRefused) {
     EXPECT_EQ(terminator.message, messages::TooLongMessage(kFrameBufferSize));
 }
 
+// "忽略空格输入" drops the spaces of ASCII text as well; "仅HEX" keeps them there, for the
+// data and the terminator alike, and still drops them between HEX pairs.
+TEST(BuildSendFrame, SpacesDroppedInHexOnlyKeepAsciiSpaces) {
+    struct Case {
+        const char* name;
+        const char* text;
+        FrameInput input;
+        Bytes frame;
+        bool hint;
+    };
+    const Case cases[] = {
+        {"ASCII, spaces dropped",
+         "hello {x}",
+         {false, true, false},
+         {'h', 'e', 'l', 'l', 'o', '{', 'x', '}'},
+         true},
+        {"ASCII, HEX only",
+         "hello {x}",
+         {false, true, false, true},
+         {'h', 'e', 'l', 'l', 'o', ' ', '{', 'x', '}'},
+         false},
+        {"ASCII, box off", "a b", {false, false, false, true}, {'a', ' ', 'b'}, false},
+        {"HEX, HEX only", "01 02", {true, true, false, true}, {0x01, 0x02}, false},
+        {"ASCII terminator keeps its space",
+         "A",
+         {false, true, true, true},
+         {'A', 0x0D, ' ', 0x0A},
+         false},
+        {"HEX terminator loses its space",
+         "01",
+         {true, true, true, true},
+         {0x01, 0x0D, 0x0A},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Build(c.text, c.input, Check(kCheckNone, "\\CR \\LF")).frame, c.frame);
+        EXPECT_EQ(DropsAsciiSpaces(c.text, c.input), c.hint);
+    }
+}
+
 }  // namespace
 }  // namespace skelmar

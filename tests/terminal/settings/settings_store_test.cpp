@@ -59,11 +59,13 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.ReceiveEncoding = "UTF-8";
     saved.Reconnect = false;
     saved.RecentPorts = {"rfc2217://10.0.0.5:2217", "tcp://box.plant:4001"};
+    saved.SpacesHexOnly = true;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
-    saved.SendHistory = {modbus,
-                         {"AT", false, false, true, {1, kCheckNone, true, true, true, "\\CR"}},
-                         {"温度?", false, true, false, {}}};
+    saved.SendHistory = {
+        modbus,
+        {"AT", false, false, true, {1, kCheckNone, true, true, true, "\\CR"}, true},
+        {"温度?", false, true, false, {}}};
     {
         QSettings store = Store();
         SaveSettings(store, saved);
@@ -101,7 +103,8 @@ TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
     saved.SequenceRepeat = saved.QuickPanel = true;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
-    saved.SendHistory = {modbus, {"AT\\CR", false, false, false, {}}};
+    saved.SpacesHexOnly = true;
+    saved.SendHistory = {modbus, {"AT \\CR", false, true, false, {}, true}};
     for (const std::string port : {"/dev/ttyACM3", "COM11"}) {
         SCOPED_TRACE(port);
         saved.Port = port;

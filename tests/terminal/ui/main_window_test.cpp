@@ -1079,5 +1079,32 @@ TEST_F(MainWindowTest, RegExportWritesTheCurrentStateAndImportsBack) {
     EXPECT_TRUE(other->Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
 }
 
+TEST_F(MainWindowTest, SpacesOfAsciiTextAreToldAndKeptWhenDroppedInHexOnly) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    Type("hello {x}");
+    EXPECT_FALSE(w.Label_SpaceHint->isHidden()) << "the default drops them: the user is told";
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{'h', 'e', 'l', 'l', 'o', '{', 'x', '}'}));
+
+    w.CheckBox_SpacesHexOnly->setChecked(true);
+    EXPECT_TRUE(w.Label_SpaceHint->isHidden());
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{'h', 'e', 'l', 'l', 'o', ' ', '{', 'x', '}'}));
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("01 02");
+    EXPECT_TRUE(w.Label_SpaceHint->isHidden());
+    w.Button_SendClick();
+    EXPECT_EQ(pty_.Receive(), (Bytes{0x01, 0x02}));
+
+    w.CheckBox_IgnoreSpace->setChecked(false);
+    EXPECT_FALSE(w.CheckBox_SpacesHexOnly->isEnabled()) << "nothing to choose without the box";
+    w.CheckBox_IgnoreSpace->setChecked(true);
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_TRUE(again->CheckBox_SpacesHexOnly->isChecked());
+    EXPECT_TRUE(again->CheckBox_SpacesHexOnly->isEnabled());
+}
+
 }  // namespace
 }  // namespace skelmar

@@ -944,6 +944,24 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
         <source>注意：ASCII 文本中的空格不会发出（忽略空格输入）</source>
         <translation>Note: spaces in ASCII text are not sent (Ignore spaces)</translation>
     </message>
+    <message>
+        <source>C 风格转义</source>
+        <translation>C escapes</translation>
+    </message>
+    <message>
+        <source>反斜杠转义</source>
+        <translation>backslash escapes</translation>
+    </message>
+    <message>
+        <source>按 C 语言解释转义符：\r \n \t \0 \\ \xHH；不勾选时用 \CR \LF 等反斜杠转义</source>
+        <translation>Read escapes as C does: \r \n \t \0 \\ \xHH; unticked, the backslash escapes such as \CR \LF apply</translation>
+    </message>
+    <message>
+        <source>%1
+所选的转义方式（%2）无法发送结束符中的转义符，请修改。</source>
+        <translation>%1
+The chosen escapes (%2) cannot send the escapes in the terminator; change it.</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::TForm3</name>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "ascii.h"
@@ -51,15 +52,17 @@ std::string RemoveSpaces(std::string_view text) {
 
 class Parser {
   public:
-    Parser(std::string_view text, std::size_t capacity, bool hexMode)
-        : text_(text), capacity_(capacity), hexMode_(hexMode) {
+    Parser(std::string_view text, std::size_t capacity, bool hexMode, EscapeStyle style)
+        : text_(text), capacity_(capacity), hexMode_(hexMode), style_(style) {
         out_.reserve(text.size() < capacity ? text.size() : capacity);
     }
 
     // Empty when the whole text parsed, else the message (without prefix).
     std::string Run() {
         while (pos_ < text_.size()) {
-            std::string error = text_[pos_] == '\\' ? Escape() : hexMode_ ? HexPair() : Plain();
+            std::string error = text_[pos_] != '\\'        ? (hexMode_ ? HexPair() : Plain())
+                                : style_ == EscapeStyle::C ? CEscape()
+                                                           : Escape();
             if (!error.empty())
                 return error;
         }
@@ -120,9 +123,47 @@ class Parser {
         return std::string(messages::kEscapeLength);
     }
 
+    // A C escape: case matters, as in C; anything C does not define is refused.
+    std::string CEscape() {
+        if (pos_ + 1 == text_.size())
+            return std::string(messages::kEscapeLength);
+        const char c = text_[pos_ + 1];
+        static constexpr std::pair<char, std::uint8_t> kSimple[] = {
+            {'a', 0x07}, {'b', 0x08},  {'t', 0x09},  {'n', 0x0A}, {'v', 0x0B}, {'f', 0x0C},
+            {'r', 0x0D}, {'\\', 0x5C}, {'\'', 0x27}, {'"', 0x22}, {'?', 0x3F}};
+        for (const auto& [name, byte] : kSimple) {
+            if (c == name) {
+                pos_ += 2;
+                return Append(byte);
+            }
+        }
+        if (c >= '0' && c <= '7') {
+            int value = 0;
+            std::size_t end = pos_ + 1;
+            while (end < text_.size() && end < pos_ + 4 && text_[end] >= '0' && text_[end] <= '7')
+                value = value * 8 + (text_[end++] - '0');
+            if (value > 0xFF)
+                return std::string(messages::kEscapeData);  // \400 and above name no byte
+            pos_ = end;
+            return Append(value);
+        }
+        if (c == 'x') {
+            int value = 0;
+            std::size_t end = pos_ + 2;
+            while (end < text_.size() && end < pos_ + 4 && ascii::HexValue(text_[end]) >= 0)
+                value = value * 16 + ascii::HexValue(text_[end++]);
+            if (end == pos_ + 2)
+                return std::string(messages::kEscapeData);
+            pos_ = end;
+            return Append(value);
+        }
+        return std::string(messages::kEscapeData);
+    }
+
     std::string_view text_;
     std::size_t capacity_;
     bool hexMode_;
+    EscapeStyle style_;
     std::size_t pos_ = 0;
     std::vector<std::uint8_t> out_;
 };
@@ -130,7 +171,8 @@ class Parser {
 }  // namespace
 
 ParseResult ParseEscapedInput(bool isTerminator, std::string_view text,
-                              std::span<std::uint8_t> buffer, bool hexMode, bool ignoreSpaces) {
+                              std::span<std::uint8_t> buffer, bool hexMode, bool ignoreSpaces,
+                              EscapeStyle style) {
     const std::string_view prefix = isTerminator ? messages::kTerminatorPrefix : "";
     std::string stripped;
     if (ignoreSpaces) {
@@ -139,7 +181,7 @@ ParseResult ParseEscapedInput(bool isTerminator, std::string_view text,
     }
     // The count comes back as an int; no terminator buffer comes near that size.
     const std::size_t capacity = std::min<std::size_t>(buffer.size(), INT_MAX);
-    Parser parser(text, capacity, hexMode);
+    Parser parser(text, capacity, hexMode, style);
     if (std::string error = parser.Run(); !error.empty()) {
         return {-1, std::string(prefix) + error};
     }

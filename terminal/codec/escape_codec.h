@@ -37,6 +37,12 @@ inline constexpr std::array<NamedChar, 12> NamedCharTable{{
     {"\\ESC", 0x1B},
 }};
 
+// Which backslash escapes the parser reads. Classic: the named characters, \r followed by a
+// literal character, \xHH and three decimal digits (the table above). C: what the escapes
+// mean in C, so that "AT\r\n" is 41 54 0D 0A: \a \b \t \n \v \f \r \\ \' \" \?,
+// one to three octal digits (\0 is NUL) and \x with one or two hexadecimal digits.
+enum class EscapeStyle : std::uint8_t { Classic = 0, C = 1 };
+
 // What parsing a text gave: count > 0 bytes were placed in the buffer; 0 the text gave no
 // bytes; -1 an error. message is the text to show in a message box, empty when there is none
 // (a successful parse, or an empty terminator).
@@ -50,7 +56,8 @@ struct ParseResult {
 // ignoreSpaces drops every space (0x20) before parsing. A result that does not fit the buffer
 // is refused with a message and the buffer is left untouched.
 ParseResult ParseEscapedInput(bool isTerminator, std::string_view text,
-                              std::span<std::uint8_t> buffer, bool hexMode, bool ignoreSpaces);
+                              std::span<std::uint8_t> buffer, bool hexMode, bool ignoreSpaces,
+                              EscapeStyle style = EscapeStyle::Classic);
 
 // The display form of one byte in ASC display mode: the byte itself (one character) or an
 // escape of 2 to 4 characters that ParseEscapedInput reads back as the same byte.

@@ -9,8 +9,8 @@
 namespace skelmar {
 
 StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& length,
-                                    const CheckSettings& settings, bool hexMode,
-                                    bool ignoreSpaces) {
+                                    const CheckSettings& settings, bool hexMode, bool ignoreSpaces,
+                                    EscapeStyle escapes) {
     if (settings.Start < 1 || static_cast<std::size_t>(settings.Start) > length) {
         return {false, std::string(messages::kCheckStart)};
     }
@@ -19,7 +19,7 @@ StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& 
 
     std::array<std::uint8_t, kFrameBufferSize> terminator{};
     const ParseResult t =
-        ParseEscapedInput(true, settings.Final, terminator, hexMode, ignoreSpaces);
+        ParseEscapedInput(true, settings.Final, terminator, hexMode, ignoreSpaces, escapes);
     if (t.count < 0)
         return {false, t.message};
     const auto n = static_cast<std::size_t>(t.count);
@@ -28,6 +28,12 @@ StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& 
     std::copy_n(terminator.begin(), n, frame.begin() + static_cast<std::ptrdiff_t>(length));
     length += n;
     return {};
+}
+
+std::string TerminatorProblem(std::string_view final, bool ignoreSpaces, EscapeStyle escapes) {
+    std::array<std::uint8_t, kFrameBufferSize> terminator{};
+    ParseResult r = ParseEscapedInput(true, final, terminator, false, ignoreSpaces, escapes);
+    return r.count < 0 ? r.message : std::string();
 }
 
 bool DropsSpaces(bool ignoreSpaces, bool spacesHexOnly, bool hexMode) {
@@ -42,11 +48,13 @@ bool DropsAsciiSpaces(std::string_view text, const FrameInput& input) {
 ParseResult BuildSendFrame(std::string_view text, const FrameInput& input,
                            const CheckSettings& settings, std::span<std::uint8_t> frame) {
     const bool dropSpaces = DropsSpaces(input.ignoreSpaces, input.spacesHexOnly, input.hexMode);
-    ParseResult data = ParseEscapedInput(false, text, frame, input.hexMode, dropSpaces);
+    ParseResult data =
+        ParseEscapedInput(false, text, frame, input.hexMode, dropSpaces, input.escapes);
     if (data.count <= 0 || !input.checkEnabled)
         return data;
     auto length = static_cast<std::size_t>(data.count);
-    if (StepResult r = AppendCheckAndTerminator(frame, length, settings, input.hexMode, dropSpaces);
+    if (StepResult r = AppendCheckAndTerminator(frame, length, settings, input.hexMode, dropSpaces,
+                                                input.escapes);
         !r.ok) {
         return {-1, r.message};
     }

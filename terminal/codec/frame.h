@@ -15,10 +15,11 @@
 namespace skelmar {
 
 struct FrameInput {
-    bool hexMode = false;        // "输入HEX" is down
-    bool ignoreSpaces = true;    // "忽略空格输入" is checked
-    bool checkEnabled = false;   // "冗余校验" is checked
-    bool spacesHexOnly = false;  // "仅HEX": spaces are dropped in HEX input only
+    bool hexMode = false;                        // "输入HEX" is down
+    bool ignoreSpaces = true;                    // "忽略空格输入" is checked
+    bool checkEnabled = false;                   // "冗余校验" is checked
+    bool spacesHexOnly = false;                  // "仅HEX": spaces are dropped in HEX input only
+    EscapeStyle escapes = EscapeStyle::Classic;  // "C 风格转义" chooses EscapeStyle::C
 };
 
 // Whether spaces are dropped from a text typed in this mode: "忽略空格输入" drops them in
@@ -38,6 +39,7 @@ struct TypedFrame {
     bool checkEnabled = false;
     CheckSettings checks;  // its checksum and terminator, used when checkEnabled
     bool spacesHexOnly = false;
+    EscapeStyle escapes = EscapeStyle::Classic;
 
     friend bool operator==(const TypedFrame&, const TypedFrame&) = default;
 };
@@ -57,7 +59,14 @@ inline constexpr std::size_t kQuickSendCount = 12;
 // refusal nothing should be sent and message says why. ignoreSpaces is the rule in force for
 // the terminator (DropsSpaces of the data's mode).
 StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& length,
-                                    const CheckSettings& settings, bool hexMode, bool ignoreSpaces);
+                                    const CheckSettings& settings, bool hexMode, bool ignoreSpaces,
+                                    EscapeStyle escapes = EscapeStyle::Classic);
+
+// Why the chosen escapes cannot read a terminator text, as a send would tell it ("结束符,"
+// and the parser's message); empty when they can. The checksum dialog refuses such a text at
+// OK rather than let every send fail on it. Only the escapes are judged: whether the rest
+// is valid HEX depends on the input mode of each send.
+std::string TerminatorProblem(std::string_view final, bool ignoreSpaces, EscapeStyle escapes);
 
 // The whole frame from the joined text of the send area. count > 0: the frame is in
 // frame[0, count); otherwise nothing is sent and message, when not empty, is to be shown

@@ -46,6 +46,7 @@ bool IsOwnKey(const QString& key) {
                                     "SequenceRepeat",
                                     "QuickPanel",
                                     "SpacesHexOnly",
+                                    "CEscapes",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
@@ -191,6 +192,9 @@ bool ReadTypedFrame(const QSettings& store, TypedFrame& frame) {
     ReadBool(store, "IgnoreSpace", frame.ignoreSpaces);
     ReadBool(store, "Check", frame.checkEnabled);
     ReadBool(store, "SpacesHexOnly", frame.spacesHexOnly);
+    bool cEscapes = frame.escapes == EscapeStyle::C;
+    if (ReadBool(store, "CEscapes", cEscapes))
+        frame.escapes = cEscapes ? EscapeStyle::C : EscapeStyle::Classic;
     ReadChecks(store, frame.checks);
     return true;
 }
@@ -201,6 +205,7 @@ void WriteTypedFrame(QSettings& store, const TypedFrame& frame) {
     store.setValue("IgnoreSpace", frame.ignoreSpaces ? 1 : 0);
     store.setValue("Check", frame.checkEnabled ? 1 : 0);
     store.setValue("SpacesHexOnly", frame.spacesHexOnly ? 1 : 0);
+    store.setValue("CEscapes", frame.escapes == EscapeStyle::C ? 1 : 0);
     WriteChecks(store, frame.checks);
 }
 
@@ -291,6 +296,7 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     ReadBool(store, "QuickPanel", s.QuickPanel);
     ReadQuickSends(store, s.QuickSends);
     ReadBool(store, "SpacesHexOnly", s.SpacesHexOnly);
+    ReadBool(store, "CEscapes", s.CEscapes);
     std::string received;
     if (ReadString(store, "ReceiveEncoding", received) &&
         (received == "none" || received == "GBK" || received == "UTF-8"))
@@ -358,6 +364,7 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("SequenceRepeat", flag(s.SequenceRepeat));
     store.setValue("QuickPanel", flag(s.QuickPanel));
     store.setValue("SpacesHexOnly", flag(s.SpacesHexOnly));
+    store.setValue("CEscapes", flag(s.CEscapes));
     store.remove(kQuickArray);
     store.beginWriteArray(kQuickArray, static_cast<int>(s.QuickSends.size()));
     for (std::size_t i = 0; i < s.QuickSends.size(); ++i) {

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -118,7 +119,18 @@ void TForm3::UpdateCheckPanels() {
 }
 
 void TForm3::Button_SetCheckClick() {
-    result_.Final = CutToChars(Edit_Final->text().toStdString(), kMaxFinalChars);
+    const std::string final = CutToChars(Edit_Final->text().toStdString(), kMaxFinalChars);
+    if (const QString problem = finalCheck ? finalCheck(final) : QString(); !problem.isEmpty()) {
+        if (messageHook) {
+            messageHook(problem);
+        } else {
+            QMessageBox box(QMessageBox::NoIcon, "Skelmar", problem, QMessageBox::Ok, this);
+            box.exec();
+        }
+        Edit_Final->setFocus();
+        return;
+    }
+    result_.Final = final;
     result_.Start = SpinEdit_Start->value();
     result_.CheckType = ComboBox_CheckType->currentIndex();
     result_.Hex = !RadioButton_ASCII->isChecked();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 #include "codec/checksum.h"
 
@@ -22,6 +23,12 @@ class TForm3 : public QDialog {
     explicit TForm3(const CheckSettings& current, QWidget* parent = nullptr);
 
     int Tag() const { return tag_; }
+
+    // Why a terminator text cannot be sent, empty when it can: OK is refused with the reason
+    // while it is not empty. Set by the window, which knows the input mode and escapes.
+    std::function<QString(const std::string&)> finalCheck;
+    // Shows a refusal; a message box when not set.
+    std::function<void(const QString&)> messageHook;
     const CheckSettings& Result() const { return result_; }
 
     // Shows the option panels that apply to the chosen method.

@@ -268,6 +268,7 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     CheckBox_DTR->setChecked(s.DTR);
     CheckBox_RTS->setChecked(s.RTS);
     CheckBox_Return->setChecked(s.Return);
+    CheckBox_CEscapes->setChecked(s.CEscapes);
     CheckBox_ReturnClick();
     checkSettings_ = s.Checksum;
     CheckBox_Timestamps->setChecked(s.Timestamps);
@@ -305,6 +306,7 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.DTR = CheckBox_DTR->isChecked();
     s.RTS = CheckBox_RTS->isChecked();
     s.Return = CheckBox_Return->isChecked();
+    s.CEscapes = CheckBox_CEscapes->isChecked();
     s.Checksum = checkSettings_;
     s.Timestamps = CheckBox_Timestamps->isChecked();
     s.PeriodMs = SpinEdit_Period->value();
@@ -568,6 +570,18 @@ void TForm1::CheckBox_CheckClick() {
     // The dialog comes only when the user checks the box; leaving it without OK unchecks it.
     if (CheckBox_Check->isChecked() && isVisible()) {
         TForm3 dialog(checkSettings_, this);
+        dialog.messageHook = messageHook;
+        // A terminator the chosen escapes cannot read would fail every send: refused at OK.
+        dialog.finalCheck = [this](const std::string& final) {
+            const bool c = CheckBox_CEscapes->isChecked();
+            const std::string problem =
+                TerminatorProblem(final, CheckBox_IgnoreSpace->isChecked(),
+                                  c ? EscapeStyle::C : EscapeStyle::Classic);
+            if (problem.empty())
+                return QString();
+            return tr("%1\n所选的转义方式（%2）无法发送结束符中的转义符，请修改。")
+                .arg(ShownCoreText(problem), c ? tr("C 风格转义") : tr("反斜杠转义"));
+        };
         if (checkDialogHook) {
             checkDialogHook(dialog);
         } else {
@@ -683,6 +697,7 @@ bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
     input.hexMode = typed.hexMode;
     input.ignoreSpaces = typed.ignoreSpaces;
     input.spacesHexOnly = typed.spacesHexOnly;
+    input.escapes = typed.escapes;
     input.checkEnabled = typed.checkEnabled;
     const ParseResult frame = BuildSendFrame(*bytes, input, checks, sendBuffer_);
     if (frame.count <= 0) {
@@ -756,6 +771,7 @@ TypedFrame TForm1::CurrentTypedFrame() const {
     frame.hexMode = SpeedButton_InputHex->isChecked();
     frame.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
     frame.spacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
+    frame.escapes = CheckBox_CEscapes->isChecked() ? EscapeStyle::C : EscapeStyle::Classic;
     frame.checkEnabled = CheckBox_Check->isChecked();
     frame.checks = checkSettings_;
     return frame;
@@ -767,6 +783,7 @@ void TForm1::ShowTypedFrame(const TypedFrame& frame) {
     (frame.hexMode ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
     CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
     CheckBox_SpacesHexOnly->setChecked(frame.spacesHexOnly);
+    CheckBox_CEscapes->setChecked(frame.escapes == EscapeStyle::C);
     CheckBox_Check->setChecked(frame.checkEnabled);
     if (frame.checkEnabled)
         checkSettings_ = frame.checks;

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,10 +190,15 @@ void TForm1::BuildControls() {
     Memo_Send->setTabChangesFocus(true);
     Button_Send = new QPushButton(tr("(&s)  发送"), Panel3);
     CheckBox_Return = CheckBox(Panel3, tr("回车发送"), true);
-    auto* sendColumn = new QVBoxLayout;
-    sendColumn->addWidget(Button_Send);
-    sendColumn->addWidget(CheckBox_Return);
-    sendColumn->addStretch();
+    CheckBox_CEscapes = CheckBox(Panel3, tr("C 风格转义"), false);
+    CheckBox_CEscapes->setToolTip(
+        tr("按 C 语言解释转义符：\\r \\n \\t \\0 \\\\ \\xHH；不勾选时用 \\CR \\LF 等反斜杠转义"));
+    auto* sendColumn = new QGridLayout;
+    sendColumn->setVerticalSpacing(2);
+    sendColumn->addWidget(Button_Send, 0, 0);
+    sendColumn->addWidget(CheckBox_Return, 1, 0);
+    sendColumn->addWidget(CheckBox_CEscapes, 1, 1);
+    sendColumn->setRowStretch(2, 1);
     Label_SpaceHint = new QLabel(tr("注意：ASCII 文本中的空格不会发出（忽略空格输入）"), Panel3);
     Label_SpaceHint->setStyleSheet("color: #a05000;");
     Label_SpaceHint->hide();

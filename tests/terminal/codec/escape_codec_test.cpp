@@ -176,6 +176,44 @@ TEST(ParseEscapedInput, RefusesWhatDoesNotFitTheBuffer) {
     EXPECT_NE(over.message.find("4096"), std::string::npos);
 }
 
+// "C 风格转义": the escapes mean what they mean in C, case included.
+TEST(ParseEscapedInput, CStyleEscapes) {
+    struct Case {
+        const char* text;
+        bool hexMode;
+        int count;
+        Bytes bytes;
+        std::string message;
+    };
+    const std::string length(messages::kEscapeLength);
+    const std::string data(messages::kEscapeData);
+    const Case cases[] = {
+        {"AT\\r\\n", false, 4, {0x41, 0x54, 0x0D, 0x0A}, ""},
+        {"\\t\\0\\\\", false, 3, {0x09, 0x00, 0x5C}, ""},
+        {"\\x1b\\xA", false, 2, {0x1B, 0x0A}, ""},
+        {"\\x414", false, 2, {0x41, '4'}, ""},  // two hexadecimal digits at most
+        {"\\101\\0007", false, 3, {0x41, 0x00, '7'}, ""},
+        {"\\a\\b\\f\\v\\'\\\"\\?", false, 7, {0x07, 0x08, 0x0C, 0x0B, 0x27, 0x22, 0x3F}, ""},
+        {"01 \\r\\n", true, 3, {0x01, 0x0D, 0x0A}, ""},
+        {"\\CR", false, -1, {}, data},  // upper case is not C's
+        {"\\xZ", false, -1, {}, data},
+        {"\\400", false, -1, {}, data},
+        {"\\q", false, -1, {}, data},
+        {"AT\\", false, -1, {}, length},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::array<std::uint8_t, kFrameBufferSize> buffer{};
+        const ParseResult r =
+            ParseEscapedInput(false, c.text, buffer, c.hexMode, true, EscapeStyle::C);
+        EXPECT_EQ(r.count, c.count);
+        if (r.count > 0) {
+            EXPECT_EQ(Bytes(buffer.begin(), buffer.begin() + r.count), c.bytes);
+        }
+        EXPECT_EQ(r.message, c.message);
+    }
+}
+
 TEST(ByteToDisplayText, ShowsPrintablesPlainAndEverythingElseAsEscapes) {
     struct Case {
         std::uint8_t byte;

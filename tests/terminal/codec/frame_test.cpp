@@ -204,5 +204,23 @@ TEST(BuildSendFrame, SpacesDroppedInHexOnlyKeepAsciiSpaces) {
     }
 }
 
+// A terminator the chosen escapes cannot read is told once, at the dialog's OK, with the
+// message a send would give.
+TEST(TerminatorProblem, NamesWhatTheChosenEscapesCannotRead) {
+    EXPECT_EQ(TerminatorProblem("\\CR\\LF", true, EscapeStyle::Classic), "");
+    EXPECT_EQ(TerminatorProblem("\\r\\n", true, EscapeStyle::C), "");
+    EXPECT_EQ(TerminatorProblem("\\n", true, EscapeStyle::Classic),
+              std::string(messages::kTerminatorPrefix) + std::string(messages::kEscapeLength));
+    EXPECT_EQ(TerminatorProblem("\\CR", true, EscapeStyle::C),
+              std::string(messages::kTerminatorPrefix) + std::string(messages::kEscapeData));
+    EXPECT_EQ(TerminatorProblem("", true, EscapeStyle::C), "");
+    // Not an escape problem: HEX with a space kept fails only at a send in HEX input.
+    EXPECT_EQ(TerminatorProblem("\\CR \\LF", false, EscapeStyle::Classic), "");
+
+    FrameInput c{false, true, true};
+    c.escapes = EscapeStyle::C;
+    EXPECT_EQ(Build("AT", c, Check(kCheckNone, "\\r\\n")).frame, (Bytes{0x41, 0x54, 0x0D, 0x0A}));
+}
+
 }  // namespace
 }  // namespace skelmar

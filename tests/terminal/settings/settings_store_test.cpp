@@ -59,8 +59,9 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.ReceiveEncoding = "UTF-8";
     saved.Reconnect = false;
     saved.RecentPorts = {"rfc2217://10.0.0.5:2217", "tcp://box.plant:4001"};
-    saved.SpacesHexOnly = true;
+    saved.SpacesHexOnly = saved.CEscapes = true;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
+    modbus.escapes = EscapeStyle::C;
     modbus.checks.CheckType = kCheckCrc16;
     saved.SendHistory = {
         modbus,
@@ -103,8 +104,8 @@ TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
     saved.SequenceRepeat = saved.QuickPanel = true;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
-    saved.SpacesHexOnly = true;
-    saved.SendHistory = {modbus, {"AT \\CR", false, true, false, {}, true}};
+    saved.SpacesHexOnly = saved.CEscapes = true;
+    saved.SendHistory = {modbus, {"AT \\r", false, true, false, {}, true, EscapeStyle::C}};
     for (const std::string port : {"/dev/ttyACM3", "COM11"}) {
         SCOPED_TRACE(port);
         saved.Port = port;

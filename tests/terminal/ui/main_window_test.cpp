@@ -87,6 +87,13 @@ class MainWindowTest : public ::testing::Test {
 
     void Type(const QString& text) { window_->Memo_Send->setPlainText(text); }
 
+    // Presses "发送" once the frame before has gone, and gives what reached the line.
+    Bytes SendNow() {
+        EXPECT_TRUE(testing::WaitFor([&] { return window_->Button_Send->isEnabled(); }));
+        window_->Button_SendClick();
+        return pty_.Receive();
+    }
+
     // A peer that has stopped reading: the line's buffers are filled up to the last byte
     // before the window opens the port, and then a little room is made. Gives the bytes
     // that stand in the line before anything the window sends.
@@ -1084,18 +1091,15 @@ TEST_F(MainWindowTest, SpacesOfAsciiTextAreToldAndKeptWhenDroppedInHexOnly) {
     TForm1& w = *window_;
     Type("hello {x}");
     EXPECT_FALSE(w.Label_SpaceHint->isHidden()) << "the default drops them: the user is told";
-    w.Button_SendClick();
-    EXPECT_EQ(pty_.Receive(), (Bytes{'h', 'e', 'l', 'l', 'o', '{', 'x', '}'}));
+    EXPECT_EQ(SendNow(), (Bytes{'h', 'e', 'l', 'l', 'o', '{', 'x', '}'}));
 
     w.CheckBox_SpacesHexOnly->setChecked(true);
     EXPECT_TRUE(w.Label_SpaceHint->isHidden());
-    w.Button_SendClick();
-    EXPECT_EQ(pty_.Receive(), (Bytes{'h', 'e', 'l', 'l', 'o', ' ', '{', 'x', '}'}));
+    EXPECT_EQ(SendNow(), (Bytes{'h', 'e', 'l', 'l', 'o', ' ', '{', 'x', '}'}));
     w.SpeedButton_InputHex->setChecked(true);
     Type("01 02");
     EXPECT_TRUE(w.Label_SpaceHint->isHidden());
-    w.Button_SendClick();
-    EXPECT_EQ(pty_.Receive(), (Bytes{0x01, 0x02}));
+    EXPECT_EQ(SendNow(), (Bytes{0x01, 0x02}));
 
     w.CheckBox_IgnoreSpace->setChecked(false);
     EXPECT_FALSE(w.CheckBox_SpacesHexOnly->isEnabled()) << "nothing to choose without the box";
@@ -1104,6 +1108,39 @@ TEST_F(MainWindowTest, SpacesOfAsciiTextAreToldAndKeptWhenDroppedInHexOnly) {
     std::unique_ptr<TForm1> again = NewWindow();
     EXPECT_TRUE(again->CheckBox_SpacesHexOnly->isChecked());
     EXPECT_TRUE(again->CheckBox_SpacesHexOnly->isEnabled());
+}
+
+TEST_F(MainWindowTest, CEscapesAndATerminatorTheyCannotReadIsRefusedAtOk) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.CheckBox_CEscapes->setChecked(true);
+    Type("AT\\r\\n");
+    EXPECT_EQ(SendNow(), (Bytes{0x41, 0x54, 0x0D, 0x0A}));
+
+    // "\CR" is no C escape: OK tells why and keeps the dialog; "\r" then goes through.
+    std::vector<QString> dialogMessages;
+    w.checkDialogHook = [&](TForm3& dialog) {
+        dialog.ComboBox_CheckType->setCurrentIndex(kCheckNone);
+        dialog.Edit_Final->setText("\\CR");
+        dialog.Button_SetCheck->click();
+        dialogMessages = messages_;
+        EXPECT_EQ(dialog.Tag(), 0);
+        dialog.Edit_Final->setText("\\r");
+        dialog.Button_SetCheck->click();
+    };
+    w.show();
+    w.CheckBox_Check->click();
+    ASSERT_EQ(dialogMessages.size(), 1u);
+    EXPECT_TRUE(dialogMessages[0].startsWith("结束符,转义符数据错误\n"))
+        << dialogMessages[0].toStdString();
+    EXPECT_TRUE(dialogMessages[0].contains("C 风格转义"));
+    ASSERT_TRUE(w.CheckBox_Check->isChecked());
+    Type("AT");
+    EXPECT_EQ(SendNow(), (Bytes{0x41, 0x54, 0x0D}));
+    EXPECT_EQ(messages_.size(), 1u) << "no message at the send";
+
+    w.close();
+    EXPECT_TRUE(NewWindow()->CheckBox_CEscapes->isChecked());
 }
 
 }  // namespace

@@ -962,6 +962,14 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
         <translation>%1
 The chosen escapes (%2) cannot send the escapes in the terminator; change it.</translation>
     </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>每帧最后追加的行尾（在数据、校验和结束符之后），与冗余校验无关</source>
+        <translation>Line ending added at the very end of every frame (after the data, checksum and terminator), whether the checksum is on or not</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::TForm3</name>

@@ -30,6 +30,20 @@ StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& 
     return {};
 }
 
+std::string_view LineEndingBytes(LineEnding ending) {
+    switch (ending) {
+        case LineEnding::Cr:
+            return "\r";
+        case LineEnding::Lf:
+            return "\n";
+        case LineEnding::CrLf:
+            return "\r\n";
+        case LineEnding::None:
+            break;
+    }
+    return {};
+}
+
 std::string TerminatorProblem(std::string_view final, bool ignoreSpaces, EscapeStyle escapes) {
     std::array<std::uint8_t, kFrameBufferSize> terminator{};
     ParseResult r = ParseEscapedInput(true, final, terminator, false, ignoreSpaces, escapes);
@@ -50,14 +64,21 @@ ParseResult BuildSendFrame(std::string_view text, const FrameInput& input,
     const bool dropSpaces = DropsSpaces(input.ignoreSpaces, input.spacesHexOnly, input.hexMode);
     ParseResult data =
         ParseEscapedInput(false, text, frame, input.hexMode, dropSpaces, input.escapes);
-    if (data.count <= 0 || !input.checkEnabled)
+    if (data.count <= 0)
         return data;
     auto length = static_cast<std::size_t>(data.count);
-    if (StepResult r = AppendCheckAndTerminator(frame, length, settings, input.hexMode, dropSpaces,
-                                                input.escapes);
-        !r.ok) {
-        return {-1, r.message};
+    if (input.checkEnabled) {
+        if (StepResult r = AppendCheckAndTerminator(frame, length, settings, input.hexMode,
+                                                    dropSpaces, input.escapes);
+            !r.ok) {
+            return {-1, r.message};
+        }
     }
+    const std::string_view ending = LineEndingBytes(input.lineEnding);
+    if (frame.size() - length < ending.size())
+        return {-1, messages::TooLongMessage(frame.size())};
+    std::copy(ending.begin(), ending.end(), frame.begin() + static_cast<std::ptrdiff_t>(length));
+    length += ending.size();
     return {static_cast<int>(length), {}};
 }
 

@@ -14,12 +14,21 @@
 
 namespace skelmar {
 
+// The line ending the send button's list adds after everything else (data, checksum,
+// terminator), whether the redundancy check is on or not.
+enum class LineEnding : std::uint8_t { None = 0, Cr = 1, Lf = 2, CrLf = 3 };
+inline constexpr int kLineEndingCount = 4;
+
+// The bytes of a line ending: none, 0D, 0A or 0D 0A.
+std::string_view LineEndingBytes(LineEnding ending);
+
 struct FrameInput {
     bool hexMode = false;                        // "输入HEX" is down
     bool ignoreSpaces = true;                    // "忽略空格输入" is checked
     bool checkEnabled = false;                   // "冗余校验" is checked
     bool spacesHexOnly = false;                  // "仅HEX": spaces are dropped in HEX input only
     EscapeStyle escapes = EscapeStyle::Classic;  // "C 风格转义" chooses EscapeStyle::C
+    LineEnding lineEnding = LineEnding::None;
 };
 
 // Whether spaces are dropped from a text typed in this mode: "忽略空格输入" drops them in
@@ -40,6 +49,7 @@ struct TypedFrame {
     CheckSettings checks;  // its checksum and terminator, used when checkEnabled
     bool spacesHexOnly = false;
     EscapeStyle escapes = EscapeStyle::Classic;
+    LineEnding lineEnding = LineEnding::None;
 
     friend bool operator==(const TypedFrame&, const TypedFrame&) = default;
 };
@@ -68,7 +78,8 @@ StepResult AppendCheckAndTerminator(std::span<std::uint8_t> frame, std::size_t& 
 // is valid HEX depends on the input mode of each send.
 std::string TerminatorProblem(std::string_view final, bool ignoreSpaces, EscapeStyle escapes);
 
-// The whole frame from the joined text of the send area. count > 0: the frame is in
+// The whole frame from the joined text of the send area: the data, the check and terminator
+// when checkEnabled, then the line ending. count > 0: the frame is in
 // frame[0, count); otherwise nothing is sent and message, when not empty, is to be shown
 // (0 with "无输入数据" for empty data).
 ParseResult BuildSendFrame(std::string_view text, const FrameInput& input,

@@ -178,6 +178,7 @@ std::string BuildRegFileText(const TerminalSettings& s) {
     out += Line("QuickPanel", Dword(s.QuickPanel));
     out += Line("SpacesHexOnly", Dword(s.SpacesHexOnly));
     out += Line("CEscapes", Dword(s.CEscapes));
+    out += Line("LineEnding", Dword(s.LineEnding));
     // Arrays as QSettings keeps them: a subkey with "size" and a subkey for each entry.
     const auto array = [&](const char* name, std::size_t count, auto entry) {
         out += "[" + std::string(kKey) + "\\" + name + "]" + kEol;
@@ -195,6 +196,7 @@ std::string BuildRegFileText(const TerminalSettings& s) {
         out += Line("Check", Dword(f.checkEnabled));
         out += Line("SpacesHexOnly", Dword(f.spacesHexOnly));
         out += Line("CEscapes", Dword(f.escapes == EscapeStyle::C));
+        out += Line("LineEnding", Dword(static_cast<int>(f.lineEnding)));
         out += Line("Start", Dword(f.checks.Start));
         out += Line("CheckType", Dword(f.checks.CheckType));
         out += Line("Hex", Dword(f.checks.Hex));

@@ -47,6 +47,7 @@ bool IsOwnKey(const QString& key) {
                                     "QuickPanel",
                                     "SpacesHexOnly",
                                     "CEscapes",
+                                    "LineEnding",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
@@ -195,6 +196,9 @@ bool ReadTypedFrame(const QSettings& store, TypedFrame& frame) {
     bool cEscapes = frame.escapes == EscapeStyle::C;
     if (ReadBool(store, "CEscapes", cEscapes))
         frame.escapes = cEscapes ? EscapeStyle::C : EscapeStyle::Classic;
+    int ending = static_cast<int>(frame.lineEnding);
+    if (ReadInt(store, "LineEnding", ending, 0, kLineEndingCount - 1))
+        frame.lineEnding = static_cast<LineEnding>(ending);
     ReadChecks(store, frame.checks);
     return true;
 }
@@ -206,6 +210,7 @@ void WriteTypedFrame(QSettings& store, const TypedFrame& frame) {
     store.setValue("Check", frame.checkEnabled ? 1 : 0);
     store.setValue("SpacesHexOnly", frame.spacesHexOnly ? 1 : 0);
     store.setValue("CEscapes", frame.escapes == EscapeStyle::C ? 1 : 0);
+    store.setValue("LineEnding", static_cast<int>(frame.lineEnding));
     WriteChecks(store, frame.checks);
 }
 
@@ -297,6 +302,7 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     ReadQuickSends(store, s.QuickSends);
     ReadBool(store, "SpacesHexOnly", s.SpacesHexOnly);
     ReadBool(store, "CEscapes", s.CEscapes);
+    ReadInt(store, "LineEnding", s.LineEnding, 0, kLineEndingCount - 1);
     std::string received;
     if (ReadString(store, "ReceiveEncoding", received) &&
         (received == "none" || received == "GBK" || received == "UTF-8"))
@@ -365,6 +371,7 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("QuickPanel", flag(s.QuickPanel));
     store.setValue("SpacesHexOnly", flag(s.SpacesHexOnly));
     store.setValue("CEscapes", flag(s.CEscapes));
+    store.setValue("LineEnding", s.LineEnding);
     store.remove(kQuickArray);
     store.beginWriteArray(kQuickArray, static_cast<int>(s.QuickSends.size()));
     for (std::size_t i = 0; i < s.QuickSends.size(); ++i) {

@@ -269,6 +269,7 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     CheckBox_RTS->setChecked(s.RTS);
     CheckBox_Return->setChecked(s.Return);
     CheckBox_CEscapes->setChecked(s.CEscapes);
+    ComboBox_LineEnding->setCurrentIndex(s.LineEnding);
     CheckBox_ReturnClick();
     checkSettings_ = s.Checksum;
     CheckBox_Timestamps->setChecked(s.Timestamps);
@@ -307,6 +308,7 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.RTS = CheckBox_RTS->isChecked();
     s.Return = CheckBox_Return->isChecked();
     s.CEscapes = CheckBox_CEscapes->isChecked();
+    s.LineEnding = ComboBox_LineEnding->currentIndex();
     s.Checksum = checkSettings_;
     s.Timestamps = CheckBox_Timestamps->isChecked();
     s.PeriodMs = SpinEdit_Period->value();
@@ -698,6 +700,7 @@ bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
     input.ignoreSpaces = typed.ignoreSpaces;
     input.spacesHexOnly = typed.spacesHexOnly;
     input.escapes = typed.escapes;
+    input.lineEnding = typed.lineEnding;
     input.checkEnabled = typed.checkEnabled;
     const ParseResult frame = BuildSendFrame(*bytes, input, checks, sendBuffer_);
     if (frame.count <= 0) {
@@ -772,6 +775,7 @@ TypedFrame TForm1::CurrentTypedFrame() const {
     frame.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
     frame.spacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
     frame.escapes = CheckBox_CEscapes->isChecked() ? EscapeStyle::C : EscapeStyle::Classic;
+    frame.lineEnding = static_cast<LineEnding>(ComboBox_LineEnding->currentIndex());
     frame.checkEnabled = CheckBox_Check->isChecked();
     frame.checks = checkSettings_;
     return frame;
@@ -784,6 +788,7 @@ void TForm1::ShowTypedFrame(const TypedFrame& frame) {
     CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
     CheckBox_SpacesHexOnly->setChecked(frame.spacesHexOnly);
     CheckBox_CEscapes->setChecked(frame.escapes == EscapeStyle::C);
+    ComboBox_LineEnding->setCurrentIndex(static_cast<int>(frame.lineEnding));
     CheckBox_Check->setChecked(frame.checkEnabled);
     if (frame.checkEnabled)
         checkSettings_ = frame.checks;

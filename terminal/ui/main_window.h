@@ -147,7 +147,8 @@ class TForm1 : public QWidget {
     QLabel* Label_SpaceHint;  // shown while spaces of ASCII text are being dropped
     QPushButton* Button_Send;
     QCheckBox* CheckBox_Return;
-    QCheckBox* CheckBox_CEscapes;  // "C 风格转义" in place of the backslash codec
+    QComboBox* ComboBox_LineEnding;  // 无 / CR / LF / CR+LF after every frame
+    QCheckBox* CheckBox_CEscapes;    // "C 风格转义" in place of the backslash codec
     QSplitter* Splitter1;
     QWidget* Panel3;
     QWidget* Panel4;

@@ -193,9 +193,14 @@ void TForm1::BuildControls() {
     CheckBox_CEscapes = CheckBox(Panel3, tr("C 风格转义"), false);
     CheckBox_CEscapes->setToolTip(
         tr("按 C 语言解释转义符：\\r \\n \\t \\0 \\\\ \\xHH；不勾选时用 \\CR \\LF 等反斜杠转义"));
+    // Index = LineEnding.
+    ComboBox_LineEnding = List(Panel3, {tr("无"), "CR", "LF", "CR+LF"});
+    ComboBox_LineEnding->setToolTip(
+        tr("每帧最后追加的行尾（在数据、校验和结束符之后），与冗余校验无关"));
     auto* sendColumn = new QGridLayout;
     sendColumn->setVerticalSpacing(2);
     sendColumn->addWidget(Button_Send, 0, 0);
+    sendColumn->addWidget(ComboBox_LineEnding, 0, 1);
     sendColumn->addWidget(CheckBox_Return, 1, 0);
     sendColumn->addWidget(CheckBox_CEscapes, 1, 1);
     sendColumn->setRowStretch(2, 1);

@@ -222,5 +222,48 @@ TEST(TerminatorProblem, NamesWhatTheChosenEscapesCannotRead) {
     EXPECT_EQ(Build("AT", c, Check(kCheckNone, "\\r\\n")).frame, (Bytes{0x41, 0x54, 0x0D, 0x0A}));
 }
 
+// The line ending goes last, after check and terminator, also without the check, and is
+// never read as text: with "无校验" and terminator 0D in ASCII input the text "0D" goes, the
+// line ending CR goes as 0D.
+TEST(BuildSendFrame, TheLineEndingGoesLastWhateverTheCheck) {
+    struct Case {
+        const char* name;
+        const char* text;
+        FrameInput input;
+        CheckSettings settings;
+        Bytes frame;
+    };
+    const auto with = [](FrameInput input, LineEnding ending) {
+        input.lineEnding = ending;
+        return input;
+    };
+    const FrameInput asc{false, true, false};
+    const FrameInput hexChecked{true, true, true};
+    const Case cases[] = {
+        {"none", "AT", with(asc, LineEnding::None), Check(kCheckNone, ""), {'A', 'T'}},
+        {"CR", "AT", with(asc, LineEnding::Cr), Check(kCheckNone, ""), {'A', 'T', 0x0D}},
+        {"LF", "AT", with(asc, LineEnding::Lf), Check(kCheckNone, ""), {'A', 'T', 0x0A}},
+        {"CR+LF", "AT", with(asc, LineEnding::CrLf), Check(kCheckNone, ""), {'A', 'T', 0x0D, 0x0A}},
+        {"after CRC and terminator",
+         "01 03 00 00 00 01",
+         with(hexChecked, LineEnding::CrLf),
+         Check(kCheckCrc16, "FF"),
+         {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A, 0xFF, 0x0D, 0x0A}},
+        {"terminator typed as text in ASCII",
+         "AT",
+         with(FrameInput{false, true, true}, LineEnding::Cr),
+         Check(kCheckNone, "0D"),
+         {'A', 'T', '0', 'D', 0x0D}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Build(c.text, c.input, c.settings).frame, c.frame);
+    }
+    const std::string full(kFrameBufferSize - 1, 'A');
+    EXPECT_EQ(Build(full, with(asc, LineEnding::Cr), Check(kCheckNone, "")).count, 4096);
+    EXPECT_EQ(Build(full, with(asc, LineEnding::CrLf), Check(kCheckNone, "")).message,
+              messages::TooLongMessage(kFrameBufferSize));
+}
+
 }  // namespace
 }  // namespace skelmar

@@ -60,8 +60,10 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.Reconnect = false;
     saved.RecentPorts = {"rfc2217://10.0.0.5:2217", "tcp://box.plant:4001"};
     saved.SpacesHexOnly = saved.CEscapes = true;
+    saved.LineEnding = 3;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.escapes = EscapeStyle::C;
+    modbus.lineEnding = LineEnding::Lf;
     modbus.checks.CheckType = kCheckCrc16;
     saved.SendHistory = {
         modbus,
@@ -105,7 +107,9 @@ TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.checks.CheckType = kCheckCrc16;
     saved.SpacesHexOnly = saved.CEscapes = true;
-    saved.SendHistory = {modbus, {"AT \\r", false, true, false, {}, true, EscapeStyle::C}};
+    saved.LineEnding = 2;
+    saved.SendHistory = {
+        modbus, {"AT \\r", false, true, false, {}, true, EscapeStyle::C, LineEnding::CrLf}};
     for (const std::string port : {"/dev/ttyACM3", "COM11"}) {
         SCOPED_TRACE(port);
         saved.Port = port;
@@ -189,6 +193,8 @@ TEST_F(SettingsStoreTest, WrongTypesAndRangesGiveTheDefaults) {
          [](const TerminalSettings& s) { EXPECT_EQ(s.Port, "COM1"); }},
         {"an unknown text encoding", "[General]\nTextEncoding=EBCDIC\n",
          [](const TerminalSettings& s) { EXPECT_EQ(s.TextEncoding, "GBK"); }},
+        {"a line ending the list does not have", "[General]\nLineEnding=4\n",
+         [](const TerminalSettings& s) { EXPECT_EQ(s.LineEnding, 0); }},
         {"a period too short to send in", "[General]\nPeriodMs=0\n",
          [](const TerminalSettings& s) { EXPECT_EQ(s.PeriodMs, 1000); }},
         {"more history than is kept", "[SendHistory]\nsize=60\n1\\Frame=a\n60\\Frame=z\n",

@@ -1143,5 +1143,20 @@ TEST_F(MainWindowTest, CEscapesAndATerminatorTheyCannotReadIsRefusedAtOk) {
     EXPECT_TRUE(NewWindow()->CheckBox_CEscapes->isChecked());
 }
 
+TEST_F(MainWindowTest, TheLineEndingBesideSendGoesAfterEverythingAndIsRemembered) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.ComboBox_LineEnding->setCurrentIndex(static_cast<int>(LineEnding::CrLf));
+    Type("AT");
+    EXPECT_EQ(SendNow(), (Bytes{'A', 'T', 0x0D, 0x0A}));
+    ChooseCrc16WithoutTerminator();
+    w.SpeedButton_InputHex->setChecked(true);
+    w.ComboBox_LineEnding->setCurrentIndex(static_cast<int>(LineEnding::Lf));
+    Type("01 03 00 00 00 01");
+    EXPECT_EQ(SendNow(), (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A, 0x0A}));
+    w.close();
+    EXPECT_EQ(NewWindow()->ComboBox_LineEnding->currentIndex(), static_cast<int>(LineEnding::Lf));
+}
+
 }  // namespace
 }  // namespace skelmar

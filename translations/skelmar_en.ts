@@ -970,6 +970,10 @@ The chosen escapes (%2) cannot send the escapes in the terminator; change it.</t
         <source>每帧最后追加的行尾（在数据、校验和结束符之后），与冗余校验无关</source>
         <translation>Line ending added at the very end of every frame (after the data, checksum and terminator), whether the checksum is on or not</translation>
     </message>
+    <message>
+        <source>序列中的快捷帧 %1 无法发送：%2</source>
+        <translation>Quick send %1 in the sequence cannot be sent: %2</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::TForm3</name>

@@ -683,28 +683,9 @@ bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
         ShowMessage(tr("发送队列已满（最多 %1 帧），请稍后再试").arg(kSendQueueLength));
         return true;
     }
-    // Line breaks typed in the send area are not sent; \CR and \LF are.
-    QString text = QString::fromStdString(typed.text);
-    text.remove('\n');
-    text.remove('\r');
-    const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
-    CheckSettings checks = typed.checks;
-    const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
-    if (!bytes || !final) {
-        ShowMessage(tr("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(textEncoding_)));
-        return false;
-    }
-    checks.Final = *final;
-    FrameInput input;
-    input.hexMode = typed.hexMode;
-    input.ignoreSpaces = typed.ignoreSpaces;
-    input.spacesHexOnly = typed.spacesHexOnly;
-    input.escapes = typed.escapes;
-    input.lineEnding = typed.lineEnding;
-    input.checkEnabled = typed.checkEnabled;
-    const ParseResult frame = BuildSendFrame(*bytes, input, checks, sendBuffer_);
+    const TypedBuild frame = BuildTypedFrame(typed, sendBuffer_);
     if (frame.count <= 0) {
-        if (!frame.message.empty())
+        if (!frame.message.isEmpty())
             ShowMessage(frame.message);
         return false;
     }
@@ -716,19 +697,42 @@ bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
     if (!PortOpen()) {
         RichEdit_Show->CaretToEnd();
         receiveDisplay_->ShowNote(ShownCoreText(kPortNotOpenNote).toStdString());
-        receiveDisplay_->ShowSent(sent, input.hexMode, CheckBox_NewLine->isChecked(), Stamp());
+        receiveDisplay_->ShowSent(sent, typed.hexMode, CheckBox_NewLine->isChecked(), Stamp());
         sentSinceLastReceive_ = true;
         RichEdit_Show->DocumentChanged();
         return true;
     }
     // The frame goes out on the sender's thread; it is echoed when it has gone, in the mode
     // it was typed in, whatever the display mode. Built now, it goes as it was when pressed.
-    BuiltFrame built{std::vector<std::uint8_t>(sent.begin(), sent.end()), input.hexMode};
+    BuiltFrame built{std::vector<std::uint8_t>(sent.begin(), sent.end()), typed.hexMode};
     if (Sending())
         queued_.push_back(std::move(built));
     else
         StartFrame(std::move(built));
     return true;
+}
+
+TForm1::TypedBuild TForm1::BuildTypedFrame(const TypedFrame& typed,
+                                           std::span<std::uint8_t> out) const {
+    // Line breaks typed in the send area are not sent; \CR and \LF are.
+    QString text = QString::fromStdString(typed.text);
+    text.remove('\n');
+    text.remove('\r');
+    const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
+    CheckSettings checks = typed.checks;
+    const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
+    if (!bytes || !final)
+        return {0, tr("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(textEncoding_))};
+    checks.Final = *final;
+    FrameInput input;
+    input.hexMode = typed.hexMode;
+    input.ignoreSpaces = typed.ignoreSpaces;
+    input.spacesHexOnly = typed.spacesHexOnly;
+    input.escapes = typed.escapes;
+    input.lineEnding = typed.lineEnding;
+    input.checkEnabled = typed.checkEnabled;
+    const ParseResult frame = BuildSendFrame(*bytes, input, checks, out);
+    return {frame.count, frame.message.empty() ? QString() : ShownCoreText(frame.message)};
 }
 
 bool TForm1::Sending() const {
@@ -1030,7 +1034,26 @@ void TForm1::Button_SequenceClick() {
         ShowMessage(tr("串口未打开"));
         return;
     }
-    sequence_ = parsed.steps;
+    // Every slot the sequence names is checked before the first frame goes: a sequence that
+    // stopped half-way would leave the device in a state nobody asked for.
+    const std::vector<QuickSend> sends = Panel_QuickSend->Sends();
+    if (const int empty = FirstEmptySlot(parsed.steps, sends); empty != 0) {
+        ShowMessage(tr("序列中的快捷帧 %1 为空").arg(empty));
+        return;
+    }
+    std::array<std::uint8_t, kFrameBufferSize> trial{};
+    for (const SequenceStep& step : parsed.steps) {
+        if (step.frame == 0)
+            continue;
+        const TypedBuild built =
+            BuildTypedFrame(sends[static_cast<std::size_t>(step.frame - 1)].frame, trial);
+        if (built.count <= 0) {
+            ShowMessage(tr("序列中的快捷帧 %1 无法发送：%2").arg(step.frame).arg(built.message));
+            return;
+        }
+    }
+    sequence_ =
+        Panel_QuickSend->CheckBox_Repeat->isChecked() ? LoopedSteps(parsed.steps) : parsed.steps;
     sequenceStep_ = 0;
     sequenceRunning_ = true;
     Panel_QuickSend->ShowSequenceRunning(true);

@@ -216,6 +216,13 @@ class TForm1 : public QWidget {
     // Builds and sends a frame as typed with its own mode, check and terminator; remember puts
     // it in the send history.
     bool SendTypedFrame(const TypedFrame& frame, bool remember);
+    // The bytes of a typed frame in `out`: count > 0, or nothing to send and the message to
+    // show (empty for none).
+    struct TypedBuild {
+        int count = 0;
+        QString message;
+    };
+    TypedBuild BuildTypedFrame(const TypedFrame& typed, std::span<std::uint8_t> out) const;
     void SequenceStepTimer();
     void FinishFileSend(const PortSender::Outcome* last);
     std::string Stamp() const;

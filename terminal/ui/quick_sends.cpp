@@ -63,6 +63,30 @@ SequenceParse ParseSequence(std::string_view text) {
     return result;
 }
 
+int FirstEmptySlot(const std::vector<SequenceStep>& steps, const std::vector<QuickSend>& sends) {
+    for (const SequenceStep& step : steps) {
+        if (step.frame == 0)
+            continue;
+        const auto slot = static_cast<std::size_t>(step.frame - 1);
+        if (slot >= sends.size() || sends[slot].frame.text.empty())
+            return step.frame;
+    }
+    return 0;
+}
+
+std::vector<SequenceStep> LoopedSteps(std::vector<SequenceStep> steps) {
+    if (steps.empty() || steps.back().frame == 0)
+        return steps;
+    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+        if (it->frame == 0) {
+            const SequenceStep gap = *it;
+            steps.push_back(gap);
+            break;
+        }
+    }
+    return steps;
+}
+
 std::string QuickSendSummary(const TypedFrame& frame, const TextTranslator& translate) {
     if (frame.text.empty())
         return {};

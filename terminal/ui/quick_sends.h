@@ -27,6 +27,15 @@ struct SequenceParse {
 // and a number with "ms" for a wait, as in "1 200ms 2 200ms 3 1000ms".
 SequenceParse ParseSequence(std::string_view text);
 
+// The first quick frame (1..12) the steps name that is empty, 0 when every one holds a frame.
+// A sequence is checked whole before it sends anything.
+int FirstEmptySlot(const std::vector<SequenceStep>& steps, const std::vector<QuickSend>& sends);
+
+// The steps as they run in a loop: a sequence that ends on a frame waits, before it starts
+// again, the wait that came before that last frame, so that "1 200ms 2 200ms 3" keeps its
+// 200 ms between 3 and 1. A sequence that ends on a wait, or has none, runs as typed.
+std::vector<SequenceStep> LoopedSteps(std::vector<SequenceStep> steps);
+
 // How a quick frame is shown in its row: "HEX 01 03 00 00 00 02 +CRC16 +\CR\LF".
 // The checksum's name is translated by translate when given.
 std::string QuickSendSummary(const TypedFrame& frame, const TextTranslator& translate = {});

@@ -117,6 +117,29 @@ TEST(QuickSends, SequencesOfFramesAndWaits) {
     EXPECT_EQ(QuickSendSummary({}), "");
 }
 
+TEST(QuickSends, ASequenceIsCheckedWholeAndKeepsItsGapWhenItLoops) {
+    std::vector<QuickSend> sends(kQuickSendCount);
+    sends[0].frame.text = "AT";
+    sends[2].frame.text = "01";
+    EXPECT_EQ(FirstEmptySlot(ParseSequence("1 100ms 3").steps, sends), 0);
+    EXPECT_EQ(FirstEmptySlot(ParseSequence("1 100ms 3 2 12").steps, sends), 2);
+
+    struct Case {
+        const char* text;
+        std::vector<SequenceStep> looped;
+    };
+    const Case cases[] = {
+        {"1 200ms 2 200ms 3", {{1, 0}, {0, 200}, {2, 0}, {0, 200}, {3, 0}, {0, 200}}},
+        {"1 100ms 2 500ms 3", {{1, 0}, {0, 100}, {2, 0}, {0, 500}, {3, 0}, {0, 500}}},
+        {"1 300ms", {{1, 0}, {0, 300}}},
+        {"1 2", {{1, 0}, {2, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LoopedSteps(ParseSequence(c.text).steps), c.looped);
+    }
+}
+
 TEST(TextEncoding, TypedTextInGbkOrUtf8) {
     struct Case {
         const char* text;

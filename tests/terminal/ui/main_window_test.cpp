@@ -1158,5 +1158,26 @@ TEST_F(MainWindowTest, TheLineEndingBesideSendGoesAfterEverythingAndIsRemembered
     EXPECT_EQ(NewWindow()->ComboBox_LineEnding->currentIndex(), static_cast<int>(LineEnding::Lf));
 }
 
+TEST_F(MainWindowTest, ASequenceSendsNothingWhenASlotItNamesIsEmptyOrCannotBeBuilt) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    QuickSendPanel& panel = *w.Panel_QuickSend;
+    Type("AT");
+    panel.Buttons_Store[0]->click();
+    panel.Edit_Sequence->setText("1 20ms 2");
+    panel.Button_Sequence->click();
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0], "序列中的快捷帧 2 为空");
+
+    w.SpeedButton_InputHex->setChecked(true);
+    Type("0G");
+    panel.Buttons_Store[1]->click();
+    panel.Button_Sequence->click();
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1], "序列中的快捷帧 2 无法发送：HEX输入错误");
+    EXPECT_EQ(panel.Button_Sequence->text(), "运行序列");
+    EXPECT_TRUE(pty_.Receive(100ms).empty()) << "not even slot 1";
+}
+
 }  // namespace
 }  // namespace skelmar

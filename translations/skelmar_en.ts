@@ -974,6 +974,26 @@ The chosen escapes (%2) cannot send the escapes in the terminator; change it.</t
         <source>序列中的快捷帧 %1 无法发送：%2</source>
         <translation>Quick send %1 in the sequence cannot be sent: %2</translation>
     </message>
+    <message>
+        <source>暂停中：未显示 %1 字节</source>
+        <translation>Paused: %1 bytes not shown</translation>
+    </message>
+    <message>
+        <source>暂停中：已保留 %1 字节，松开后显示</source>
+        <translation>Paused: %1 bytes kept, shown on resume</translation>
+    </message>
+    <message>
+        <source>暂停中：已保留 %1 字节（已满 1 MB），未显示 %2 字节</source>
+        <translation>Paused: %1 bytes kept (1 MB, full), %2 bytes not shown</translation>
+    </message>
+    <message>
+        <source>暂停时保留数据</source>
+        <translation>Keep while paused</translation>
+    </message>
+    <message>
+        <source>暂停显示期间收到的数据最多保留 1 MB，松开暂停后显示；不勾选时丢弃</source>
+        <translation>Data received while the display is paused is kept, up to 1 MB, and shown when the pause ends; unticked, it is dropped</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::TForm3</name>

@@ -179,6 +179,7 @@ std::string BuildRegFileText(const TerminalSettings& s) {
     out += Line("SpacesHexOnly", Dword(s.SpacesHexOnly));
     out += Line("CEscapes", Dword(s.CEscapes));
     out += Line("LineEnding", Dword(s.LineEnding));
+    out += Line("PauseKeep", Dword(s.PauseKeep));
     // Arrays as QSettings keeps them: a subkey with "size" and a subkey for each entry.
     const auto array = [&](const char* name, std::size_t count, auto entry) {
         out += "[" + std::string(kKey) + "\\" + name + "]" + kEol;

@@ -48,6 +48,7 @@ bool IsOwnKey(const QString& key) {
                                     "SpacesHexOnly",
                                     "CEscapes",
                                     "LineEnding",
+                                    "PauseKeep",
                                     "CheckSettings/Start",
                                     "CheckSettings/CheckType",
                                     "CheckSettings/Hex",
@@ -303,6 +304,7 @@ void LoadSettings(QSettings& store, TerminalSettings& s) {
     ReadBool(store, "SpacesHexOnly", s.SpacesHexOnly);
     ReadBool(store, "CEscapes", s.CEscapes);
     ReadInt(store, "LineEnding", s.LineEnding, 0, kLineEndingCount - 1);
+    ReadBool(store, "PauseKeep", s.PauseKeep);
     std::string received;
     if (ReadString(store, "ReceiveEncoding", received) &&
         (received == "none" || received == "GBK" || received == "UTF-8"))
@@ -372,6 +374,7 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.setValue("SpacesHexOnly", flag(s.SpacesHexOnly));
     store.setValue("CEscapes", flag(s.CEscapes));
     store.setValue("LineEnding", s.LineEnding);
+    store.setValue("PauseKeep", flag(s.PauseKeep));
     store.remove(kQuickArray);
     store.beginWriteArray(kQuickArray, static_cast<int>(s.QuickSends.size()));
     for (std::size_t i = 0; i < s.QuickSends.size(); ++i) {

@@ -50,6 +50,7 @@ struct TerminalSettings {
     std::vector<std::string> RecentPorts;  // serial servers opened, newest first
     bool SpacesHexOnly = false;            // "仅HEX": ASCII text keeps its spaces
     int LineEnding = 0;                    // after each frame: 0 none, 1 CR, 2 LF, 3 CR+LF
+    bool PauseKeep = false;                // "暂停时保留数据": kept, shown when resumed
     bool CEscapes = false;                 // "C 风格转义": \r \n \t \0 \xHH as in C
 
     friend bool operator==(const TerminalSettings&, const TerminalSettings&) = default;

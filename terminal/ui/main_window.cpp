@@ -184,6 +184,7 @@ void TForm1::ConnectHandlers() {
                 [this, action] { SetDisplayLimit(action->data().toInt()); });
     }
     connect(Memo_Send, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSpaceHint);
+    connect(SpeedButton_Pause, &QToolButton::toggled, this, &TForm1::SpeedButton_PauseClick);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              CheckBox_IgnoreSpace, CheckBox_SpacesHexOnly, SpeedButton_InputHex}) {
         connect(button, &QAbstractButton::toggled, this, &TForm1::UpdateSpaceHint);
@@ -269,6 +270,7 @@ void TForm1::ApplySettings(const TerminalSettings& s) {
     CheckBox_RTS->setChecked(s.RTS);
     CheckBox_Return->setChecked(s.Return);
     CheckBox_CEscapes->setChecked(s.CEscapes);
+    CheckBox_PauseKeep->setChecked(s.PauseKeep);
     ComboBox_LineEnding->setCurrentIndex(s.LineEnding);
     CheckBox_ReturnClick();
     checkSettings_ = s.Checksum;
@@ -308,6 +310,7 @@ TerminalSettings TForm1::CurrentSettings() const {
     s.RTS = CheckBox_RTS->isChecked();
     s.Return = CheckBox_Return->isChecked();
     s.CEscapes = CheckBox_CEscapes->isChecked();
+    s.PauseKeep = CheckBox_PauseKeep->isChecked();
     s.LineEnding = ComboBox_LineEnding->currentIndex();
     s.Checksum = checkSettings_;
     s.Timestamps = CheckBox_Timestamps->isChecked();
@@ -969,9 +972,20 @@ void TForm1::ReceiveData(bool woken) {
     }
     counters_.receivedBytes += batch.size();
     ShowCounters();
-    if (batch.empty() || SpeedButton_Pause->isChecked())
-        return;  // paused: dropped
+    if (batch.empty())
+        return;
+    if (SpeedButton_Pause->isChecked()) {
+        // Dropped, as the pause has always done, unless the user asked to keep it.
+        paused_.Take({std::move(batch), arrival, Stamp()}, CheckBox_PauseKeep->isChecked());
+        ShowPauseStatus();
+        return;
+    }
+    ShowReceivedChunk(batch, arrival, Stamp());
+}
 
+void TForm1::ShowReceivedChunk(const std::vector<std::uint8_t>& batch,
+                               std::chrono::steady_clock::time_point arrival,
+                               const std::string& stamp) {
     ReceiveDisplay::Received received;
     received.bytes = batch;
     received.arrival = arrival;
@@ -984,7 +998,6 @@ void TForm1::ReceiveData(bool woken) {
         received.intervalMs =
             static_cast<std::uint32_t>(std::max<std::int64_t>(0, elapsed.count()));
     }
-    const std::string stamp = Stamp();
     received.stamp = stamp;
     counters_.receivedFrames += receiveDisplay_->ShowReceived(received);
     ShowCounters();
@@ -992,6 +1005,32 @@ void TForm1::ReceiveData(bool woken) {
     if (receiveDisplay_->Holding())
         Timer_FlushHeld->start(kHeldCharacterMs);
     RichEdit_Show->DocumentChanged();
+}
+
+void TForm1::SpeedButton_PauseClick() {
+    if (!SpeedButton_Pause->isChecked()) {
+        // What was kept goes to the display now, in the order it came.
+        for (const PauseBuffer::Chunk& chunk : paused_.Release())
+            ShowReceivedChunk(chunk.bytes, chunk.arrival, chunk.stamp);
+    }
+    ShowPauseStatus();
+}
+
+void TForm1::ShowPauseStatus() {
+    if (!SpeedButton_Pause->isChecked()) {
+        StatusBar_Traffic->ShowPause({});
+        return;
+    }
+    const std::size_t kept = paused_.KeptBytes();
+    const std::size_t dropped = paused_.DroppedBytes();
+    if (!CheckBox_PauseKeep->isChecked() || (kept == 0 && dropped > 0)) {
+        StatusBar_Traffic->ShowPause(tr("暂停中：未显示 %1 字节").arg(dropped));
+    } else if (dropped == 0) {
+        StatusBar_Traffic->ShowPause(tr("暂停中：已保留 %1 字节，松开后显示").arg(kept));
+    } else {
+        StatusBar_Traffic->ShowPause(
+            tr("暂停中：已保留 %1 字节（已满 1 MB），未显示 %2 字节").arg(kept).arg(dropped));
+    }
 }
 
 void TForm1::LineLost() {

@@ -12,6 +12,7 @@
 #include "codec/checksum.h"
 #include "codec/escape_codec.h"
 #include "codec/text_encoding.h"
+#include "pause_buffer.h"
 #include "port/orn_comm.h"
 #include "port_sender.h"
 #include "quick_sends.h"
@@ -126,6 +127,7 @@ class TForm1 : public QWidget {
     QComboBox* ComboBox_StopBits;
     QCheckBox* CheckBox_Check;
     QToolButton* SpeedButton_Pause;
+    QCheckBox* CheckBox_PauseKeep;  // "暂停时保留数据"
     // Panel2
     QToolButton* SpeedButton_InputHex;
     QToolButton* SpeedButton_InputAsc;
@@ -244,6 +246,11 @@ class TForm1 : public QWidget {
     // Shows what of a frame went out; the count when not all of it did, else empty.
     QString EchoSent(const PortSender::Outcome& outcome);
     void LineLost();
+    // Received bytes through the display rules (interval, line breaks, colours).
+    void ShowReceivedChunk(const std::vector<std::uint8_t>& bytes,
+                           std::chrono::steady_clock::time_point arrival, const std::string& stamp);
+    void SpeedButton_PauseClick();
+    void ShowPauseStatus();
     void ApplyReceiveOptions();
     void ShowCounters();
 
@@ -257,6 +264,7 @@ class TForm1 : public QWidget {
     bool sendHexMode_ = false;            // the input mode of the frame in flight
     std::deque<BuiltFrame> queued_;       // pressed while a frame was going out, oldest first
     SendHistory history_{kSendHistoryLength};
+    PauseBuffer paused_;  // what arrives while "暂停显示" is down
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;
     QString reconnectPort_;

@@ -85,6 +85,11 @@ void TForm1::BuildControls() {
     ComboBox_StopBits = List(panel1, {"1", "1.5", "2"});
     CheckBox_Check = CheckBox(panel1, tr("冗余校验"), false);
     SpeedButton_Pause = SpeedButton(panel1, tr("暂停显示"), false);
+    // Down is to be seen at a glance: data is not being shown.
+    SpeedButton_Pause->setStyleSheet("QToolButton:checked { background-color: #ffd27a; }");
+    CheckBox_PauseKeep = CheckBox(panel1, tr("暂停时保留数据"), false);
+    CheckBox_PauseKeep->setToolTip(
+        tr("暂停显示期间收到的数据最多保留 1 MB，松开暂停后显示；不勾选时丢弃"));
 
     auto* row1 = new QHBoxLayout;
     row1->addWidget(Label_Port);
@@ -110,6 +115,7 @@ void TForm1::BuildControls() {
     row2->addSpacing(6);
     row2->addWidget(CheckBox_Check);
     row2->addStretch();
+    row2->addWidget(CheckBox_PauseKeep);
     row2->addWidget(SpeedButton_Pause);
     auto* panel1Layout = new QVBoxLayout(panel1);
     panel1Layout->setContentsMargins(6, 4, 6, 2);

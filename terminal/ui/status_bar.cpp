@@ -10,6 +10,8 @@ namespace skelmar {
 
 TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
     Label_Port = new QLabel(this);
+    Label_Pause = new QLabel(this);
+    Label_Pause->setStyleSheet("color: #a05000; font-weight: bold;");
     Label_Counters = new QLabel(this);
     Button_ResetCounters = new QPushButton(tr("清零"), this);
     Button_ResetCounters->setToolTip(tr("计数清零"));
@@ -18,11 +20,13 @@ TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(7, 0, 7, 2);
     row->addWidget(Label_Port);
+    row->addWidget(Label_Pause);
     row->addWidget(Label_Counters);
     row->addWidget(Button_ResetCounters);
     row->addStretch();
     row->addWidget(Label_ModemLines);
     ShowPort({});
+    ShowPause({});
     ShowCounters({});
     ShowModemLines(std::nullopt);
 }
@@ -34,6 +38,11 @@ void TerminalStatusBar::ShowCounters(const TrafficCounters& counters) {
 void TerminalStatusBar::ShowPort(const QString& text) {
     Label_Port->setText(text);
     Label_Port->setVisible(!text.isEmpty());
+}
+
+void TerminalStatusBar::ShowPause(const QString& text) {
+    Label_Pause->setText(text);
+    Label_Pause->setVisible(!text.isEmpty());
 }
 
 void TerminalStatusBar::ShowModemLines(const std::optional<serial::ModemLines>& lines) {

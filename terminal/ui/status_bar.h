@@ -21,8 +21,11 @@ class TerminalStatusBar : public QWidget {
     void ShowModemLines(const std::optional<serial::ModemLines>& lines);
     // "tcp://10.0.0.5:4001 已连接", "正在连接 …", or empty when no port is open.
     void ShowPort(const QString& text);
+    // "暂停中：未显示 120 字节" while the display is paused; empty hides it.
+    void ShowPause(const QString& text);
 
     QLabel* Label_Port;
+    QLabel* Label_Pause;
     QLabel* Label_Counters;
     QPushButton* Button_ResetCounters;
     QLabel* Label_ModemLines;

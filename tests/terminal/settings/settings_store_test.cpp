@@ -61,6 +61,7 @@ TEST_F(SettingsStoreTest, RoundTripOfEveryValue) {
     saved.RecentPorts = {"rfc2217://10.0.0.5:2217", "tcp://box.plant:4001"};
     saved.SpacesHexOnly = saved.CEscapes = true;
     saved.LineEnding = 3;
+    saved.PauseKeep = true;
     TypedFrame modbus{"01 03 00 00 00 01", true, true, true, {}};
     modbus.escapes = EscapeStyle::C;
     modbus.lineEnding = LineEnding::Lf;
@@ -108,6 +109,7 @@ TEST_F(SettingsStoreTest, ARegistryFileBringsBackEverySetting) {
     modbus.checks.CheckType = kCheckCrc16;
     saved.SpacesHexOnly = saved.CEscapes = true;
     saved.LineEnding = 2;
+    saved.PauseKeep = true;
     saved.SendHistory = {
         modbus, {"AT \\r", false, true, false, {}, true, EscapeStyle::C, LineEnding::CrLf}};
     for (const std::string port : {"/dev/ttyACM3", "COM11"}) {

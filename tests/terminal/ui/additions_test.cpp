@@ -10,6 +10,7 @@
 #include "codec/text_encoding.h"
 #include "display_pieces.h"
 #include "ui/local_time.h"
+#include "ui/pause_buffer.h"
 #include "ui/quick_sends.h"
 #include "ui/send_history.h"
 #include "ui/session_log.h"
@@ -138,6 +139,23 @@ TEST(QuickSends, ASequenceIsCheckedWholeAndKeepsItsGapWhenItLoops) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(LoopedSteps(ParseSequence(c.text).steps), c.looped);
     }
+}
+
+TEST(PauseBuffer, KeepsUpToItsLimitAndCountsWhatItDrops) {
+    PauseBuffer pause(5);
+    const auto at = PauseBuffer::Clock::now();
+    pause.Take({{1, 2}, at, "a"}, false);
+    EXPECT_EQ(pause.DroppedBytes(), 2u);
+    pause.Take({{3, 4, 5}, at, "b"}, true);
+    pause.Take({{6, 7, 8}, at, "c"}, true);  // two of them fit
+    pause.Take({{9}, at, "d"}, true);
+    EXPECT_EQ(pause.KeptBytes(), 5u);
+    EXPECT_EQ(pause.DroppedBytes(), 4u);
+    const std::vector<PauseBuffer::Chunk> kept = pause.Release();
+    const std::vector<PauseBuffer::Chunk> expected = {{{3, 4, 5}, at, "b"}, {{6, 7}, at, "c"}};
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(pause.KeptBytes() + pause.DroppedBytes(), 0u) << "the next pause starts afresh";
+    EXPECT_TRUE(pause.Release().empty());
 }
 
 TEST(TextEncoding, TypedTextInGbkOrUtf8) {

@@ -1179,5 +1179,34 @@ TEST_F(MainWindowTest, ASequenceSendsNothingWhenASlotItNamesIsEmptyOrCannotBeBui
     EXPECT_TRUE(pty_.Receive(100ms).empty()) << "not even slot 1";
 }
 
+TEST_F(MainWindowTest, APauseSaysWhatItHoldsBackAndKeepsItWhenAsked) {
+    OpenOnPty();
+    TForm1& w = *window_;
+    w.SpeedButton_ShowHex->setChecked(true);
+    QLabel* status = w.StatusBar_Traffic->Label_Pause;
+    EXPECT_TRUE(status->isHidden());
+    w.SpeedButton_Pause->setChecked(true);
+    EXPECT_EQ(status->text(), "暂停中：未显示 0 字节");
+    pty_.Send({0x11, 0x22});
+    ASSERT_TRUE(testing::WaitFor([&] { return status->text() == "暂停中：未显示 2 字节"; }))
+        << status->text().toStdString();
+    w.SpeedButton_Pause->setChecked(false);
+    EXPECT_TRUE(status->isHidden());
+    EXPECT_FALSE(ShownContains("11 "));
+
+    w.CheckBox_PauseKeep->setChecked(true);
+    w.SpeedButton_Pause->setChecked(true);
+    pty_.Send({0x33, 0x44});
+    ASSERT_TRUE(testing::WaitFor([&] {
+        return status->text() == "暂停中：已保留 2 字节，松开后显示";
+    })) << status->text().toStdString();
+    EXPECT_FALSE(ShownContains("33 "));
+    w.SpeedButton_Pause->setChecked(false);
+    EXPECT_TRUE(ShownContains("33 44 "));
+    EXPECT_TRUE(status->isHidden());
+    w.close();
+    EXPECT_TRUE(NewWindow()->CheckBox_PauseKeep->isChecked());
+}
+
 }  // namespace
 }  // namespace skelmar

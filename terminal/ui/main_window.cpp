@@ -495,9 +495,11 @@ void TForm1::RememberRecentPort(const std::string& name) {
 }
 
 void TForm1::Reopened() {
-    RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote("\r\n" + tr("(串口已重新打开)").toStdString());
-    RichEdit_Show->DocumentChanged();
+    ShowPortNote(tr("(串口已重新打开)"));
+    if (Box_PortLost) {
+        Box_PortLost->close();  // deletes it
+        Box_PortLost = nullptr;
+    }
 }
 
 void TForm1::UpdatePortControls() {
@@ -1040,14 +1042,29 @@ void TForm1::LineLost() {
     ShowCounters();
     UpdatePortControls();
     // Also in the display, so that a log of the session shows where the line went.
-    receiveDisplay_->ShowNote("\r\n" + tr("(串口已断开)").toStdString());
-    RichEdit_Show->DocumentChanged();
+    ShowPortNote(tr("(串口已断开)"));
     // A USB adapter plugged in again comes back under its name: it is reopened as it was.
     if (MenuItem_Reconnect->isChecked()) {
         reconnectPort_ = ComboBox_Port->PortName();
         Timer_Reconnect->start(port_->OnNetwork() ? kNetworkReconnectMs : kReconnectMs);
     }
-    ShowMessage(tr("串口已断开\n%1").arg(reason) + (cutShort.isEmpty() ? "" : "\n" + cutShort));
+    const QString text =
+        tr("串口已断开\n%1").arg(reason) + (cutShort.isEmpty() ? "" : "\n" + cutShort);
+    // Not modal: the window goes on looking for the port, and the box goes when it is back.
+    if (Box_PortLost)
+        Box_PortLost->close();
+    Box_PortLost = new QMessageBox(QMessageBox::NoIcon, "Skelmar", text, QMessageBox::Ok, this);
+    Box_PortLost->setAttribute(Qt::WA_DeleteOnClose);
+    if (messageHook)
+        messageHook(text);
+    else
+        Box_PortLost->open();
+}
+
+void TForm1::ShowPortNote(const QString& note) {
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowNote("\r\n" + Stamp() + note.toStdString());
+    RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::SendQuick(std::size_t index) {

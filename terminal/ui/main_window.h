@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <chrono>
@@ -178,6 +180,9 @@ class TForm1 : public QWidget {
     QTimer* Timer_Sequence;   // the next step of a running sequence  // reads the modem lines while
                               // the port is open
     QTimer* Timer_FlushHeld;  // shows a character that never completed as escapes
+    // The message that the port was lost, while it is open; it goes by itself when the port
+    // is reopened. Not shown when messageHook takes the messages.
+    QPointer<QMessageBox> Box_PortLost;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -203,6 +208,9 @@ class TForm1 : public QWidget {
     bool ConfigureOpenedPort(bool quiet);
     // The port is open again after a loss: the display says so.
     void Reopened();
+    // A note about the port in the display, on a line of its own, with the timestamp when
+    // "时间戳" is on.
+    void ShowPortNote(const QString& note);
     // A serial server's address goes to the front of the recent list the port box offers.
     void RememberRecentPort(const std::string& name);
     void UpdatePortControls();

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QTimer>
@@ -1206,6 +1207,25 @@ TEST_F(MainWindowTest, APauseSaysWhatItHoldsBackAndKeepsItWhenAsked) {
     EXPECT_TRUE(status->isHidden());
     w.close();
     EXPECT_TRUE(NewWindow()->CheckBox_PauseKeep->isChecked());
+}
+
+TEST_F(MainWindowTest, PortEventsAreStampedAndTheLossMessageGoesWhenThePortIsBack) {
+    TForm1& w = *window_;
+    w.CheckBox_Timestamps->setChecked(true);
+    ComingBackLine line(settings_->Folder());
+    w.ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
+    w.Button_OpenCloseClick();
+    ASSERT_TRUE(w.PortOpen());
+    line.Pull();
+    ASSERT_TRUE(testing::WaitFor([&] { return !w.PortOpen(); }));
+    EXPECT_FALSE(w.Box_PortLost.isNull());
+    EXPECT_EQ(messages_.size(), 1u);
+    line.Plug();
+    ASSERT_TRUE(testing::WaitFor([&] { return w.PortOpen(); }, 3s));
+    EXPECT_TRUE(w.Box_PortLost.isNull()) << "the message goes by itself";
+    const QRegularExpression notes(R"(\[\d\d:\d\d:\d\d\.\d{3}\] \(串口已断开\)\n)"
+                                   R"(\[\d\d:\d\d:\d\d\.\d{3}\] \(串口已重新打开\))");
+    EXPECT_TRUE(QString::fromStdString(ShownText()).contains(notes)) << ShownText();
 }
 
 }  // namespace

@@ -179,6 +179,10 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
         <source>发送: %1 字节  接收: %2 字节  帧: 发 %3 / 收 %4  错误: %5</source>
         <translation>Tx: %1 bytes  Rx: %2 bytes  Frames: Tx %3 / Rx %4  Errors: %5</translation>
     </message>
+    <message>
+        <source>保存时间:</source>
+        <translation>Saved:</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::HelpText</name>
@@ -993,6 +997,10 @@ The chosen escapes (%2) cannot send the escapes in the terminator; change it.</t
     <message>
         <source>暂停显示期间收到的数据最多保留 1 MB，松开暂停后显示；不勾选时丢弃</source>
         <translation>Data received while the display is paused is kept, up to 1 MB, and shown when the pause ends; unticked, it is dropped</translation>
+    </message>
+    <message>
+        <source>记录到 %1</source>
+        <translation>Logging to %1</translation>
     </message>
 </context>
 <context>

@@ -68,16 +68,20 @@ int ColourIndex(std::vector<RgbColour>& table, const RgbColour& colour) {
 
 std::vector<RtfRun> BuildRtfHeader(const std::string& port, const std::string& baudRate,
                                    const std::string& dataBits, const std::string& parity,
-                                   const std::string& stopBits, const TextTranslator& translate) {
+                                   const std::string& stopBits, const TextTranslator& translate,
+                                   const std::string& savedAt) {
     const auto word = [&](std::string_view text) { return Translated(translate, text); };
-    const std::string text = "Skelmar 1.3 " + word(TRANSLATABLE("TerminalCore", "通讯数据")) +
-                             "\r\n" + word(TRANSLATABLE("TerminalCore", "串口:")) + port + "\r\n" +
-                             word(TRANSLATABLE("TerminalCore", "波特率:")) + baudRate + "\r\n" +
-                             word(TRANSLATABLE("TerminalCore", "数据位:")) + dataBits + "\r\n" +
-                             word(TRANSLATABLE("TerminalCore", "校验位:")) + parity + "\r\n" +
-                             word(TRANSLATABLE("TerminalCore", "停止位:")) + stopBits + "\r\n" +
-                             word(TRANSLATABLE("TerminalCore", "绿色：发送数据；蓝色：接收数据")) +
-                             "\r\n\r\n";
+    const std::string text =
+        "Skelmar 1.3 " + word(TRANSLATABLE("TerminalCore", "通讯数据")) + "\r\n" +
+        word(TRANSLATABLE("TerminalCore", "串口:")) + port + "\r\n" +
+        word(TRANSLATABLE("TerminalCore", "波特率:")) + baudRate + "\r\n" +
+        word(TRANSLATABLE("TerminalCore", "数据位:")) + dataBits + "\r\n" +
+        word(TRANSLATABLE("TerminalCore", "校验位:")) + parity + "\r\n" +
+        word(TRANSLATABLE("TerminalCore", "停止位:")) + stopBits + "\r\n" +
+        word(TRANSLATABLE("TerminalCore", "绿色：发送数据；蓝色：接收数据")) + "\r\n" +
+        (savedAt.empty() ? std::string()
+                         : word(TRANSLATABLE("TerminalCore", "保存时间:")) + savedAt + "\r\n") +
+        "\r\n";
     return {RtfRun{text, RgbColour{0, 0, 0}}};
 }
 

@@ -24,11 +24,14 @@ struct RtfRun {
 
 // The communication record header: eight lines in black, each ended by CR LF, the last
 // empty. The arguments are the texts of the five line-parameter controls; its own words are
-// Chinese unless translate gives them in the window's language.
+// Chinese unless translate gives them in the window's language. savedAt, when given
+// ("2026-12-18 09:05:03"), adds the line "保存时间:" with it before the empty line, so that a
+// record says when it was taken.
 std::vector<RtfRun> BuildRtfHeader(const std::string& port, const std::string& baudRate,
                                    const std::string& dataBits, const std::string& parity,
                                    const std::string& stopBits,
-                                   const TextTranslator& translate = {});
+                                   const TextTranslator& translate = {},
+                                   const std::string& savedAt = {});
 
 // A Rich Text Format document of the runs in bold Courier New. Characters outside ASCII are
 // written as \uN escapes so that any word processor shows them, whatever its code page.

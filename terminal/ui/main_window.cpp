@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -832,6 +833,7 @@ void TForm1::Timer_PeriodicTimer() {
 void TForm1::MenuItem_LogClick() {
     if (!MenuItem_Log->isChecked()) {
         log_.Close();
+        StatusBar_Traffic->ShowLog({});
         return;
     }
     const QString title = tr("记录到文件");
@@ -842,7 +844,10 @@ void TForm1::MenuItem_LogClick() {
         MenuItem_Log->setChecked(false);
         if (!path.isEmpty())
             ShowMessage(tr("无法创建文件"));
+        return;
     }
+    StatusBar_Traffic->ShowLog(tr("记录到 %1").arg(QFileInfo(path).fileName()));
+    StatusBar_Traffic->Label_Log->setToolTip(QDir::toNativeSeparators(path));
 }
 
 void TForm1::SetReceiveEncoding(ReceiveEncoding encoding) {
@@ -1290,7 +1295,8 @@ void TForm1::SaveRtfTo(const QString& path) {
         ComboBox_Port->PortName().toStdString(), ComboBox_BaudRate->currentText().toStdString(),
         ComboBox_DataBits->currentText().toStdString(),
         ComboBox_Parity->currentText().toStdString(),
-        ComboBox_StopBits->currentText().toStdString(), CoreTranslator());
+        ComboBox_StopBits->currentText().toStdString(), CoreTranslator(),
+        DateTimeText(LocalTimeOfDay(std::chrono::system_clock::now())));
     const std::vector<RtfRun> shown = RichEdit_Show->Document().Runs();
     runs.insert(runs.end(), shown.begin(), shown.end());
     const bool ok = WriteTextFile(QFile::encodeName(path).toStdString(), BuildRtf(runs));

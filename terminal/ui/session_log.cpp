@@ -29,6 +29,8 @@ bool SessionLog::Open(const std::string& path) {
         return false;
     path_ = path;
     atLineStart_ = true;
+    started_ = false;
+    date_.clear();
     return true;
 }
 
@@ -44,23 +46,31 @@ void SessionLog::Close() {
 void SessionLog::Append(std::string_view text, std::chrono::system_clock::time_point now) {
     if (!file_.is_open())
         return;
-    const std::string stamp = TimestampText(LocalTimeOfDay(now));
+    const TimeOfDay local = LocalTimeOfDay(now);
+    const std::string stamp = TimestampText(local);
+    const std::string date = DateText(local);
     std::size_t pos = 0;
     while (pos < text.size()) {
         const std::size_t brk = text.find_first_of("\r\n", pos);
         const std::size_t end = brk == std::string_view::npos ? text.size() : brk;
         if (end > pos) {
+            if (atLineStart_ && date != date_) {
+                file_ << "=== " << date << " ===\r\n";
+                date_ = date;
+            }
             if (atLineStart_ && !StampAt(text, pos))
                 file_ << stamp;
             file_ << text.substr(pos, end - pos);
             atLineStart_ = false;
+            started_ = true;
         }
         if (brk == std::string_view::npos)
             break;
         pos = brk + 1;
         if (text[brk] == '\r' && pos < text.size() && text[pos] == '\n')
             ++pos;
-        file_ << "\r\n";
+        if (started_)
+            file_ << "\r\n";
         atLineStart_ = true;
     }
     file_.flush();  // a log is for when the program or the machine does not survive

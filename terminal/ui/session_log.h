@@ -9,7 +9,10 @@ namespace skelmar {
 
 // Everything the display shows, appended to a text file as it arrives, each line stamped once
 // with the local time at which it began: by the display's own timestamp when it shows one,
-// else by the log. Lines end with CR LF, as in the RTF record.
+// else by the log. The date goes on a line of its own ("=== 2026-12-18 ===") before the first
+// line of each session and of each new day. The line break the display begins with is not
+// written, so a session never starts with an empty line. Lines end with CR LF, as in the RTF
+// record.
 class SessionLog {
   public:
     SessionLog() = default;
@@ -29,6 +32,8 @@ class SessionLog {
     std::ofstream file_;
     std::string path_;
     bool atLineStart_ = true;
+    bool started_ = false;  // a line has been written in this session
+    std::string date_;      // the date of the last date line
 };
 
 }  // namespace skelmar

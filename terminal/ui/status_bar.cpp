@@ -12,6 +12,7 @@ TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
     Label_Port = new QLabel(this);
     Label_Pause = new QLabel(this);
     Label_Pause->setStyleSheet("color: #a05000; font-weight: bold;");
+    Label_Log = new QLabel(this);
     Label_Counters = new QLabel(this);
     Button_ResetCounters = new QPushButton(tr("清零"), this);
     Button_ResetCounters->setToolTip(tr("计数清零"));
@@ -21,12 +22,14 @@ TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
     row->setContentsMargins(7, 0, 7, 2);
     row->addWidget(Label_Port);
     row->addWidget(Label_Pause);
+    row->addWidget(Label_Log);
     row->addWidget(Label_Counters);
     row->addWidget(Button_ResetCounters);
     row->addStretch();
     row->addWidget(Label_ModemLines);
     ShowPort({});
     ShowPause({});
+    ShowLog({});
     ShowCounters({});
     ShowModemLines(std::nullopt);
 }
@@ -43,6 +46,11 @@ void TerminalStatusBar::ShowPort(const QString& text) {
 void TerminalStatusBar::ShowPause(const QString& text) {
     Label_Pause->setText(text);
     Label_Pause->setVisible(!text.isEmpty());
+}
+
+void TerminalStatusBar::ShowLog(const QString& text) {
+    Label_Log->setText(text);
+    Label_Log->setVisible(!text.isEmpty());
 }
 
 void TerminalStatusBar::ShowModemLines(const std::optional<serial::ModemLines>& lines) {

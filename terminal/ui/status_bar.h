@@ -23,9 +23,12 @@ class TerminalStatusBar : public QWidget {
     void ShowPort(const QString& text);
     // "暂停中：未显示 120 字节" while the display is paused; empty hides it.
     void ShowPause(const QString& text);
+    // "记录到 Skelmar.txt" while the display is logged to a file; empty hides it.
+    void ShowLog(const QString& text);
 
     QLabel* Label_Port;
     QLabel* Label_Pause;
+    QLabel* Label_Log;
     QLabel* Label_Counters;
     QPushButton* Button_ResetCounters;
     QLabel* Label_ModemLines;

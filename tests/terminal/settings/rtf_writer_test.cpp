@@ -39,6 +39,16 @@ TEST(RtfWriter, HeaderInBlackThenColouredData) {
     EXPECT_LT(port, data);
 }
 
+TEST(RtfWriter, TheDateItWasSavedGoesBeforeTheEmptyLine) {
+    const std::vector<RtfRun> runs =
+        BuildRtfHeader("COM3", "9600", "8", "N 无", "1", {}, "2026-12-18 09:05:03");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].text.ends_with(
+        "绿色：发送数据；蓝色：接收数据\r\n保存时间:2026-12-18 09:05:03\r\n\r\n"))
+        << runs[0].text;
+    EXPECT_EQ(runs[0].text.rfind("Skelmar 1.3 通讯数据\r\n串口:COM3\r\n", 0), 0u);
+}
+
 TEST(RtfWriter, EscapesWhatRtfReserves) {
     struct Case {
         std::string text;

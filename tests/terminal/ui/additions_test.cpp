@@ -73,9 +73,26 @@ TEST(SessionLog, AppendsEveryLineWithItsTime) {
         std::ifstream in(path, std::ios::binary);
         text.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const std::string session =
-        "\r\n" + stamp + "01 03 (5 ms)\r\n" + stamp + "02 04\r\n[10:00:00.000] 05\r\n";
+    // Each session begins with its date, not with the display's first line break.
+    const std::string session = "=== " + DateText(LocalTimeOfDay(at)) + " ===\r\n" + stamp +
+                                "01 03 (5 ms)\r\n" + stamp + "02 04\r\n[10:00:00.000] 05\r\n";
     EXPECT_EQ(text, session + session);
+    std::filesystem::remove(path);
+    {
+        // A session that runs past midnight says so where the new day begins.
+        const auto nextDay = at + std::chrono::hours(24);
+        SessionLog log;
+        ASSERT_TRUE(log.Open(path.string()));
+        log.Append("a\r\n", at);
+        log.Append("b", nextDay);
+    }
+    {
+        std::ifstream in(path, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const TimeOfDay next = LocalTimeOfDay(at + std::chrono::hours(24));
+    EXPECT_EQ(text, "=== " + DateText(LocalTimeOfDay(at)) + " ===\r\n" + stamp +
+                        "a\r\n=== " + DateText(next) + " ===\r\n" + TimestampText(next) + "b\r\n");
     std::filesystem::remove(path);
     SessionLog log;
     EXPECT_FALSE(log.Open((path.parent_path() / "missing" / "x.txt").string()));

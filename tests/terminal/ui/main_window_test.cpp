@@ -704,6 +704,8 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     w.saveFileHook = [&](const QString&, const QString&, const QString&) { return logPath; };
     w.MenuItem_Log->trigger();
     ASSERT_TRUE(w.MenuItem_Log->isChecked());
+    EXPECT_EQ(w.StatusBar_Traffic->Label_Log->text(), "记录到 session.txt");
+    EXPECT_FALSE(w.StatusBar_Traffic->Label_Log->isHidden());
     w.CheckBox_Timestamps->setChecked(true);
     for (const char* frame : {"one", "two"}) {
         Type(frame);
@@ -723,16 +725,19 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     EXPECT_EQ(w.Memo_Send->toPlainText(), "typing");
     w.MenuItem_Log->trigger();  // stops the log
     EXPECT_FALSE(w.MenuItem_Log->isChecked());
+    EXPECT_TRUE(w.StatusBar_Traffic->Label_Log->isHidden());
 
     // The sent frames carry a stamp in the display and in the log, one per line.
     const std::string shown = ShownText();
     EXPECT_NE(shown.find("] one"), std::string::npos) << shown;
     QFile file(logPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n", Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 4) << lines.join("|").toStdString();
-    EXPECT_TRUE(lines[1].startsWith("[") && lines[1].endsWith("] one")) << lines[1].toStdString();
-    EXPECT_EQ(lines[1].count('['), 1) << "stamped once: " << lines[1].toStdString();
+    const QString logged = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(logged.startsWith("=== 20")) << "the date first, no empty line";
+    const QStringList lines = logged.split("\r\n", Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 5) << lines.join("|").toStdString();
+    EXPECT_TRUE(lines[2].startsWith("[") && lines[2].endsWith("] one")) << lines[2].toStdString();
+    EXPECT_EQ(lines[2].count('['), 1) << "stamped once: " << lines[2].toStdString();
 
     // The history and the options come back in the next run.
     w.close();
@@ -1048,6 +1053,10 @@ TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
     ASSERT_NE(sent, std::string::npos) << rtf;
     EXPECT_LT(header, port);
     EXPECT_LT(port, sent);
+    // The record says when it was saved: "保存时间:" and the date before the data.
+    const std::size_t saved = rtf.find("\\u20445?\\u23384?\\u26102?\\u-27148?:20");
+    EXPECT_LT(port, saved);
+    EXPECT_LT(saved, sent);
     EXPECT_NE(rtf.find("\\red0\\green0\\blue0;"), std::string::npos);
     EXPECT_NE(rtf.find("\\red0\\green128\\blue0;"), std::string::npos);
     EXPECT_NE(rtf.find("\\red128\\green128\\blue128;"), std::string::npos);

@@ -1002,6 +1002,10 @@ The chosen escapes (%2) cannot send the escapes in the terminator; change it.</t
         <source>记录到 %1</source>
         <translation>Logging to %1</translation>
     </message>
+    <message>
+        <source>文件中没有 Skelmar 的设置（查找的键：%1），未导入任何设置</source>
+        <translation>The file holds no Skelmar settings (key looked for: %1); nothing was imported</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::TForm3</name>

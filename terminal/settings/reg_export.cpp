@@ -11,7 +11,7 @@ namespace skelmar {
 namespace {
 
 constexpr const char* kEol = "\r\n";
-constexpr std::string_view kKey = "HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar";
+constexpr std::string_view kKey = kRegFileKey;
 
 // Registry editor string syntax: a backslash and a double quote are escaped with a backslash,
 // otherwise the import would end the string early or read a different text.

@@ -10,6 +10,9 @@
 
 namespace skelmar {
 
+// The key a registry file holds the settings under; an import takes nothing else.
+inline constexpr std::string_view kRegFileKey = "HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar";
+
 // The settings as a REGEDIT4 file that the registry editor imports into
 // HKEY_CURRENT_USER\Software\Vantorel\Skelmar, every line ended by CR LF. The first 23 lines
 // are the key and its subkey "CheckSettings" as they have always been; "Port" is the COM list

@@ -1272,6 +1272,13 @@ void TForm1::LoadRegFrom(const QString& path) {
         ShowMessage(tr("无法读取注册表文件"));
         return;
     }
+    // A registry file of another program, or of another key: saying "imported" would be a lie.
+    if (values->empty()) {
+        ShowMessage(tr("文件中没有 Skelmar 的设置（查找的键：%1），未导入任何设置")
+                        .arg(QString::fromUtf8(kRegFileKey.data(),
+                                               static_cast<qsizetype>(kRegFileKey.size()))));
+        return;
+    }
     // What the file does not hold stays as it is now.
     TerminalSettings settings = CurrentSettings();
     LoadRegValues(*values, settings);

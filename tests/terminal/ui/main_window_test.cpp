@@ -1237,5 +1237,24 @@ TEST_F(MainWindowTest, PortEventsAreStampedAndTheLossMessageGoesWhenThePortIsBac
     EXPECT_TRUE(QString::fromStdString(ShownText()).contains(notes)) << ShownText();
 }
 
+TEST_F(MainWindowTest, ARegistryFileWithoutSkelmarsKeyImportsNothingAndSaysWhichKey) {
+    TForm1& w = *window_;
+    w.ComboBox_BaudRate->setCurrentText("38400");
+    const TerminalSettings before = w.CurrentSettings();
+    const QString path = settings_->Folder() + "/other.reg";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software\\Other\\Tool]\r\n\"BaudRate\"=\"4800\"\r\n");
+    file.close();
+    w.LoadRegFrom(path);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(
+        messages_[0],
+        "文件中没有 Skelmar 的设置（查找的键：HKEY_CURRENT_USER\\Software\\Vantorel\\Skelmar），"
+        "未导入任何设置");
+    EXPECT_EQ(w.CurrentSettings(), before);
+}
+
 }  // namespace
 }  // namespace skelmar

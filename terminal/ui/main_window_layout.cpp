@@ -161,7 +161,6 @@ void TForm1::BuildControls() {
     row3->addWidget(SpeedButton_ShowAsc);
     row3->addSpacing(8);
     row3->addWidget(CheckBox_IgnoreSpace);
-    row3->addWidget(CheckBox_SpacesHexOnly);
     row3->addWidget(CheckBox_NewLine);
     row3->addWidget(CheckBox_ShowTime);
     row3->addWidget(CheckBox_Timestamps);
@@ -209,6 +208,8 @@ void TForm1::BuildControls() {
     sendColumn->addWidget(ComboBox_LineEnding, 0, 1);
     sendColumn->addWidget(CheckBox_Return, 1, 0);
     sendColumn->addWidget(CheckBox_CEscapes, 1, 1);
+    // How the send area is read, beside the button that sends it.
+    sendColumn->addWidget(CheckBox_SpacesHexOnly, 0, 2);
     sendColumn->setRowStretch(2, 1);
     Label_SpaceHint = new QLabel(tr("注意：ASCII 文本中的空格不会发出（忽略空格输入）"), Panel3);
     Label_SpaceHint->setStyleSheet("color: #a05000;");

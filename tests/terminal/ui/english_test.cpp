@@ -128,7 +128,14 @@ TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
     }
 
     // At the smallest size the window and the dialog allow, every button and label has the
-    // room its English text asks for.
+    // room its English text asks for, with the notes of the send area and the status bar
+    // shown.
+    window_->SpeedButton_Pause->setChecked(true);
+    window_->StatusBar_Traffic->ShowLog(
+        QCoreApplication::translate("skelmar::TForm1", "记录到 %1").arg("Skelmar.txt"));
+    window_->Memo_Send->setPlainText("hello {x}");
+    EXPECT_FALSE(window_->Label_SpaceHint->isHidden());
+    EXPECT_LE(window_->minimumHeight(), 768);
     window_->resize(window_->minimumSize());
     QCoreApplication::processEvents();
     for (const QWidget* root :

@@ -174,6 +174,8 @@ TEST_F(MainWindowTest, FirstRunDefaults) {
     EXPECT_EQ(w.Button_OpenClose->text(), "打开串口");
     EXPECT_GE(w.minimumWidth(), 550);
     EXPECT_GE(w.minimumHeight(), 299);
+    EXPECT_LE(w.minimumWidth(), 1024);  // fits a 1024 x 768 screen
+    EXPECT_LE(w.minimumHeight(), 768);
 }
 
 TEST_F(MainWindowTest, SettingsRoundTripRestoresEveryControl) {

@@ -186,6 +186,8 @@ void TForm1::ConnectHandlers() {
     }
     connect(Memo_Send, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSpaceHint);
     connect(SpeedButton_Pause, &QToolButton::toggled, this, &TForm1::SpeedButton_PauseClick);
+    connect(SpeedButton_ShowHex, &QToolButton::toggled, Bar_ReceiveOptions,
+            &ReceiveOptionsBar::SetHexShown);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              CheckBox_IgnoreSpace, CheckBox_SpacesHexOnly, SpeedButton_InputHex}) {
         connect(button, &QAbstractButton::toggled, this, &TForm1::UpdateSpaceHint);

@@ -43,6 +43,12 @@ ReceiveOptionsBar::ReceiveOptionsBar(QWidget* parent) : QWidget(parent) {
 void ReceiveOptionsBar::UpdateEnabled() {
     CheckBox_GapFraming->setEnabled(CheckBox_LineDisplay->isChecked());
     SpinEdit_Gap->setEnabled(CheckBox_LineDisplay->isChecked());
+    CheckBox_HexView->setEnabled(hexShown_);
+}
+
+void ReceiveOptionsBar::SetHexShown(bool hexShown) {
+    hexShown_ = hexShown;
+    UpdateEnabled();
 }
 
 ReceiveFraming ReceiveOptionsBar::Framing() const {

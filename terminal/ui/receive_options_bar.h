@@ -20,6 +20,8 @@ class ReceiveOptionsBar : public QWidget {
 
     ReceiveFraming Framing() const;
     std::chrono::milliseconds Gap() const;
+    // "HEX视图" shapes the HEX display only: greyed while received data is shown as text.
+    void SetHexShown(bool hexShown);
 
     QCheckBox* CheckBox_LineDisplay;
     QCheckBox* CheckBox_GapFraming;
@@ -31,6 +33,7 @@ class ReceiveOptionsBar : public QWidget {
 
   private:
     void UpdateEnabled();
+    bool hexShown_ = false;
 };
 
 }  // namespace skelmar

@@ -1258,5 +1258,20 @@ TEST_F(MainWindowTest, ARegistryFileWithoutSkelmarsKeyImportsNothingAndSaysWhich
     EXPECT_EQ(w.CurrentSettings(), before);
 }
 
+TEST_F(MainWindowTest, TheHexViewIsGreyedWhileReceivedDataIsShownAsText) {
+    TForm1& w = *window_;
+    EXPECT_FALSE(w.Bar_ReceiveOptions->CheckBox_HexView->isEnabled()) << "ASC display at first";
+    w.SpeedButton_ShowHex->setChecked(true);
+    EXPECT_TRUE(w.Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
+    w.Bar_ReceiveOptions->CheckBox_HexView->setChecked(true);
+    w.SpeedButton_ShowAsc->setChecked(true);
+    EXPECT_FALSE(w.Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
+    EXPECT_TRUE(w.Bar_ReceiveOptions->CheckBox_HexView->isChecked()) << "kept for HEX display";
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    EXPECT_TRUE(again->Bar_ReceiveOptions->CheckBox_HexView->isChecked());
+    EXPECT_FALSE(again->Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
+}
+
 }  // namespace
 }  // namespace skelmar

@@ -183,6 +183,14 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
         <source>保存时间:</source>
         <translation>Saved:</translation>
     </message>
+    <message>
+        <source>发送超时：对方没有接收数据（流控或对方停止读取）</source>
+        <translation>Send timed out: the other end took no data (flow control, or it stopped reading)</translation>
+    </message>
+    <message>
+        <source>发送已停止</source>
+        <translation>The send was stopped</translation>
+    </message>
 </context>
 <context>
     <name>skelmar::HelpText</name>
@@ -1005,6 +1013,10 @@ The chosen escapes (%2) cannot send the escapes in the terminator; change it.</t
     <message>
         <source>文件中没有 Skelmar 的设置（查找的键：%1），未导入任何设置</source>
         <translation>The file holds no Skelmar settings (key looked for: %1); nothing was imported</translation>
+    </message>
+    <message>
+        <source>(对方暂不接收，文件等待发送中；按&quot;停止&quot;结束)</source>
+        <translation>(the other end is not taking data; the file waits; press "Stop" to end)</translation>
     </message>
 </context>
 <context>

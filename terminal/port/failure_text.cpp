@@ -60,6 +60,11 @@ CoreText DescribePortFailure(const std::string& reason) {
     if (reason.find(" is not possible over raw TCP") != std::string::npos)
         return {TRANSLATABLE("TerminalCore", "原始 TCP 连接的线路参数由服务器设定，此处无法更改"),
                 {}};
+    if (reason == "write timed out")
+        return {TRANSLATABLE("TerminalCore", "发送超时：对方没有接收数据（流控或对方停止读取）"),
+                {}};
+    if (reason == "the send was abandoned")
+        return {TRANSLATABLE("TerminalCore", "发送已停止"), {}};
     for (const NamedReason& named : kNamedReasons) {
         if (EndsWith(reason, named.suffix) && reason.size() > named.suffix.size())
             return {named.format, reason.substr(0, reason.size() - named.suffix.size())};

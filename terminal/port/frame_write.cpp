@@ -12,13 +12,13 @@ FrameWriteOutcome WriteWholeFrame(std::span<const std::uint8_t> frame,
     FrameWriteOutcome outcome;
     while (outcome.written < frame.size()) {
         if (cancel.load()) {
-            outcome.reason = "the send was abandoned";
+            outcome.reason = kSendAbandoned;
             break;
         }
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0) {
-            outcome.reason = "write timed out";
+            outcome.reason = kWriteTimedOut;
             break;
         }
         const serial::WriteResult result =
@@ -27,7 +27,7 @@ FrameWriteOutcome WriteWholeFrame(std::span<const std::uint8_t> frame,
         outcome.written += std::min(result.written(), frame.size() - outcome.written);
         if (!result.ok()) {
             // A write that a stop cut short says so, not what the discard looked like.
-            outcome.reason = cancel.load() ? "the send was abandoned" : result.reason();
+            outcome.reason = cancel.load() ? std::string(kSendAbandoned) : result.reason();
             break;
         }
     }

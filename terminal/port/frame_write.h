@@ -10,16 +10,25 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "serial/status.h"
 
 namespace skelmar {
+
+// The reasons a frame stops short without anything being wrong with the port: the peer did
+// not take it in time (flow control held the line, a reader stalled), or the send was stopped.
+inline constexpr std::string_view kWriteTimedOut = "write timed out";
+inline constexpr std::string_view kSendAbandoned = "the send was abandoned";
 
 // What became of a frame.
 struct FrameWriteOutcome {
     std::size_t written = 0;  // bytes the driver took; they go out even after a failure
     std::string reason;       // why not all went out; empty when all did
     bool ok() const { return reason.empty(); }
+    // The time ran out while the line was held back: the port is fine, and a sender that may
+    // wait (a file) goes on with the rest.
+    bool timedOut() const { return reason == kWriteTimedOut; }
 };
 
 // Hands bytes to the driver, waiting at most the time given: a serial device's Write.

@@ -891,13 +891,24 @@ void TForm1::SendDone() {
         return;
     Button_Send->setEnabled(true);
     if (fileSending_) {
-        if (!outcome->write.ok() || fileSent_ + outcome->write.written >= fileData_.size()) {
+        // A peer that holds the line back (flow control, a reader that stalls) is waited for
+        // until the user presses 停止; any other failure ends the file.
+        const bool stalled = outcome->write.timedOut();
+        if ((!outcome->write.ok() && !stalled) ||
+            fileSent_ + outcome->write.written >= fileData_.size()) {
             FinishFileSend(&*outcome);
             return;
         }
         counters_.sentBytes += outcome->write.written;
         fileSent_ += outcome->write.written;
         ShowCounters();
+        if (stalled && !fileStalled_) {
+            RichEdit_Show->CaretToEnd();
+            receiveDisplay_->ShowNote(
+                ("\r\n" + tr("(对方暂不接收，文件等待发送中；按\"停止\"结束)")).toStdString());
+            RichEdit_Show->DocumentChanged();
+        }
+        fileStalled_ = stalled;
         Panel_QuickSend->ShowFileProgress(true, fileSent_, fileData_.size());
         const std::size_t n = std::min(kFileChunk, fileData_.size() - fileSent_);
         sender_->Send(std::vector<std::uint8_t>(
@@ -1189,6 +1200,7 @@ void TForm1::SendFileFrom(const QString& path) {
     fileData_.assign(bytes.begin(), bytes.end());
     fileSent_ = 0;
     fileSending_ = true;
+    fileStalled_ = false;
     RichEdit_Show->CaretToEnd();
     receiveDisplay_->ShowNote(
         ("\r\n" +
@@ -1218,7 +1230,8 @@ void TForm1::FinishFileSend(const PortSender::Outcome* last) {
         fileSent_ += last->write.written;
     }
     const bool whole = fileSent_ >= fileData_.size();
-    if (!whole)
+    // Stopped by the user (停止, or the port closed): not an error.
+    if (!whole && last && !last->abandoned)
         ++counters_.errors;
     ShowCounters();
     const QString text =

@@ -282,7 +282,9 @@ class TForm1 : public QWidget {
     bool sequenceRunning_ = false;
     std::vector<std::uint8_t> fileData_;  // a file going out in chunks
     std::size_t fileSent_ = 0;
-    bool fileSending_ = false;  // the port that was lost, while it is looked for
+    bool fileSending_ = false;
+    bool fileStalled_ = false;  // the last piece of the file timed out: the peer holds back  // the
+                                // port that was lost, while it is looked for
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     SavedPortState savedPortState_;

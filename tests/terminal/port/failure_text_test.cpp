@@ -30,6 +30,9 @@ TEST(PortFailureText, TheUsualReasonsInTheWindowsLanguage) {
         {"tcp://box was disconnected", "与 tcp://box 的连接已断开（服务器关闭了连接或网络中断）"},
         {"tcp://box:1 was disconnected (the server closed the connection)",
          "与 tcp://box:1 的连接已断开（服务器关闭了连接或网络中断）"},
+        // A send that stopped short with nothing wrong with the port.
+        {"write timed out", "发送超时：对方没有接收数据（流控或对方停止读取）"},
+        {"the send was abandoned", "发送已停止"},
         // Anything else keeps the operating system's own words.
         {"cannot open COM7: The semaphore timeout period has expired.",
          "cannot open COM7: The semaphore timeout period has expired."},

@@ -499,8 +499,9 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     ASSERT_LT(sent, kFrameBufferSize);
     for (std::size_t i = 0; i < sent; ++i)
         ASSERT_EQ(arrived[stuffed + i], i % 251) << i;
-    EXPECT_EQ(messages_[0].toStdString(), "发送失败\n已发出 " + std::to_string(sent) +
-                                              " 字节，共 4096 字节（write timed out）");
+    EXPECT_EQ(messages_[0].toStdString(),
+              "发送失败\n已发出 " + std::to_string(sent) +
+                  " 字节，共 4096 字节（发送超时：对方没有接收数据（流控或对方停止读取））");
     EXPECT_EQ(ShownText(), "\n" + HexDisplayText(std::span(arrived).subspan(stuffed)) +
                                " (未发完 " + std::to_string(sent) + "/4096 字节)")
         << "a line break, the pairs that went out, and how many of how many";
@@ -1271,6 +1272,28 @@ TEST_F(MainWindowTest, TheHexViewIsGreyedWhileReceivedDataIsShownAsText) {
     std::unique_ptr<TForm1> again = NewWindow();
     EXPECT_TRUE(again->Bar_ReceiveOptions->CheckBox_HexView->isChecked());
     EXPECT_FALSE(again->Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
+}
+
+TEST_F(MainWindowTest, AFileWaitsForAPeerThatHoldsTheLineBackUntilStopped) {
+    TForm1& w = *window_;
+    StuffTheLine();
+    OpenOnPty();
+    QFile file(settings_->Folder() + "/held.bin");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    w.SendFileFrom(file.fileName());
+    // Longer than a piece's write time at 9600 baud: the file waits on, told, not failed.
+    ASSERT_TRUE(testing::WaitFor(
+        [&] { return ShownContains("(对方暂不接收，文件等待发送中；按\"停止\"结束)"); }, 10s))
+        << ShownText();
+    EXPECT_TRUE(w.SendingFile());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(w.Counters().errors, 0u);
+    w.Panel_QuickSend->Button_StopFile->click();
+    EXPECT_FALSE(w.SendingFile());
+    EXPECT_TRUE(messages_.empty()) << "a stop is no failure";
+    EXPECT_EQ(w.Counters().errors, 0u);
 }
 
 }  // namespace

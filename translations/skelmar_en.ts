@@ -480,15 +480,55 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
 </translation>
     </message>
     <message>
-        <source>七、版本历史
+        <source>七、发送与暂停的选项
+  仅HEX:     (发送按钮旁)&quot;忽略空格输入&quot;只删除 HEX 输入中的空格，ASCII 文本中的空格
+             照常发送。只勾选&quot;忽略空格输入&quot;时 ASCII 文本中的空格也被删除，发送区下方会提示。
+  C 风格转义: 转义符按 C 语言解释：\r \n \t \0 \\ \xHH 及八进制，例如 AT\r\n 发送
+             41 54 0D 0A。不勾选时使用第四节的反斜杠转义。校验设置中无法用所选转义
+             方式发送的结束符在按&quot;确  定&quot;时即被拒绝并说明原因。
+  行尾:      发送按钮旁选择 无、CR、LF 或 CR+LF，追加在数据、校验和结束符之后，
+             与冗余校验无关。
+  序列:      运行前检查序列中的每个快捷帧，有空的或无法发送的就一帧也不发；
+             循环时最后一帧与第一帧之间也等待序列中的间隔。
+  暂停显示:  按下时按钮变色，状态栏显示&quot;暂停中：未显示 N 字节&quot;。勾选&quot;暂停时保留数据&quot;
+             则保留最多 1 MB，松开暂停后按顺序显示。
+  发送文件:  对方暂不接收(流控或停止读取)时一直等待，直到按&quot;停止&quot;；停止不算错误。
+  记录到文件: 每次记录及每个新的一天以日期行开始；记录期间状态栏显示文件名。
+             RTF 通讯记录带保存时间。
+</source>
+        <translation>7. Sending and pause options
+  HEX only:    (beside the send button) "Ignore spaces" removes spaces in HEX input
+               only; spaces in ASCII text are sent. With "Ignore spaces" alone they are
+               removed from ASCII text too, and a note under the send area says so.
+  C escapes:   escapes are read as in C: \r \n \t \0 \\ \xHH and octal, for example
+               AT\r\n sends 41 54 0D 0A. Unticked, the backslash escapes of section 4
+               apply. A terminator the chosen escapes cannot send is refused when "OK"
+               is pressed in the checksum settings, with the reason.
+  Line ending: beside the send button: None, CR, LF or CR+LF, added after the data,
+               checksum and terminator, whether the checksum is on or not.
+  Sequences:   every quick send a sequence names is checked before it runs; if one is
+               empty or cannot be sent, nothing is sent. Looping, the last frame and the
+               first are kept apart by the sequence's wait too.
+  Pause display: while down the button is coloured and the status bar reads "Paused:
+               N bytes not shown". With "Keep while paused" up to 1 MB is kept and
+               shown, in order, when the pause ends.
+  Send file:   when the other end takes no data (flow control, or it stopped reading)
+               the file waits until "Stop" is pressed; stopping is not an error.
+  Log to file: each log, and each new day in it, begins with a line giving the date;
+               the status bar names the file while logging. The RTF data record
+               carries the time it was saved.
+</translation>
+    </message>
+    <message>
+        <source>八、版本历史
   1.3  校验设置窗口、注册表文件导出、RTF 通讯记录；Linux 版本。
   1.2  增加 DTR、RTS 控制和&quot;回车发送&quot;选项。
   1.1  增加转义符输入和 HEX 显示。
   1.0  第一个版本。
 </source>
-        <translation>7. Version history
+        <translation>8. Version history
   1.3  Checksum settings window, .reg file export, RTF data record; Linux version.
-  1.2  DTR and RTS control and the &quot;Enter sends&quot; option.
+  1.2  DTR and RTS control and the "Enter sends" option.
   1.1  Escape input and HEX display.
   1.0  First version.
 </translation>
@@ -1016,7 +1056,7 @@ The chosen escapes (%2) cannot send the escapes in the terminator; change it.</t
     </message>
     <message>
         <source>(对方暂不接收，文件等待发送中；按&quot;停止&quot;结束)</source>
-        <translation>(the other end is not taking data; the file waits; press "Stop" to end)</translation>
+        <translation>(the other end is not taking data; the file waits; press &quot;Stop&quot; to end)</translation>
     </message>
 </context>
 <context>

@@ -203,6 +203,50 @@ void ResolveSpecs(const GasMember& m, const GasItem* item, GasRow row, bool forR
     desc.write = desc.setButton != 0 ? GasWrite(format, reg) : WriteSpec{};
 }
 
+// The kind the rows react to (NH3 treats its temperature/humidity items as display models).
+SensorKind ReactionKind(const GasMember& m, const GasItem& item) {
+    if (m.withTHActsAsAlarm && item.kind == SensorKind::WithTH)
+        return SensorKind::AlarmDisplay;
+    return item.kind;
+}
+
+// What the live box disables under an item (nullptr: none selected): the query buttons of
+// what the refresh reads, the display model's alarm, backlight and relay controls, and the
+// type combo, whose change would put other rows under the refresh.
+std::vector<int> LiveControls(const GasMember& m, const GasItem* item) {
+    const GasControlIds& ids = m.ids;
+    std::vector<int> controls{ids[Gas].query};
+    const SensorKind kind = item ? ReactionKind(m, *item) : SensorKind::Single;
+    const bool withTH = kind == SensorKind::WithTH || kind == SensorKind::WithO2TH;
+    const bool withO2 = kind == SensorKind::WithO2 || kind == SensorKind::WithO2TH;
+    if (withTH && RowPresent(m, Temperature)) {
+        controls.push_back(ids[Temperature].query);
+        controls.push_back(ids[Humidity].query);
+    }
+    // The oxygen channel is refreshed too, so its query follows the box like the others.
+    if (withO2 && RowPresent(m, Oxygen))
+        controls.push_back(ids[Oxygen].query);
+    if (kind == SensorKind::AlarmDisplay && RowPresent(m, Backlight)) {
+        for (GasRow row : kAlarmRows) {
+            controls.push_back(ids[row].query);
+            controls.push_back(ids[row].set);
+        }
+        for (int id : {ids[Backlight].query, ids[Backlight].set, ids.relayStateQuery,
+                       ids.relayStateSet, ids.relayAssocQuery, ids.relayAssocSet}) {
+            controls.push_back(id);
+        }
+        if (m.liveDisablesEdits) {
+            for (GasRow row : kAlarmRows)
+                controls.push_back(ids[row].field);
+            controls.push_back(ids[Backlight].field);
+            controls.push_back(ids.relayStateCombo);
+            controls.push_back(ids.relayAssocCombo);
+        }
+    }
+    controls.push_back(ids.typeCombo);
+    return controls;
+}
+
 PageDescription Describe(const GasMember& m) {
     PageDescription d;
     d.resource = m.resource;
@@ -226,11 +270,16 @@ PageDescription Describe(const GasMember& m) {
         d.live.box = live->box;
         d.live.caption = live->caption;
     }
+    // The controls the box governs follow the type, so that the base gives back exactly what
+    // it took, also when the box is cleared because the port went away.
+    d.live.disables = LiveControls(m, nullptr);
     ComboDesc type;
     type.id = m.ids.typeCombo;
     type.label = "传感器类型";
-    for (const GasItem& item : m.items)
+    for (const GasItem& item : m.items) {
         type.items.push_back(item.text);
+        type.effects.push_back({.item = item.text, .liveDisables = LiveControls(m, &item)});
+    }
     type.initial = m.defaultItem;
     d.combos.push_back(type);
     return d;
@@ -259,12 +308,6 @@ const GasItem* CGasDetectorPage::SelectedItem() const {
             return &item;
     }
     return nullptr;
-}
-
-SensorKind CGasDetectorPage::ReactionKind(const GasItem& item) const {
-    if (member_.withTHActsAsAlarm && item.kind == SensorKind::WithTH)
-        return SensorKind::AlarmDisplay;
-    return item.kind;
 }
 
 PageLayout CGasDetectorPage::Layout() const {
@@ -365,7 +408,7 @@ void CGasDetectorPage::OnCommand(int controlId) {
     if (controlId == 0)
         return;
     if (controlId == LiveBoxId())
-        return OnLiveBoxClicked();
+        return CGenericPage::OnLiveBoxClicked();
     if (HasRow(Backlight)) {
         if (controlId == ids.relayStateQuery)
             return QueryRelayState();
@@ -450,7 +493,7 @@ void CGasDetectorPage::SetRelayGroupVisible(bool visible) {
 }
 
 void CGasDetectorPage::ApplyKind(const GasItem& item) {
-    const SensorKind kind = ReactionKind(item);
+    const SensorKind kind = ReactionKind(member_, item);
     const bool withTH = kind == SensorKind::WithTH || kind == SensorKind::WithO2TH;
     const bool withO2 = kind == SensorKind::WithO2 || kind == SensorKind::WithO2TH;
     const bool alarm = kind == SensorKind::AlarmDisplay;
@@ -496,54 +539,6 @@ void CGasDetectorPage::ApplyKind(const GasItem& item) {
         for (GasRow row : {Gas, Upper, Lower, Calibration})
             form_.SetText(member_.ids[row].unit, unit);
     }
-}
-
-// --- live box ------------------------------------------------------------------------------
-
-std::vector<int> CGasDetectorPage::LiveControls(const GasItem* item) const {
-    const GasControlIds& ids = member_.ids;
-    std::vector<int> controls{ids[Gas].query};
-    const SensorKind kind = item ? ReactionKind(*item) : SensorKind::Single;
-    const bool withTH = kind == SensorKind::WithTH || kind == SensorKind::WithO2TH;
-    const bool withO2 = kind == SensorKind::WithO2 || kind == SensorKind::WithO2TH;
-    if (withTH && HasRow(Temperature)) {
-        controls.push_back(ids[Temperature].query);
-        controls.push_back(ids[Humidity].query);
-    }
-    // The oxygen channel is refreshed too, so its query follows the box like the others.
-    if (withO2 && HasRow(Oxygen))
-        controls.push_back(ids[Oxygen].query);
-    if (kind == SensorKind::AlarmDisplay && HasRow(Backlight)) {
-        for (GasRow row : kAlarmRows) {
-            controls.push_back(ids[row].query);
-            controls.push_back(ids[row].set);
-        }
-        for (int id : {ids[Backlight].query, ids[Backlight].set, ids.relayStateQuery,
-                       ids.relayStateSet, ids.relayAssocQuery, ids.relayAssocSet}) {
-            controls.push_back(id);
-        }
-        if (member_.liveDisablesEdits) {
-            for (GasRow row : kAlarmRows)
-                controls.push_back(ids[row].field);
-            controls.push_back(ids[Backlight].field);
-            controls.push_back(ids.relayStateCombo);
-            controls.push_back(ids.relayAssocCombo);
-        }
-    }
-    controls.push_back(ids.typeCombo);
-    return controls;
-}
-
-void CGasDetectorPage::OnLiveBoxClicked() {
-    const int box = LiveBoxId();
-    if (!client_.PortOpen()) {
-        form_.SetChecked(box, false);
-        form_.Message("请先打开串口", "警告", MessageIcon::Exclamation);
-    }
-    // Unchecked after the port went away, the box must still give back what it disabled.
-    const bool enabled = !form_.Checked(box);
-    for (int id : LiveControls(SelectedItem()))
-        form_.SetEnabled(id, enabled);
 }
 
 // --- relay ---------------------------------------------------------------------------------

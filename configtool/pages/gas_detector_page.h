@@ -33,16 +33,12 @@ class CGasDetectorPage : public CGenericPage {
     // A row as it reads and writes under the selected item.
     RowDesc ResolvedRow(GasRow row, bool forRefresh) const;
     void ReadRow(GasRow row, bool showFailures, bool forRefresh);
-    // The kind the rows react to (NH3 treats its temperature/humidity items as display models).
-    SensorKind ReactionKind(const GasItem& item) const;
 
     void ApplyKind(const GasItem& item);
     void ClearAndDisable(GasRow row, bool includingSet);
     void EnableRow(GasRow row, bool enabled);
     void SetAlarmGroupEnabled(bool enabled);
     void SetRelayGroupVisible(bool visible);
-    void OnLiveBoxClicked();
-    std::vector<int> LiveControls(const GasItem* item) const;
 
     RowDesc RelayRow(int combo, std::uint16_t reg, const std::vector<std::string>& items) const;
     void QueryRelayState();

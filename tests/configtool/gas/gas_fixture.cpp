@@ -1,5 +1,7 @@
 #include "gas_fixture.h"
 
+#include <thread>
+
 #include "pages/page_catalog.h"
 
 GasPageTest::~GasPageTest() {
@@ -14,6 +16,14 @@ void GasPageTest::StartDevice(const char* profile) {
     link.SetAddress(1);
     link.Port().SetParams(device.DevicePath(), 8, 0, 0, 9600);
     ASSERT_TRUE(link.Open());
+}
+
+void GasPageTest::LosePort() {
+    device.Stop();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!link.Port().IsLost() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(link.Port().IsLost());
 }
 
 CGasDetectorPage& GasPageTest::MakePage(int resource) {

@@ -21,6 +21,9 @@ class GasPageTest : public ::testing::Test {
 
     // Starts the device (values hold still) and opens the link to it.
     void StartDevice(const char* profile);
+    // The device goes away, as an adapter pulled out: its pseudo-terminal closes and the link
+    // finds the port lost.
+    void LosePort();
     // The page of a resource after its creation steps, its messages recorded.
     CGasDetectorPage& MakePage(int resource);
     // Selects a "传感器类型" item as the user does.

@@ -271,4 +271,44 @@ TEST_F(GasKindTest, LiveBoxDisablesWhatTheRefreshReadsAndTheTypeCombo) {
     }
 }
 
+// The adapter is pulled during a live refresh: the window unticks every live box (StopLive),
+// and each page must give back what its box took, on every member and for every type, so that
+// the page is usable again once the port is back.
+TEST_F(GasKindTest, LosingThePortDuringTheRefreshGivesTheControlsBack) {
+    const int members[] = {145, 146, 147, 148, 149, 150, 151, 152, 154,
+                           201, 202, 209, 236, 237, 247, 252, 295};
+    for (int resource : members) {
+        MakePage(resource);
+        const int items = static_cast<int>(Form().Items(Ids().typeCombo).size());
+        for (int item = 0; item < items; ++item) {
+            SCOPED_TRACE(testing::Message() << resource << " item " << item);
+            StartDevice("generic");
+            MakePage(resource);
+            SelectItem(item);
+            std::vector<int> ids;
+            std::vector<bool> before;
+            for (const LayoutLine& line : page->Layout().lines) {
+                for (const ControlDesc& c : line) {
+                    if (c.id == 0)
+                        continue;
+                    ids.push_back(c.id);
+                    before.push_back(Form().Enabled(c.id));
+                }
+            }
+            const int box = page->LiveBoxId();
+            Form().SetChecked(box, true);
+            Click(box);
+            ASSERT_FALSE(Form().Enabled(Ids()[GasRow::Gas].query));
+            ASSERT_FALSE(Form().Enabled(Ids().typeCombo));
+
+            LosePort();
+            page->StopLive();
+            EXPECT_FALSE(Form().Checked(box));
+            for (std::size_t i = 0; i < ids.size(); ++i)
+                EXPECT_EQ(Form().Enabled(ids[i]), before[i]) << ids[i];
+            EXPECT_TRUE(TakeMessages().empty());
+        }
+    }
+}
+
 }  // namespace

@@ -481,6 +481,14 @@
         <source>串口 %1 已重新连接（%2）</source>
         <translation>Port %1 reconnected (%2)</translation>
     </message>
+    <message>
+        <source>%1 是网络串口服务器，RS-485 收发方向由服务器控制，请取消“RTS 控制收发方向”</source>
+        <translation>%1 is a serial server on the network, which switches the RS-485 direction itself: untick “RTS direction control”</translation>
+    </message>
+    <message>
+        <source>串口 %1 不支持 RS-485 收发方向控制，请取消“RTS 控制收发方向”</source>
+        <translation>Port %1 does not support RS-485 direction control: untick “RTS direction control”</translation>
+    </message>
 </context>
 <context>
     <name>MainDialog</name>

@@ -21,6 +21,9 @@ std::string NetworkReasonText(const serial::Status& failure, const std::string& 
             return "与 " + address + " 的连接已断开";
         case serial::Failure::LineFixed:
             return address + " 是原始 TCP 连接，波特率和校验由服务器设定，此处无法更改";
+        case serial::Failure::Rs485Unsupported:
+            return address +
+                   " 是网络串口服务器，RS-485 收发方向由服务器控制，请取消“RTS 控制收发方向”";
         default:
             return "连接 " + address + " 出错（" + failure.reason() + "）";
     }
@@ -49,6 +52,8 @@ std::string SerialReasonText(const serial::Status& failure, const std::string& p
             return "串口 " + port + " 的驱动不支持波特率 " + std::to_string(baudRate);
         case serial::Failure::Disconnected:
             return "串口 " + port + " 已断开";
+        case serial::Failure::Rs485Unsupported:
+            return "串口 " + port + " 不支持 RS-485 收发方向控制，请取消“RTS 控制收发方向”";
         case serial::Failure::Other:
         case serial::Failure::HostNotFound:
         case serial::Failure::ConnectionRefused:

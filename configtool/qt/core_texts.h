@@ -31,6 +31,7 @@ inline constexpr CoreText kCoreTexts[] = {
     CORE_TEXT("Link", "无法到达 %1（网络不通）"),
     CORE_TEXT("Link", "与 %1 的连接已断开"),
     CORE_TEXT("Link", "%1 是原始 TCP 连接，波特率和校验由服务器设定，此处无法更改"),
+    CORE_TEXT("Link", "%1 是网络串口服务器，RS-485 收发方向由服务器控制，请取消“RTS 控制收发方向”"),
     CORE_TEXT("Link", "连接 %1 出错（%2）"),
     CORE_TEXT("Link", "串口 %1 不存在"),
     CORE_TEXT("Link", "没有打开串口 %1 的权限（Linux 上请把用户加入设备所属的组，通常是 dialout：sudo usermod -aG dialout $USER，然后重新登录）"),
@@ -38,6 +39,7 @@ inline constexpr CoreText kCoreTexts[] = {
     CORE_TEXT("Link", "%1 不是串口设备"),
     CORE_TEXT("Link", "串口 %1 的驱动不支持波特率 %2"),
     CORE_TEXT("Link", "串口 %1 已断开"),
+    CORE_TEXT("Link", "串口 %1 不支持 RS-485 收发方向控制，请取消“RTS 控制收发方向”"),
     CORE_TEXT("Link", "串口 %1 出错（%2）"),
     // link/link.cpp: the port's events in the traffic log
     CORE_TEXT("Link", "串口 %1 已打开，%2"),

@@ -24,6 +24,7 @@ class LocalSerialDevice {
     Result<LineSettings> CurrentSettings() const;
     Status SetDtr(bool on);
     Status SetRts(bool on);
+    Status SetRs485Direction(bool on);
     Result<ModemLines> ModemStatus() const;
     Result<std::size_t> BytesWaiting() const;
     Result<std::size_t> Read(std::uint8_t* buffer, std::size_t maxBytes);

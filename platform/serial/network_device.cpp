@@ -125,6 +125,17 @@ Status NetworkDevice::SetRts(bool on) {
     return SendRaw(rfc2217::Request(rfc2217::kSetControl, value));
 }
 
+Status NetworkDevice::SetRs485Direction(bool on) {
+    if (!IsOpen())
+        return Status::Fail("the port is not open");
+    if (!on)
+        return Status::Ok();
+    return Status::Fail(name_ +
+                            " is a serial server on the network, which switches the RS-485 "
+                            "direction of its line itself",
+                        Failure::Rs485Unsupported);
+}
+
 Result<ModemLines> NetworkDevice::ModemStatus() const {
     if (!IsOpen())
         return Status::Fail("the port is not open");

@@ -36,6 +36,8 @@ class NetworkDevice {
     Result<LineSettings> CurrentSettings() const;
     Status SetDtr(bool on);
     Status SetRts(bool on);
+    // Off is nothing to do; on is refused: the server drives its own line's direction.
+    Status SetRs485Direction(bool on);
     Result<ModemLines> ModemStatus() const;
     Result<std::size_t> BytesWaiting() const;
     Result<std::size_t> Read(std::uint8_t* buffer, std::size_t maxBytes);

@@ -65,6 +65,10 @@ Status SerialDevice::SetRts(bool on) {
     return SERIAL_DEVICE_FORWARD(SetRts(on));
 }
 
+Status SerialDevice::SetRs485Direction(bool on) {
+    return SERIAL_DEVICE_FORWARD(SetRs485Direction(on));
+}
+
 Result<ModemLines> SerialDevice::ModemStatus() const {
     return SERIAL_DEVICE_FORWARD(ModemStatus());
 }

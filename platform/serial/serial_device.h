@@ -59,6 +59,13 @@ class SerialDevice {
 
     Status SetDtr(bool on);
     Status SetRts(bool on);
+    // RTS as the transmit enable of an RS-485 converter: raised by the driver while bytes go
+    // out, dropped once the last has left (Linux: the kernel's RS-485 mode; Windows:
+    // RTS_CONTROL_TOGGLE), kept through Configure. Off, and at Close, the port's RS-485 state
+    // is put back as it was found. Where the driver cannot (Failure::Rs485Unsupported, the
+    // reason naming the port) nothing changes and the device stays open. A serial server on
+    // the network switches its own line: turning it on there is refused the same way.
+    Status SetRs485Direction(bool on);
     // The modem status lines; fails on a device that has none (a pseudo-terminal).
     Result<ModemLines> ModemStatus() const;
 

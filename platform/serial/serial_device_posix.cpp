@@ -89,6 +89,37 @@ void ReleaseLowLatency(int fd) {
     ::ioctl(fd, TIOCSSERIAL, &info);
 }
 
+// The kernel's RS-485 mode: the driver raises RTS while it sends and drops it once the last
+// byte has left, for converters whose transmitter RTS enables. Drivers without the mode
+// (pseudo-terminals, most USB adapters) answer neither ioctl.
+bool ReadRs485(int fd, serial_rs485& rs485) {
+    rs485 = serial_rs485{};
+    return ::ioctl(fd, TIOCGRS485, &rs485) == 0;
+}
+
+bool SameRs485(const serial_rs485& a, const serial_rs485& b) {
+    return a.flags == b.flags && a.delay_rts_before_send == b.delay_rts_before_send &&
+           a.delay_rts_after_send == b.delay_rts_after_send;
+}
+
+// RTS on while sending, off after; the delays and other flags as the port had them.
+serial_rs485 DirectionByRts(serial_rs485 rs485) {
+    rs485.flags |= SER_RS485_ENABLED | SER_RS485_RTS_ON_SEND;
+    rs485.flags &= ~static_cast<__u32>(SER_RS485_RTS_AFTER_SEND);
+    return rs485;
+}
+
+bool SendsWithRtsOn(const serial_rs485& rs485) {
+    return (rs485.flags & SER_RS485_ENABLED) != 0 && (rs485.flags & SER_RS485_RTS_ON_SEND) != 0 &&
+           (rs485.flags & SER_RS485_RTS_AFTER_SEND) == 0;
+}
+
+Status NoRs485Direction(const std::string& name, const std::string& why) {
+    return Status::Fail(name + " does not support RS-485 direction control" +
+                            (why.empty() ? std::string() : " (" + why + ")"),
+                        Failure::Rs485Unsupported);
+}
+
 // What the saved-state blob holds.
 struct StateRecord {
     termios2 termios;
@@ -96,6 +127,8 @@ struct StateRecord {
     bool hasModemBits;
     std::uint8_t ptyDataBits;
     Parity ptyParity;
+    serial_rs485 rs485;
+    bool hasRs485;
 };
 
 }  // namespace
@@ -110,6 +143,20 @@ struct LocalSerialDevice::Impl {
     std::uint8_t ptyDataBits = 8;
     Parity ptyParity = Parity::None;
     SavedState asFound;
+    // The RS-485 state the port had when opened; rs485Changed while it differs because of
+    // this program, to be put back on close.
+    bool hasRs485 = false;
+    serial_rs485 rs485AsFound{};
+    bool rs485Changed = false;
+
+    // Puts the RS-485 state back as found, if this program changed it.
+    void PutBackRs485() {
+        if (rs485Changed) {
+            serial_rs485 found = rs485AsFound;
+            ::ioctl(fd, TIOCSRS485, &found);
+        }
+        rs485Changed = false;
+    }
 
     // The settings as the device holds them (for a pseudo-terminal, with the remembered format).
     LineSettings Held(const termios2& t) const {
@@ -162,6 +209,7 @@ Status LocalSerialDevice::Open(const std::string& name) {
     found.hasModemBits = ::ioctl(fd, TIOCMGET, &found.modemBits) == 0;
     found.ptyDataBits = 8;
     found.ptyParity = Parity::None;
+    found.hasRs485 = ReadRs485(fd, found.rs485);
     impl_->asFound.bytes.assign(reinterpret_cast<const std::uint8_t*>(&found),
                                 reinterpret_cast<const std::uint8_t*>(&found) + sizeof found);
 
@@ -177,6 +225,9 @@ Status LocalSerialDevice::Open(const std::string& name) {
     impl_->lowLatencySet = !impl_->pseudoTerminal && RequestLowLatency(fd);
     impl_->ptyDataBits = 8;
     impl_->ptyParity = Parity::None;
+    impl_->hasRs485 = found.hasRs485;
+    impl_->rs485AsFound = found.rs485;
+    impl_->rs485Changed = false;
     return Status::Ok();
 }
 
@@ -186,6 +237,8 @@ void LocalSerialDevice::Close() {
     if (impl_->lowLatencySet)
         ReleaseLowLatency(impl_->fd);
     impl_->lowLatencySet = false;
+    // The kernel keeps a port's RS-485 mode after it is closed.
+    impl_->PutBackRs485();
     ::ioctl(impl_->fd, TIOCNXCL);
     ::close(impl_->fd);
     impl_->fd = -1;
@@ -256,6 +309,33 @@ Status LocalSerialDevice::SetDtr(bool on) {
 
 Status LocalSerialDevice::SetRts(bool on) {
     return SetModemLine(impl_->fd, TIOCM_RTS, on, "RTS");
+}
+
+Status LocalSerialDevice::SetRs485Direction(bool on) {
+    if (impl_->fd < 0)
+        return Status::Fail("the port is not open");
+    if (!on) {
+        impl_->PutBackRs485();
+        return Status::Ok();
+    }
+    if (!impl_->hasRs485)
+        return NoRs485Direction(impl_->name, "");
+    serial_rs485 wanted = DirectionByRts(impl_->rs485AsFound);
+    if (::ioctl(impl_->fd, TIOCSRS485, &wanted) != 0) {
+        const int error = errno;
+        if (error == ENOTTY || error == EINVAL || error == EOPNOTSUPP)
+            return NoRs485Direction(impl_->name, OsText(error));
+        return Status::Fail("cannot switch " + impl_->name + " to RS-485 mode: " + OsText(error));
+    }
+    impl_->rs485Changed = true;
+    // The kernel clears what the driver cannot do (the mode itself, or RTS on while sending)
+    // and still succeeds: only what reads back counts.
+    serial_rs485 now{};
+    if (!ReadRs485(impl_->fd, now) || !SendsWithRtsOn(now)) {
+        impl_->PutBackRs485();
+        return NoRs485Direction(impl_->name, "the driver keeps RTS as it was");
+    }
+    return Status::Ok();
 }
 
 Result<ModemLines> LocalSerialDevice::ModemStatus() const {
@@ -420,6 +500,7 @@ Result<SavedState> LocalSerialDevice::SaveState() const {
     record.hasModemBits = ::ioctl(impl_->fd, TIOCMGET, &record.modemBits) == 0;
     record.ptyDataBits = impl_->ptyDataBits;
     record.ptyParity = impl_->ptyParity;
+    record.hasRs485 = ReadRs485(impl_->fd, record.rs485);
     SavedState state;
     state.bytes.resize(sizeof record);
     std::memcpy(state.bytes.data(), &record, sizeof record);
@@ -442,6 +523,12 @@ Status LocalSerialDevice::RestoreState(const SavedState& state) {
     }
     if (record.hasModemBits)
         ::ioctl(impl_->fd, TIOCMSET, &record.modemBits);
+    // Only a change goes to the driver: setting the mode can glitch RTS on some.
+    serial_rs485 now{};
+    if (record.hasRs485 && ReadRs485(impl_->fd, now) && !SameRs485(now, record.rs485)) {
+        ::ioctl(impl_->fd, TIOCSRS485, &record.rs485);
+        impl_->rs485Changed = !SameRs485(record.rs485, impl_->rs485AsFound);
+    }
     impl_->ptyDataBits = record.ptyDataBits;
     impl_->ptyParity = record.ptyParity;
     return Status::Ok();

@@ -13,8 +13,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "local_serial_device.h"
+#include "rts_control.h"
 #include "win32_text.h"
 
 namespace serial {
@@ -150,12 +152,35 @@ LineSettings ReadLineSettings(const DCB& dcb) {
     return s;
 }
 
-// Windows does not report the level of its own output lines, only the DCB's policy for
-// them; the levels are therefore kept here and written into every DCB that goes to the
-// driver, so that changing the line settings never drops DTR or RTS.
-void KeepModemLines(DCB& dcb, bool dtrOn, bool rtsOn) {
-    dcb.fDtrControl = dtrOn ? DTR_CONTROL_ENABLE : DTR_CONTROL_DISABLE;
-    dcb.fRtsControl = rtsOn ? RTS_CONTROL_ENABLE : RTS_CONTROL_DISABLE;
+RtsControl RtsControlOf(DWORD fRtsControl) {
+    switch (fRtsControl) {
+        case RTS_CONTROL_ENABLE:
+            return RtsControl::Enable;
+        case RTS_CONTROL_HANDSHAKE:
+            return RtsControl::Handshake;
+        case RTS_CONTROL_TOGGLE:
+            return RtsControl::Toggle;
+        default:
+            return RtsControl::Disable;
+    }
+}
+
+// Each policy as a constant: the DCB's field is two bits wide.
+void SetRtsControl(DCB& dcb, RtsControl control) {
+    switch (control) {
+        case RtsControl::Enable:
+            dcb.fRtsControl = RTS_CONTROL_ENABLE;
+            return;
+        case RtsControl::Handshake:
+            dcb.fRtsControl = RTS_CONTROL_HANDSHAKE;
+            return;
+        case RtsControl::Toggle:
+            dcb.fRtsControl = RTS_CONTROL_TOGGLE;
+            return;
+        case RtsControl::Disable:
+            break;
+    }
+    dcb.fRtsControl = RTS_CONTROL_DISABLE;
 }
 
 // Binary mode, every handshake and character substitution off; line settings untouched.
@@ -180,6 +205,11 @@ struct StateRecord {
     bool rtsOn;
 };
 
+Status NoRs485Direction(const std::string& name, const std::string& why) {
+    return Status::Fail(name + " does not support RS-485 direction control (" + why + ")",
+                        Failure::Rs485Unsupported);
+}
+
 }  // namespace
 
 struct LocalSerialDevice::Impl {
@@ -191,7 +221,11 @@ struct LocalSerialDevice::Impl {
     HANDLE waitEvent = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::string name;
     bool dtrOn = false;
-    bool rtsOn = false;
+    // RTS: the driver's policy when the port was opened (or restored), the level this program
+    // set, and whether RTS switches the RS-485 direction (rts_control.h decides the policy).
+    RtsControl rtsFound = RtsControl::Disable;
+    std::optional<bool> rtsLevel;
+    bool rs485Direction = false;
     // False once the driver has shown that it cannot report arriving bytes (WaitCommEvent
     // fails, or ends without an event, on some virtual port drivers and under Wine on a port
     // without modem lines): WaitReadable then looks at the queue every kPollMs instead, still
@@ -207,6 +241,26 @@ struct LocalSerialDevice::Impl {
     }
 
     bool IsOpen() const { return handle != INVALID_HANDLE_VALUE; }
+    RtsControl RtsPolicy() const { return ChooseRtsControl(rtsFound, rtsLevel, rs485Direction); }
+    bool RtsOn() const { return RtsLevelKept(rtsFound, rtsLevel); }
+
+    // Windows does not report the level of its own output lines, only the DCB's policy for
+    // them; the levels are therefore kept here and written into every DCB that goes to the
+    // driver, so that changing the line settings never drops DTR or RTS, nor stops the
+    // driver's toggling of RTS.
+    void KeepModemLines(DCB& dcb) const {
+        dcb.fDtrControl = dtrOn ? DTR_CONTROL_ENABLE : DTR_CONTROL_DISABLE;
+        SetRtsControl(dcb, RtsPolicy());
+    }
+    // The RTS policy as it now stands, to the driver; true, or false with GetLastError set.
+    bool ApplyRtsPolicy() const {
+        DCB dcb{};
+        dcb.DCBlength = sizeof dcb;
+        if (!GetCommState(handle, &dcb))
+            return false;
+        SetRtsControl(dcb, RtsPolicy());
+        return SetCommState(handle, &dcb) != 0;
+    }
     bool HasEvents() const {
         return interruptEvent != nullptr && readEvent != nullptr && writeEvent != nullptr &&
                waitEvent != nullptr;
@@ -267,17 +321,20 @@ Status LocalSerialDevice::Open(const std::string& name) {
         return fail("cannot watch " + name + " for input");
 
     // The output lines keep the level they have: a policy of "on while open" or a
-    // handshake counts as on.
+    // handshake counts as on. RTS the driver toggles while sending stays so: an RS-485
+    // converter may switch its direction by it.
     impl_->dtrOn = dcb.fDtrControl != DTR_CONTROL_DISABLE;
-    impl_->rtsOn = dcb.fRtsControl != RTS_CONTROL_DISABLE && dcb.fRtsControl != RTS_CONTROL_TOGGLE;
+    impl_->rtsFound = RtsControlOf(dcb.fRtsControl);
+    impl_->rtsLevel.reset();
+    impl_->rs485Direction = false;
     StateRecord found{};
     found.dcb = dcb;
     found.dtrOn = impl_->dtrOn;
-    found.rtsOn = impl_->rtsOn;
+    found.rtsOn = impl_->RtsOn();
     impl_->asFound.bytes.assign(reinterpret_cast<const std::uint8_t*>(&found),
                                 reinterpret_cast<const std::uint8_t*>(&found) + sizeof found);
     MakeBinary(dcb);
-    KeepModemLines(dcb, impl_->dtrOn, impl_->rtsOn);
+    impl_->KeepModemLines(dcb);
     if (!SetCommState(handle, &dcb))
         return fail("cannot put " + name + " in binary mode");
 
@@ -294,6 +351,11 @@ Status LocalSerialDevice::Open(const std::string& name) {
 void LocalSerialDevice::Close() {
     if (!impl_->IsOpen())
         return;
+    // The driver may keep the DCB for the next program that opens the port.
+    if (impl_->rs485Direction) {
+        impl_->rs485Direction = false;
+        impl_->ApplyRtsPolicy();
+    }
     CloseHandle(impl_->handle);
     impl_->handle = INVALID_HANDLE_VALUE;
 }
@@ -330,7 +392,7 @@ Status LocalSerialDevice::Configure(const LineSettings& settings) {
     dcb.ByteSize = settings.dataBits;
     dcb.Parity = parity;
     dcb.StopBits = stopBits;
-    KeepModemLines(dcb, impl_->dtrOn, impl_->rtsOn);
+    impl_->KeepModemLines(dcb);
     // SetCommState puts the previous state back itself when the driver refuses a part.
     if (!SetCommState(impl_->handle, &dcb)) {
         const DWORD error = GetLastError();
@@ -366,10 +428,47 @@ Status LocalSerialDevice::SetDtr(bool on) {
 Status LocalSerialDevice::SetRts(bool on) {
     if (!impl_->IsOpen())
         return NotOpen();
-    if (!EscapeCommFunction(impl_->handle, on ? SETRTS : CLRRTS)) {
-        return impl_->Fail("cannot set RTS");
+    const std::optional<bool> before = impl_->rtsLevel;
+    const bool toggling = impl_->RtsPolicy() == RtsControl::Toggle;
+    impl_->rtsLevel = on;
+    // While RTS switches the RS-485 direction the driver drives it; the level set here
+    // applies once that ends.
+    if (impl_->rs485Direction)
+        return Status::Ok();
+    // The driver's own toggling gives way to the level set here: the DCB's policy sets it.
+    const bool done = toggling ? impl_->ApplyRtsPolicy()
+                               : EscapeCommFunction(impl_->handle, on ? SETRTS : CLRRTS) != 0;
+    if (!done) {
+        const DWORD error = GetLastError();
+        impl_->rtsLevel = before;
+        return impl_->Fail("cannot set RTS", error);
     }
-    impl_->rtsOn = on;
+    return Status::Ok();
+}
+
+Status LocalSerialDevice::SetRs485Direction(bool on) {
+    if (!impl_->IsOpen())
+        return NotOpen();
+    if (impl_->rs485Direction == on)
+        return Status::Ok();
+    impl_->rs485Direction = on;
+    if (!impl_->ApplyRtsPolicy()) {
+        const DWORD error = GetLastError();
+        impl_->rs485Direction = !on;
+        if (on)
+            return NoRs485Direction(impl_->name, win32::SystemMessage(error));
+        return impl_->Fail("cannot set RTS", error);
+    }
+    if (!on)
+        return Status::Ok();
+    // Some drivers take the DCB and keep RTS as it was: only what reads back counts.
+    DCB now{};
+    now.DCBlength = sizeof now;
+    if (!GetCommState(impl_->handle, &now) || now.fRtsControl != RTS_CONTROL_TOGGLE) {
+        impl_->rs485Direction = false;
+        impl_->ApplyRtsPolicy();
+        return NoRs485Direction(impl_->name, "the driver does not toggle RTS while sending");
+    }
     return Status::Ok();
 }
 
@@ -557,7 +656,7 @@ Result<SavedState> LocalSerialDevice::SaveState() const {
     if (!GetCommState(impl_->handle, &record.dcb))
         return impl_->Fail("cannot read the port state");
     record.dtrOn = impl_->dtrOn;
-    record.rtsOn = impl_->rtsOn;
+    record.rtsOn = impl_->RtsOn();
     SavedState state;
     state.bytes.resize(sizeof record);
     std::memcpy(state.bytes.data(), &record, sizeof record);
@@ -589,8 +688,14 @@ Status LocalSerialDevice::RestoreState(const SavedState& state) {
         record.dcb.fRtsControl == RTS_CONTROL_DISABLE) {
         EscapeCommFunction(impl_->handle, record.rtsOn ? SETRTS : CLRRTS);
     }
+    // From here the restored policy is the one the port had; a level only where the policy
+    // leaves it to the program.
     impl_->dtrOn = record.dtrOn;
-    impl_->rtsOn = record.rtsOn;
+    impl_->rtsFound = RtsControlOf(record.dcb.fRtsControl);
+    impl_->rtsLevel.reset();
+    if (impl_->rtsFound == RtsControl::Enable || impl_->rtsFound == RtsControl::Disable)
+        impl_->rtsLevel = record.rtsOn;
+    impl_->rs485Direction = false;
     return Status::Ok();
 }
 

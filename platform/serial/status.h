@@ -15,6 +15,10 @@ enum class Failure {
     NotSerial,        // the name is not a serial device
     SettingsRefused,  // the driver does not take the line settings
     Disconnected,     // the device went away while open (adapter pulled, peer closed)
+    // RTS cannot switch the RS-485 direction here: the driver has no RS-485 mode (a
+    // pseudo-terminal, most USB adapters on Linux), or a serial server on the network drives
+    // its own line.
+    Rs485Unsupported,
     // A serial server on the network:
     HostNotFound,       // the host name does not resolve
     ConnectionRefused,  // the host answered, but nothing listens at the port

@@ -68,6 +68,11 @@ TEST(NetworkDevice, RawTcpCarriesTheLineUnchangedAndLeavesItsSettingsToTheServer
     EXPECT_NE(configure.reason().find("raw TCP"), std::string::npos);
     EXPECT_EQ(d.SetDtr(true).kind(), Failure::LineFixed);
     EXPECT_EQ(d.ModemStatus().status().kind(), Failure::LineFixed);
+    // The server switches its own RS-485 line: asking for it here is refused by name.
+    const Status direction = d.SetRs485Direction(true);
+    EXPECT_EQ(direction.kind(), Failure::Rs485Unsupported);
+    EXPECT_NE(direction.reason().find(server.Address("tcp")), std::string::npos);
+    EXPECT_TRUE(d.SetRs485Direction(false).ok());
     EXPECT_TRUE(d.Drain().ok());
 }
 

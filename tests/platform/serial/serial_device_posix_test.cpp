@@ -102,6 +102,27 @@ TEST(SerialDevice, APseudoTerminalHasNoModemLinesToRead) {
     EXPECT_NE(lines.reason().find("modem lines"), std::string::npos) << lines.reason();
 }
 
+// A pseudo-terminal has no RS-485 mode (TIOCSRS485): RTS direction control is refused with a
+// reason that names the port, and the device stays open as it was, still carrying bytes.
+TEST(SerialDevice, RtsDirectionIsRefusedWhereTheDriverHasNoRs485Mode) {
+    testsupport::PtyPair pty;
+    SerialDevice d;
+    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
+    const Status s = d.SetRs485Direction(true);
+    EXPECT_EQ(s.kind(), Failure::Rs485Unsupported);
+    EXPECT_NE(s.reason().find(pty.SlavePath()), std::string::npos) << s.reason();
+    EXPECT_NE(s.reason().find("RS-485"), std::string::npos) << s.reason();
+    EXPECT_TRUE(d.IsOpen());
+    EXPECT_TRUE(d.SetRs485Direction(false).ok());  // nothing to put back
+    const std::uint8_t byte = 0x5A;
+    ASSERT_EQ(d.Write(&byte, 1, std::chrono::seconds(1)).written(), 1u);
+    ASSERT_TRUE(d.Drain().ok());
+    EXPECT_EQ(pty.Receive(), std::vector<std::uint8_t>{byte});
+
+    d.Close();
+    EXPECT_EQ(d.SetRs485Direction(true).kind(), Failure::Other);  // not open
+}
+
 TEST(SerialDevice, RestoreStatePutsBackWhatWasSaved) {
     testsupport::PtyPair pty;
     SerialDevice d;

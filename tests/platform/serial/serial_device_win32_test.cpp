@@ -79,6 +79,27 @@ TEST(SerialDevice, RestoreStatePutsBackWhatWasSaved) {
     EXPECT_FALSE(d.RestoreState(SavedState{}).ok());
 }
 
+// RTS toggled by the driver while sending (RTS_CONTROL_TOGGLE): a driver either takes it or
+// refuses it with a reason naming the port, and the port goes on working either way, also
+// once the line settings change and the option is turned off again. (A pseudo-terminal has no
+// modem lines: RTS itself cannot be set on it under Wine.)
+TEST(SerialDevice, RtsDirectionIsTakenOrRefusedCleanly) {
+    testsupport::PtyPair pair;
+    SerialDevice d;
+    ASSERT_TRUE(d.Open(pair.SlavePath()).ok());
+    const Status s = d.SetRs485Direction(true);
+    if (!s.ok()) {
+        EXPECT_EQ(s.kind(), Failure::Rs485Unsupported);
+        EXPECT_NE(s.reason().find(pair.SlavePath()), std::string::npos) << s.reason();
+    }
+    EXPECT_TRUE(d.IsOpen());
+    ASSERT_TRUE(d.Configure({9600, 8, Parity::None, StopBits::One}).ok());
+    const std::vector<std::uint8_t> out{0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A};
+    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).written(), out.size());
+    EXPECT_EQ(pair.Receive(), out);
+    EXPECT_TRUE(d.SetRs485Direction(false).ok());
+}
+
 TEST(SerialDevice, BytesWakeAnEndlessWait) {
     testsupport::PtyPair pair;
     SerialDevice d;

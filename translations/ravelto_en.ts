@@ -258,6 +258,14 @@
         <source>--lang zh|en  标准错误上的消息用中文或英文（默认跟随系统语言）；标准输出上的 JSON 两者相同</source>
         <translation>--lang zh|en  messages on standard error in Chinese or English (default: the system&apos;s language); JSON on standard output is the same in both</translation>
     </message>
+    <message>
+        <source>每次请求前线路另外保持安静的时间（毫秒），给收发切换慢的设备</source>
+        <translation>Extra silence on the line before every request (milliseconds), for devices slow to switch their transceiver</translation>
+    </message>
+    <message>
+        <source>由 RTS 控制 RS-485 收发方向：发送时驱动拉高 RTS，发完放下（串口驱动须支持）</source>
+        <translation>Let RTS switch the RS-485 direction: the driver raises RTS while sending and drops it after (the port's driver must support it)</translation>
+    </message>
 </context>
 <context>
     <name>Link</name>
@@ -675,6 +683,26 @@ Do this only with a single device on the bus. Set the address?</translation>
     <message>
         <source>查找总线上每一台应答的设备</source>
         <translation>Find every device that answers on the bus</translation>
+    </message>
+    <message>
+        <source>帧间隔范围0-1000毫秒</source>
+        <translation>Frame gap range 0-1000 ms</translation>
+    </message>
+    <message>
+        <source>帧间隔</source>
+        <translation>Frame gap</translation>
+    </message>
+    <message>
+        <source>每次请求前线路另外保持安静的毫秒数 0-1000，给收发切换慢的设备</source>
+        <translation>Milliseconds of extra silence on the line before every request, 0-1000, for devices slow to switch their transceiver</translation>
+    </message>
+    <message>
+        <source>RTS 控制收发方向</source>
+        <translation>RTS direction control</translation>
+    </message>
+    <message>
+        <source>转换器靠 RTS 切换收发时勾选：发送时由驱动拉高 RTS，发完放下</source>
+        <translation>Tick for a converter that switches between sending and receiving by RTS: the driver raises RTS while sending and drops it after</translation>
     </message>
 </context>
 <context>

@@ -89,6 +89,13 @@ ConnectionCheck CheckConnectionFields(const ConnectionFields& fields) {
     c.options.replyTimeout = std::chrono::milliseconds(*timeout);
     c.options.retries =
         static_cast<unsigned>(std::clamp(fields.retriesIndex, 0, static_cast<int>(kMaxRetries)));
+    const auto gap = WholeNumber(fields.frameGapMs);
+    if (!gap || *gap > kMaxFrameGap.count()) {
+        check.error = "帧间隔范围0-1000毫秒";
+        return check;
+    }
+    c.options.frameGap = std::chrono::milliseconds(*gap);
+    c.rtsDirection = fields.rtsDirection;
     return check;
 }
 
@@ -101,5 +108,7 @@ ConnectionFields FieldsOf(const ConnectionChoice& c) {
     f.address = std::to_string(c.address);
     f.timeoutMs = std::to_string(c.options.replyTimeout.count());
     f.retriesIndex = static_cast<int>(c.options.retries);
+    f.frameGapMs = std::to_string(c.options.frameGap.count());
+    f.rtsDirection = c.rtsDirection;
     return f;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // The connection the user chose by hand: port, line settings, the device address requests go
-// to, the reply timeout and the retries. The window shows it in the connection row, discovery
-// fills it in, and it is remembered between runs.
+// to, the reply timeout, the retries, the frame gap and whether RTS switches the RS-485
+// converter's direction. The window shows it in the connection row, discovery fills it in,
+// and it is remembered between runs.
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,9 @@ struct ConnectionChoice {
     std::uint8_t stopBits = 0;
     std::uint8_t address = 1;
     LinkOptions options;
+    // RTS raised by the driver while sending, for converters that switch direction by it
+    // (CSerialPort::SetRs485Direction); a port setting, taken at the next open.
+    bool rtsDirection = false;
 
     bool operator==(const ConnectionChoice&) const = default;
 };
@@ -42,6 +46,8 @@ struct ConnectionFields {
     std::string address;
     std::string timeoutMs;
     int retriesIndex = 0;
+    std::string frameGapMs = "0";
+    bool rtsDirection = false;
 };
 
 struct ConnectionCheck {
@@ -53,6 +59,7 @@ inline constexpr const char* kNetworkAddressText =
     "网络地址应写作 tcp://主机:端口 或 rfc2217://主机:端口";
 
 // Checks every field: a port named (a serial server on the network by a valid address), a baud rate
-// 300..4000000, an address 1..255, a timeout 100..5000 ms. The first field that fails says why.
+// 300..4000000, an address 1..255, a timeout 100..5000 ms, a frame gap 0..1000 ms. The first
+// field that fails says why.
 ConnectionCheck CheckConnectionFields(const ConnectionFields& fields);
 ConnectionFields FieldsOf(const ConnectionChoice& choice);

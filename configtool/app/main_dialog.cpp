@@ -129,6 +129,8 @@ ConnectionFields CMainDlg::TypedConnection() const {
     f.address = form_.Text(kEditLinkAddress);
     f.timeoutMs = form_.Text(kEditTimeout);
     f.retriesIndex = std::max(form_.Selection(kComboRetries), 0);
+    f.frameGapMs = form_.Text(kEditFrameGap);
+    f.rtsDirection = form_.Checked(kCheckRtsDirection);
     return f;
 }
 
@@ -153,6 +155,8 @@ void CMainDlg::ShowConnection(const ConnectionChoice& choice) {
     form_.SetText(kEditLinkAddress, f.address);
     form_.SetText(kEditTimeout, f.timeoutMs);
     form_.SetSelection(kComboRetries, f.retriesIndex);
+    form_.SetText(kEditFrameGap, f.frameGapMs);
+    form_.SetChecked(kCheckRtsDirection, f.rtsDirection);
     link_.SetAddress(choice.address);
     link_.SetOptions(choice.options);
 }
@@ -169,6 +173,7 @@ ConnectionChoice CMainDlg::CurrentChoice() const {
     inUse.stopBits = port.StopBits();
     inUse.address = link_.Address() != 0 ? link_.Address() : std::uint8_t{1};
     inUse.options = link_.Options();
+    inUse.rtsDirection = port.Rs485Direction();
     return inUse;
 }
 
@@ -177,11 +182,12 @@ void CMainDlg::ApplyConnectionEdits() {
     const AddressField address = ReadAddressField(typed.address);
     if (address.check == AddressCheck::Ok)
         link_.SetAddress(address.address);
-    // The timeout and retries are checked as the whole row is; a field still being typed
-    // leaves the link as it was.
+    // The timeout, retries and frame gap are checked as the whole row is; a field still being
+    // typed leaves the link as it was.
     ConnectionFields options = FieldsOf(CurrentChoice());
     options.timeoutMs = typed.timeoutMs;
     options.retriesIndex = typed.retriesIndex;
+    options.frameGapMs = typed.frameGapMs;
     const ConnectionCheck check = CheckConnectionFields(options);
     if (check.error.empty())
         link_.SetOptions(check.choice.options);
@@ -195,7 +201,8 @@ void CMainDlg::UpdateConnectionHint() {
         const CSerialPort& port = link_.Port();
         const ConnectionChoice& c = check.choice;
         if (!check.error.empty() || c.port != port.PortName() || c.baudRate != port.BaudRate() ||
-            c.parity != port.Parity() || c.stopBits != port.StopBits()) {
+            c.parity != port.Parity() || c.stopBits != port.StopBits() ||
+            c.rtsDirection != port.Rs485Direction()) {
             hint = kUnappliedHint;
         }
     }
@@ -214,6 +221,8 @@ bool CMainDlg::ParseReply(std::uint16_t length) {
 
 void CMainDlg::OnTestBaud() {
     const std::string port = SelectedPortName();
+    // The converter's direction is needed to hear any device at all.
+    link_.Port().SetRs485Direction(form_.Checked(kCheckRtsDirection));
     const DiscoveryResult result = DiscoverDevice(link_, port, [this](std::uint32_t baud) {
         PortOpened();
         EnablePortControls(false);
@@ -265,6 +274,7 @@ void CMainDlg::OnTestBaud() {
 bool CMainDlg::OpenLink(const ConnectionChoice& choice) {
     link_.Close();
     link_.Port().SetParams(choice.port, 8, choice.parity, choice.stopBits, choice.baudRate);
+    link_.Port().SetRs485Direction(choice.rtsDirection);
     link_.SetAddress(choice.address);
     link_.SetOptions(choice.options);
     if (!link_.Open()) {

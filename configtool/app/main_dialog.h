@@ -46,6 +46,8 @@ inline constexpr int kButtonDisconnect = 1107;
 inline constexpr int kButtonScanBus = 1108;
 // Says when the row holds settings the open port does not use yet.
 inline constexpr int kStaticConnectionHint = 1109;
+inline constexpr int kEditFrameGap = 1110;
+inline constexpr int kCheckRtsDirection = 1111;
 
 inline constexpr const char* kAppTitle = "Ravelto";
 
@@ -80,8 +82,9 @@ class CMainDlg {
         const std::atomic<bool>& stop);
     // A device chosen from the scan: the row takes its address and connects.
     void ConnectToAddress(std::uint8_t address);
-    // The address, timeout and retries of the connection row take effect at once (before each
-    // command and tick); port and line settings wait for "连接", and the row says so.
+    // The address, timeout, retries and frame gap of the connection row take effect at once
+    // (before each command and tick); port and line settings and RTS direction control wait
+    // for "连接" (or "测试波特率"), and the row says so.
     void ApplyConnectionEdits();
     // The connection row as typed, and the row filled from a choice (remembered settings).
     ConnectionFields TypedConnection() const;

@@ -9,8 +9,9 @@
 #include "json_line.h"
 #include "link/link.h"
 
-int RunDiscover(const std::string& port, std::ostream& out, std::ostream& err) {
+int RunDiscover(const std::string& port, bool rtsDirection, std::ostream& out, std::ostream& err) {
     CLink link;
+    link.Port().SetRs485Direction(rtsDirection);
     const DiscoveryResult result = DiscoverDevice(link, port, [&](std::uint32_t baud) {
         if (baud == kServerSpeed)
             err << kServerSpeedOnly << " …\n";

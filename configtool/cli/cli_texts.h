@@ -41,6 +41,8 @@ inline constexpr const char* kCliTexts[] = {
     CLI_TEXT("Cli", "应答超时（毫秒）"),
     CLI_TEXT("Cli", "无应答时重试次数"),
     CLI_TEXT("Cli", "经网络串口服务器时应答超时另加的时间（毫秒）"),
+    CLI_TEXT("Cli", "每次请求前线路另外保持安静的时间（毫秒），给收发切换慢的设备"),
+    CLI_TEXT("Cli", "由 RTS 控制 RS-485 收发方向：发送时驱动拉高 RTS，发完放下（串口驱动须支持）"),
     CLI_TEXT("Cli", "用发现协议逐个波特率查找设备（8 数据位，无校验，1 停止位）"),
     CLI_TEXT("Cli", "逐个地址读一个寄存器，列出有应答的设备"),
     CLI_TEXT("Cli", "起始地址"),

@@ -9,7 +9,8 @@
 #include "app/trend_csv.h"
 #include "line_args.h"
 
-int RunDiscover(const std::string& port, std::ostream& out, std::ostream& err);
+// rtsDirection: RTS switches the RS-485 converter's direction (CSerialPort::SetRs485Direction).
+int RunDiscover(const std::string& port, bool rtsDirection, std::ostream& out, std::ostream& err);
 int RunScan(const LineArgs& line, int from, int to, std::ostream& out, std::ostream& err);
 int RunPages(std::ostream& out);
 int RunRead(const LineArgs& line, int page, std::ostream& out, std::ostream& err);

@@ -12,6 +12,8 @@ ConnectionCheck CheckLineArgs(const LineArgs& args) {
     fields.address = args.address;
     fields.timeoutMs = std::to_string(args.timeoutMs);
     fields.retriesIndex = args.retries;
+    fields.frameGapMs = std::to_string(args.frameGapMs);
+    fields.rtsDirection = args.rtsDirection;
     ConnectionCheck check = CheckConnectionFields(fields);
     check.choice.options.networkAllowance = std::chrono::milliseconds(args.networkAllowanceMs);
     return check;
@@ -20,6 +22,7 @@ ConnectionCheck CheckLineArgs(const LineArgs& args) {
 bool OpenLink(CLink& link, const ConnectionChoice& choice, std::ostream& err) {
     link.Close();
     link.Port().SetParams(choice.port, 8, choice.parity, choice.stopBits, choice.baudRate);
+    link.Port().SetRs485Direction(choice.rtsDirection);
     link.SetAddress(choice.address);
     link.SetOptions(choice.options);
     if (link.Open())

@@ -19,6 +19,8 @@ struct LineArgs {
     int timeoutMs = static_cast<int>(kStandardReplyTimeoutMs);
     int retries = 0;
     int networkAllowanceMs = kNetworkAllowanceMs;
+    int frameGapMs = 0;
+    bool rtsDirection = false;
 };
 
 // The choice, or the reason it is not one.

@@ -15,6 +15,8 @@ namespace {
 
 constexpr const char* kPortHelp =
     "串口，例如 /dev/ttyUSB0 或 COM3；网络串口服务器：tcp://主机:端口 或 rfc2217://主机:端口";
+constexpr const char* kRtsDirectionHelp =
+    "由 RTS 控制 RS-485 收发方向：发送时驱动拉高 RTS，发完放下（串口驱动须支持）";
 
 // The help's words in the language of the messages.
 using Words = std::function<std::string(const char*)>;
@@ -43,6 +45,12 @@ void AddLineOptions(CLI::App& command, LineArgs& line, bool withAddress, const W
                     h("经网络串口服务器时应答超时另加的时间（毫秒）"))
         ->check(CLI::Range(0, static_cast<int>(kMaxNetworkAllowance.count())))
         ->capture_default_str();
+    command
+        .add_option("--frame-gap-ms", line.frameGapMs,
+                    h("每次请求前线路另外保持安静的时间（毫秒），给收发切换慢的设备"))
+        ->check(CLI::Range(0, static_cast<int>(kMaxFrameGap.count())))
+        ->capture_default_str();
+    command.add_flag("--rts-direction", line.rtsDirection, h(kRtsDirectionHelp));
 }
 
 int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
@@ -59,9 +67,11 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     app.require_subcommand(1);
 
     std::string discoverPort;
+    bool discoverRtsDirection = false;
     CLI::App* discover = app.add_subcommand(
         "discover", h("用发现协议逐个波特率查找设备（8 数据位，无校验，1 停止位）"));
     discover->add_option("--port", discoverPort, h(kPortHelp))->required();
+    discover->add_flag("--rts-direction", discoverRtsDirection, h(kRtsDirectionHelp));
 
     LineArgs line;
     int from = kScanFirstAddress;
@@ -134,7 +144,7 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
 
     if (discover->parsed())
-        return RunDiscover(discoverPort, out, err);
+        return RunDiscover(discoverPort, discoverRtsDirection, out, err);
     if (scan->parsed()) {
         if (from > to) {
             err << "起始地址大于结束地址\n";

@@ -49,6 +49,15 @@ bool CSerialPort::Open() {
         IsOpen = 0;
         return false;
     }
+    // A port that cannot switch the direction as asked is of no use for the bus: not opened.
+    if (rs485Direction_) {
+        if (serial::Status s = device_.SetRs485Direction(true); !s) {
+            SetLastError(s);
+            device_.Close();
+            IsOpen = 0;
+            return false;
+        }
+    }
     SetLastError(serial::Status::Ok());
     lost_ = false;
     ++openCount_;

@@ -25,8 +25,14 @@ class CSerialPort {
     // 1 one and a half, 2 two.
     void SetParams(const std::string& portName, std::uint8_t byteSize, std::uint8_t parity,
                    std::uint8_t stopBits, std::uint32_t baudRate);
+    // RTS as the RS-485 converter's transmit enable (serial::SerialDevice::SetRs485Direction),
+    // for the next Open; off leaves RTS to the driver as the port was found. Discovery, which
+    // sets only the speed, keeps it.
+    void SetRs485Direction(bool on) { rs485Direction_ = on; }
+    bool Rs485Direction() const { return rs485Direction_; }
 
-    // Opens and configures the port; on failure the port is closed and LastError() says why.
+    // Opens and configures the port, RS-485 direction control included when asked for; on
+    // failure the port is closed and LastError() says why.
     // IsOpen is set on success and left as it was when the device cannot be opened.
     bool Open();
     // Closes the port; waits for a read in progress on the receive thread to finish first.
@@ -88,6 +94,7 @@ class CSerialPort {
     std::atomic<std::uint8_t> parity_{0};
     std::atomic<std::uint8_t> stopBits_{0};
     std::atomic<std::uint32_t> baudRate_{9600};
+    std::atomic<bool> rs485Direction_{false};
     mutable std::mutex textMutex_;  // portName_ and lastError_ are read by every thread
     std::string lastError_;
     std::atomic<bool> lost_{false};

@@ -32,6 +32,7 @@ ConnectionChoice LoadConnection(const QSettings& store) {
     text("Address", fields.address);
     text("TimeoutMs", fields.timeoutMs);
     index("Retries", fields.retriesIndex);
+    text("FrameGapMs", fields.frameGapMs);
 
     // Each field on its own: one damaged value must not throw the others away.
     ConnectionChoice choice = defaults;
@@ -54,6 +55,11 @@ ConnectionChoice LoadConnection(const QSettings& store) {
     }
     choice.options.retries =
         static_cast<unsigned>(std::clamp(fields.retriesIndex, 0, static_cast<int>(kMaxRetries)));
+    if (auto c = check([&](ConnectionFields& f) { f.frameGapMs = fields.frameGapMs; });
+        c.error.empty()) {
+        choice.options.frameGap = c.choice.options.frameGap;
+    }
+    choice.rtsDirection = store.value(Key("RtsDirection"), false).toBool();
     return choice;
 }
 
@@ -66,6 +72,8 @@ void SaveConnection(QSettings& store, const ConnectionChoice& choice) {
     store.setValue(Key("Address"), QString::fromStdString(f.address));
     store.setValue(Key("TimeoutMs"), QString::fromStdString(f.timeoutMs));
     store.setValue(Key("Retries"), f.retriesIndex);
+    store.setValue(Key("FrameGapMs"), QString::fromStdString(f.frameGapMs));
+    store.setValue(Key("RtsDirection"), f.rtsDirection);
 }
 
 std::vector<std::string> LoadRecentPorts(const QSettings& store) {

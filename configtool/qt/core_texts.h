@@ -96,6 +96,7 @@ inline constexpr CoreText kCoreTexts[] = {
     CORE_TEXT("MainDialog", "地址不能为0"),
     CORE_TEXT("MainDialog", "地址范围1-255"),
     CORE_TEXT("MainDialog", "超时范围100-5000毫秒"),
+    CORE_TEXT("MainDialog", "帧间隔范围0-1000毫秒"),
     // app/main_dialog.cpp, app/discovery.h: discovery and the device's address and speed
     CORE_TEXT("MainDialog", "连接设置已改动，点击“连接”后生效"),
     CORE_TEXT("MainDialog", "正在测试波特率 %1 …"),

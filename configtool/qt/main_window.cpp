@@ -1,5 +1,6 @@
 #include "main_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -229,9 +230,18 @@ void MainWindow::BuildTopRow() {
 }
 
 void MainWindow::BuildConnectionRow() {
+    // Two lines, so that the window still fits a 1024-pixel screen in either language: the
+    // line itself (taken at "连接"), then where and how requests go (taken at once) and the
+    // buttons.
     connectionRow_ = new QWidget(this);
-    auto* row = new QHBoxLayout(connectionRow_);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto* lines = new QVBoxLayout(connectionRow_);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    auto* lineSettings = new QHBoxLayout;
+    auto* requests = new QHBoxLayout;
+    lines->addLayout(lineSettings);
+    lines->addLayout(requests);
+    QHBoxLayout* row = lineSettings;
     const QFontMetrics metrics(font());
     const auto tr = [](const char* text) {
         return QCoreApplication::translate("MainDialog", text);
@@ -260,18 +270,34 @@ void MainWindow::BuildConnectionRow() {
         row->addWidget(b);
         binder_->BindButton(id, b);
     };
+    const auto check = [&](int id, const char* text, const char* tip) {
+        auto* box = new QCheckBox(text, connectionRow_);
+        box->setToolTip(tr(tip));
+        row->addWidget(box);
+        binder_->BindCheckBox(id, box);
+    };
     label(QT_TRANSLATE_NOOP("MainDialog", "波特率"));
     combo(kComboLinkBaud, true, "115200");
     label(QT_TRANSLATE_NOOP("MainDialog", "校验"));
     combo(kComboParity, false, "无校验");
     label(QT_TRANSLATE_NOOP("MainDialog", "停止位"));
     combo(kComboStopBits, false, "2");
+    check(kCheckRtsDirection, QT_TRANSLATE_NOOP("MainDialog", "RTS 控制收发方向"),
+          QT_TRANSLATE_NOOP("MainDialog",
+                            "转换器靠 RTS 切换收发时勾选：发送时由驱动拉高 RTS，发完放下"));
+    row->addStretch(1);
+
+    row = requests;
     label(QT_TRANSLATE_NOOP("MainDialog", "地址"));
     edit(kEditLinkAddress, "2555", QT_TRANSLATE_NOOP("MainDialog", "请求发往的设备地址 1-255"));
     label(QT_TRANSLATE_NOOP("MainDialog", "超时"));
     edit(kEditTimeout, "50000", QT_TRANSLATE_NOOP("MainDialog", "等待回复的毫秒数 100-5000"));
     label(QT_TRANSLATE_NOOP("MainDialog", "重试"));
     combo(kComboRetries, false, "5");
+    label(QT_TRANSLATE_NOOP("MainDialog", "帧间隔"));
+    edit(kEditFrameGap, "10000",
+         QT_TRANSLATE_NOOP("MainDialog",
+                           "每次请求前线路另外保持安静的毫秒数 0-1000，给收发切换慢的设备"));
     button(kButtonConnect, QT_TRANSLATE_NOOP("MainDialog", "连接"),
            QT_TRANSLATE_NOOP("MainDialog", "按这一行的设置打开串口，不做波特率测试"));
     button(kButtonDisconnect, QT_TRANSLATE_NOOP("MainDialog", "断开"),
@@ -456,6 +482,10 @@ void MainWindow::OnCommand(int id) {
             break;
         case kButtonScanBus:
             ShowBusScan();
+            break;
+        case kCheckRtsDirection:
+            // Taken at the next "连接"; the row says so at once.
+            commands_.Post([d] { d->ApplyConnectionEdits(); });
             break;
         default:
             break;

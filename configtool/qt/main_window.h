@@ -50,8 +50,8 @@ class MainWindow : public QDialog {
     // Makes the window taller by up to `height` where the screen has room; how much it grew.
     int GrowBy(int height);
     void BuildTopRow();
-    // The connection row under the top row: line settings, address, timeout, retries,
-    // connect, disconnect and the bus scan.
+    // The connection row under the top row, in two lines: the line settings and RTS direction
+    // control; the address, timeout, retries, frame gap, connect, disconnect and the bus scan.
     void BuildConnectionRow();
     void ShowBusScan();
     void BuildCategories();

@@ -319,8 +319,8 @@ TEST(LinkOnABus, AScanFindsExactlyTheDevicesOnTheBus) {
     EXPECT_TRUE(steps.empty());
 }
 
-// The connection row decides where every request goes: port, speed, address, timeout and
-// retries, with no discovery.
+// The connection row decides where every request goes: port, speed, address, timeout,
+// retries and frame gap, with no discovery.
 TEST(ManualConnection, EveryRequestGoesWhereTheRowSays) {
     sim::Options options = Profile("th-display");
     options.address = 7;
@@ -340,6 +340,7 @@ TEST(ManualConnection, EveryRequestGoesWhereTheRowSays) {
     row.SetText(kEditLinkAddress, "7");
     row.SetText(kEditTimeout, "800");
     row.SetSelection(kComboRetries, 2);
+    row.SetText(kEditFrameGap, "20");
     dialog.OnConnect();
     ASSERT_TRUE(recorder.Messages().empty()) << recorder.Messages()[0].text;
     ASSERT_TRUE(dialog.Link().IsOpen());
@@ -348,6 +349,8 @@ TEST(ManualConnection, EveryRequestGoesWhereTheRowSays) {
     EXPECT_EQ(dialog.Link().Port().StopBits(), 2);
     EXPECT_EQ(dialog.Link().Options().replyTimeout, 800ms);
     EXPECT_EQ(dialog.Link().Options().retries, 2u);
+    EXPECT_EQ(dialog.Link().Options().frameGap, 20ms);
+    EXPECT_FALSE(dialog.Link().Port().Rs485Direction());
     EXPECT_TRUE(dialog.Model().Enabled(kButtonSetAddress));
 
     // A page of the dialog reads from address 7 at 19200.
@@ -361,14 +364,24 @@ TEST(ManualConnection, EveryRequestGoesWhereTheRowSays) {
         EXPECT_EQ(e.lineBaudRate, 19200u);
     }
 
-    // The address takes effect at once; the speed waits for "连接", and the row says so.
+    // The address and the frame gap take effect at once; the speed and RTS direction control
+    // wait for "连接", and the row says so.
     row.SetText(kEditLinkAddress, "8");
+    row.SetText(kEditFrameGap, "1000");
     row.SetText(kComboLinkBaud, "9600");
     dialog.ApplyConnectionEdits();
     EXPECT_EQ(dialog.Link().Address(), 8);
+    EXPECT_EQ(dialog.Link().Options().frameGap, 1000ms);
     EXPECT_EQ(dialog.Link().Port().BaudRate(), 19200u);
     EXPECT_FALSE(row.Text(kStaticConnectionHint).empty());
     row.SetText(kComboLinkBaud, "19200");
+    dialog.ApplyConnectionEdits();
+    EXPECT_TRUE(row.Text(kStaticConnectionHint).empty());
+    row.SetChecked(kCheckRtsDirection, true);
+    dialog.ApplyConnectionEdits();
+    EXPECT_FALSE(row.Text(kStaticConnectionHint).empty());
+    EXPECT_FALSE(dialog.Link().Port().Rs485Direction());
+    row.SetChecked(kCheckRtsDirection, false);
     dialog.ApplyConnectionEdits();
     EXPECT_TRUE(row.Text(kStaticConnectionHint).empty());
 
@@ -386,9 +399,14 @@ TEST(ManualConnection, AFieldThatHoldsNoValidValueSaysWhichAndOpensNothing) {
         const char* text;
         const char* message;
     } cases[] = {
-        {kComboLinkBaud, "96OO", "波特率错误"},     {kEditLinkAddress, "0", "地址不能为0"},
-        {kEditLinkAddress, "256", "地址范围1-255"}, {kEditTimeout, "50", "超时范围100-5000毫秒"},
+        {kComboLinkBaud, "96OO", "波特率错误"},
+        {kEditLinkAddress, "0", "地址不能为0"},
+        {kEditLinkAddress, "256", "地址范围1-255"},
+        {kEditTimeout, "50", "超时范围100-5000毫秒"},
         {kEditTimeout, "", "超时范围100-5000毫秒"},
+        {kEditFrameGap, "1001", "帧间隔范围0-1000毫秒"},
+        {kEditFrameGap, "-1", "帧间隔范围0-1000毫秒"},
+        {kEditFrameGap, "", "帧间隔范围0-1000毫秒"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -407,6 +425,33 @@ TEST(ManualConnection, AFieldThatHoldsNoValidValueSaysWhichAndOpensNothing) {
     ASSERT_EQ(recorder.Messages().size(), 1u);
     EXPECT_EQ(recorder.Messages()[0].text, "串口打开失败");
     EXPECT_FALSE(dialog.Model().Text(kStaticStatus).empty());
+}
+
+// A pseudo-terminal has no RS-485 mode: with "RTS 控制收发方向" ticked, neither "连接" nor
+// "测试波特率" opens it, and the status line names the port and what to do.
+TEST(ManualConnection, RtsDirectionThePortCannotDoOpensNothingAndSaysWhy) {
+    sim::Simulator device;
+    ASSERT_TRUE(device.Start(Profile("th-display")).ok());
+    CMainDlg dialog([](int r) { return PageCatalog::Instance().Create(r); });
+    MessageRecorder recorder;
+    recorder.Attach(dialog.Model());
+    dialog.OnInitDialog({{device.DevicePath(), ""}});
+    dialog.Model().SetChecked(kCheckRtsDirection, true);
+    const std::string reason =
+        "串口 " + device.DevicePath() + " 不支持 RS-485 收发方向控制，请取消“RTS 控制收发方向”";
+    for (const auto open : {&CMainDlg::OnConnect, &CMainDlg::OnTestBaud}) {
+        recorder.Clear();
+        (dialog.*open)();
+        EXPECT_FALSE(dialog.Link().IsOpen());
+        EXPECT_EQ(dialog.Model().Text(kStaticStatus), reason);
+        ASSERT_EQ(recorder.Messages().size(), 1u);
+        EXPECT_EQ(recorder.Messages()[0].text, "串口打开失败");
+    }
+    // Unticked, the same port opens.
+    dialog.Model().SetChecked(kCheckRtsDirection, false);
+    dialog.OnConnect();
+    EXPECT_TRUE(dialog.Link().IsOpen());
+    EXPECT_FALSE(dialog.CurrentChoice().rtsDirection);
 }
 
 TEST(ManualConnection, DiscoveryFillsTheRowIn) {

@@ -122,6 +122,9 @@ TEST_F(CliLanguageTest, MessagesFollowTheLanguageAndTheJsonNeverDoes) {
          "No page 99999 (ravelto-cli pages lists them all)"},
         {OnBoard({"write", "--page", "132", "--row", "无此行", "--value", "1"}), 2,
          "页面 132 没有“无此行”这一行；可选：", "Page 132 has no row “无此行”; the rows are:"},
+        {OnBoard({"read", "--page", "132", "--rts-direction"}), 1,
+         " 不支持 RS-485 收发方向控制，请取消“RTS 控制收发方向”",
+         " does not support RS-485 direction control: untick “RTS direction control”"},
         {OnBoard({"read", "--page", "132"}), 0, "", ""},
     };
     for (const Case& c : cases) {

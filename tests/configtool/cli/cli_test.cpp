@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "app/page_walk.h"
+#include "cli/line_args.h"
 #include "cli_run.h"
+#include "link/link.h"
 #include "simulator.h"
 #include "support/pty_pair.h"
 
@@ -238,7 +240,7 @@ TEST_F(CliTest, UsageErrorsAndPortsThatCannotBeOpened) {
     struct Case {
         std::vector<std::string> args;
         int code;
-        const char* told;
+        std::string told;
     };
     const std::string port = device.DevicePath();
     const Case cases[] = {
@@ -270,6 +272,16 @@ TEST_F(CliTest, UsageErrorsAndPortsThatCannotBeOpened) {
           "6"},
          2,
          "--retries"},
+        {{"read", "--port", port, "--baud", "9600", "--address", "5", "--page", "189",
+          "--frame-gap-ms", "1001"},
+         2,
+         "--frame-gap-ms"},
+        // A pseudo-terminal has no RS-485 mode: RTS cannot switch the direction there.
+        {{"read", "--port", port, "--baud", "9600", "--address", "5", "--page", "189",
+          "--rts-direction"},
+         1,
+         "串口 " + port + " 不支持 RS-485 收发方向控制"},
+        {{"discover", "--port", port, "--rts-direction"}, 1, "不支持 RS-485 收发方向控制"},
         {{"scan", "--port", port, "--baud", "9600", "--from", "9", "--to", "3"}, 2, "起始地址"},
         {{"read", "--port", kMissingPort, "--baud", "9600", "--address", "5", "--page", "189"},
          1,
@@ -293,6 +305,28 @@ TEST_F(CliTest, UsageErrorsAndPortsThatCannotBeOpened) {
     EXPECT_TRUE(device.Log().empty());
 }
 
+// The frame gap and RTS direction control reach the link as the window's row hands them on.
+TEST(CliLine, TheFrameGapAndRtsDirectionReachTheLink) {
+    testsupport::PtyPair pty;
+    LineArgs args;
+    args.port = pty.SlavePath();
+    args.frameGapMs = 250;
+    args.rtsDirection = true;
+    ConnectionCheck check = CheckLineArgs(args);
+    ASSERT_EQ(check.error, "");
+    EXPECT_EQ(check.choice.options.frameGap, std::chrono::milliseconds(250));
+    EXPECT_TRUE(check.choice.rtsDirection);
+
+    CLink link;
+    std::ostringstream err;
+    EXPECT_FALSE(OpenLink(link, check.choice, err));  // no RS-485 mode on a pseudo-terminal
+    EXPECT_TRUE(link.Port().Rs485Direction());
+    check.choice.rtsDirection = false;
+    ASSERT_TRUE(OpenLink(link, check.choice, err)) << err.str();
+    EXPECT_EQ(link.Options().frameGap, std::chrono::milliseconds(250));
+    EXPECT_FALSE(link.Port().Rs485Direction());
+}
+
 TEST(CliVersion, VersionAndHelpGoToStandardOutput) {
     const CliRun version = Cli({"--version"});
     EXPECT_EQ(version.code, 0);
@@ -301,6 +335,14 @@ TEST(CliVersion, VersionAndHelpGoToStandardOutput) {
     EXPECT_EQ(help.code, 0);
     for (const char* command : {"discover", "scan", "pages", "read", "write"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    // Every command with the window's connection row has its options, the frame gap and RTS
+    // direction control among them.
+    for (const char* command : {"scan", "read", "write", "save", "restore", "clone", "watch"}) {
+        const CliRun one = Cli({command, "--help"});
+        for (const char* option : {"--timeout-ms", "--frame-gap-ms", "--rts-direction"})
+            EXPECT_NE(one.out.find(option), std::string::npos) << command << " " << option;
+    }
+    EXPECT_NE(Cli({"discover", "--help"}).out.find("--rts-direction"), std::string::npos);
 }
 
 }  // namespace

@@ -31,4 +31,25 @@ TEST(SerialPort, RefusedSettingsCloseThePortAgain) {
     EXPECT_TRUE(other.Open());
 }
 
+// A pseudo-terminal has no RS-485 mode: with RTS direction control asked for, the open fails
+// with the reason naming the port, and nothing is left half-open.
+TEST(SerialPort, RtsDirectionTheDriverCannotDoClosesThePortAgain) {
+    testsupport::PtyPair pty;
+    CSerialPort port;
+    port.SetParams(pty.SlavePath(), 8, 0, 0, 9600);
+    port.SetRs485Direction(true);
+    EXPECT_FALSE(port.Open());
+    EXPECT_EQ(port.IsOpen, 0);
+    EXPECT_EQ(port.LastError(),
+              "串口 " + pty.SlavePath() + " 不支持 RS-485 收发方向控制，请取消“RTS 控制收发方向”");
+    CSerialPort other;  // the device is free again
+    other.SetParams(pty.SlavePath(), 8, 0, 0, 9600);
+    EXPECT_TRUE(other.Open());
+    other.Close();
+
+    port.SetRs485Direction(false);
+    EXPECT_TRUE(port.Open());
+    EXPECT_EQ(port.LastError(), "");
+}
+
 }  // namespace

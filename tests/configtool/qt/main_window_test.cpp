@@ -105,6 +105,8 @@ TEST(MainWindow, OpensAtTheDialogSizeGrowsWithTheUserAndKeepsTheLogClosed) {
     QApplication::processEvents();
     const QSize opened = window.size();
     EXPECT_LT(window.minimumWidth(), window.maximumWidth());
+    EXPECT_LE(window.frameGeometry().width(), kNarrowestScreen);
+    EXPECT_EQ(CutConnectionRow(window).join("; ").toStdString(), "");
     EXPECT_FALSE(window.LogView()->isVisible());
 
     window.resize(opened + QSize(300, 300));
@@ -144,6 +146,8 @@ TEST(MainWindow, TheConnectionRowIsRememberedBetweenRuns) {
         row.SetText(kEditLinkAddress, "17");
         row.SetText(kEditTimeout, "1200");
         row.SetSelection(kComboRetries, 3);
+        row.SetText(kEditFrameGap, "40");
+        row.SetChecked(kCheckRtsDirection, true);
         window.close();
     }
     MainWindow again({});
@@ -155,6 +159,10 @@ TEST(MainWindow, TheConnectionRowIsRememberedBetweenRuns) {
     EXPECT_EQ(choice.address, 17);
     EXPECT_EQ(choice.options.replyTimeout, std::chrono::milliseconds(1200));
     EXPECT_EQ(choice.options.retries, 3u);
+    EXPECT_EQ(choice.options.frameGap, std::chrono::milliseconds(40));
+    EXPECT_TRUE(choice.rtsDirection);
+    EXPECT_TRUE(again.Logic().Model().Checked(kCheckRtsDirection));
+    EXPECT_EQ(again.Logic().Link().Options().frameGap, std::chrono::milliseconds(40));
     EXPECT_EQ(again.Logic().Link().Address(), 17);
 
     // A damaged value falls back to its default and leaves the others as they were.
@@ -162,11 +170,14 @@ TEST(MainWindow, TheConnectionRowIsRememberedBetweenRuns) {
         QSettings store;
         store.setValue("Connection/Address", "x17");
         store.setValue("Connection/TimeoutMs", "99999");
+        store.setValue("Connection/FrameGapMs", "1001");
     }
     const ConnectionChoice loaded = LoadConnection(QSettings());
     EXPECT_EQ(loaded.address, 1);
     EXPECT_EQ(loaded.options.replyTimeout, std::chrono::milliseconds(500));
+    EXPECT_EQ(loaded.options.frameGap, std::chrono::milliseconds(0));
     EXPECT_EQ(loaded.baudRate, 38400u);
+    EXPECT_TRUE(loaded.rtsDirection);
 }
 
 // The log opens at its newest line and follows the end while the user leaves it there, also

@@ -74,7 +74,7 @@ TEST(WindowInEnglish, ComposedLinkTextsReadEnglishWithTheirNamesAndNumbers) {
          {Failure::Other, Failure::NotFound, Failure::NoPermission, Failure::InUse,
           Failure::NotSerial, Failure::SettingsRefused, Failure::Disconnected,
           Failure::HostNotFound, Failure::ConnectionRefused, Failure::ConnectTimeout,
-          Failure::HostUnreachable, Failure::LineFixed}) {
+          Failure::HostUnreachable, Failure::LineFixed, Failure::Rs485Unsupported}) {
         const serial::Status failure = serial::Status::Fail("Input/output error", kind);
         for (const char* port : {"/dev/ttyUSB0", "tcp://10.0.0.7:4001", "rfc2217://host:7000"})
             texts.push_back(SerialReasonText(failure, port, 9600));
@@ -110,6 +110,10 @@ TEST(WindowInEnglish, ComposedLinkTextsReadEnglishWithTheirNamesAndNumbers) {
     EXPECT_EQ(Shown({"Link"}, SerialReasonText(serial::Status::Fail("x", Failure::NotFound),
                                                "/dev/ttyUSB9", 9600)),
               "Port /dev/ttyUSB9 does not exist");
+    EXPECT_EQ(
+        Shown({"Link"},
+              SerialReasonText(serial::Status::Fail("x", Failure::Rs485Unsupported), "COM3", 9600)),
+        "Port COM3 does not support RS-485 direction control: untick “RTS direction control”");
     EXPECT_EQ(Shown({"Link"}, OutcomeText({ExchangeOutcome::Exception, 0x0A})),
               "Exception 0A Gateway path unavailable");
 }
@@ -131,6 +135,9 @@ TEST(WindowInEnglish, TheConnectionRowAndSetupFilesSayWhatIsWrongInEnglish) {
         fields.timeoutMs = timeout;
         texts.push_back({"MainDialog", CheckConnectionFields(fields).error});
     }
+    fields.timeoutMs = "1000";
+    fields.frameGapMs = "1001";
+    texts.push_back({"MainDialog", CheckConnectionFields(fields).error});
     for (const char* file :
          {"{", "{}", R"({"format": 9})", R"({"format": 1, "page": {"id": 1}})",
           R"({"format": 1, "page": {"id": 131, "title": "T"}, "device": {"address": 1,
@@ -182,6 +189,10 @@ TEST(WindowInEnglish, TheMainWindowItsStatusBarAndItsMessagesReadEnglish) {
     EXPECT_EQ(text(kButtonQueryAddress), "Read");
     EXPECT_EQ(text(kButtonSetBaud), "Set");
     EXPECT_EQ(text(kButtonConnect), "Connect");
+    EXPECT_EQ(text(kCheckRtsDirection), "RTS direction control");
+    // The English row is the longer one: it still fits a 1024-pixel screen, nothing cut.
+    EXPECT_LE(window.frameGeometry().width(), kNarrowestScreen);
+    EXPECT_EQ(CutConnectionRow(window).join("; ").toStdString(), "");
     EXPECT_EQ(text(kStaticLinkStatus), "Port not open");
     QStringList tools;
     for (const QToolButton* b : window.findChildren<QToolButton*>())

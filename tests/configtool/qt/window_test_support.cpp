@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -37,6 +39,30 @@ CheckOutcome RunCheck(MainWindow& window) {
     window.show();
     outcome.code = RunWindowCheck(window, path);
     return outcome;
+}
+
+QStringList CutConnectionRow(MainWindow& window) {
+    const QWidget* scan = window.findChild<QWidget*>(QString::number(kButtonScanBus));
+    if (scan == nullptr)
+        return {"no connection row"};
+    QStringList cut;
+    for (const QWidget* w : scan->parentWidget()->findChildren<QWidget*>()) {
+        QString text;
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            text = label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            text = button->text();
+        else
+            continue;
+        const int needs = w->sizeHint().width();
+        const int right = w->mapTo(&window, QPoint(w->width(), 0)).x();
+        if (needs > w->width() || right > window.width()) {
+            cut << QString("%1 (%2 > %3, right edge at %4 of %5)")
+                       .arg(text, QString::number(needs), QString::number(w->width()),
+                            QString::number(right), QString::number(window.width()));
+        }
+    }
+    return cut;
 }
 
 int RunWindowTests(int argc, char** argv, std::optional<UiLanguage> language) {

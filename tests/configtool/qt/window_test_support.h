@@ -23,6 +23,13 @@ struct CheckOutcome {
 };
 CheckOutcome RunCheck(MainWindow& window);
 
+// The widest window the program must open in, for 1024-pixel screens.
+inline constexpr int kNarrowestScreen = 1024;
+// What does not fit in the connection row of a window as opened: each label, button and check
+// box narrower than its text needs, or reaching past the window's right edge, as
+// "text (needs > has, right edge at x of width)". Empty when the whole row reads.
+QStringList CutConnectionRow(MainWindow& window);
+
 // The test program's main: the offscreen platform unless one is set (also when CTest lists the
 // tests, without the environment it gives the runs), the settings in a temporary folder, and
 // `language` installed for the whole program when given.

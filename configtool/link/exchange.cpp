@@ -252,14 +252,17 @@ std::chrono::microseconds CLink::SilenceBeforeRequest() const {
 
 void CLink::KeepSilenceBeforeRequest() {
     const auto silence = SilenceBeforeRequest();
+    // A line that never falls quiet (another master, a babbling device) holds the request up
+    // no longer than three frame silences beyond the silence itself.
+    const auto hardEnd = Clock::now() + silence + 3 * kFrameSilence;
     for (;;) {
         const Clock::time_point lastByte{Clock::duration(lastByteAt_.load())};
-        const auto quietAt = std::max(lastByte, lastSentEnd_) + silence;
+        const auto quietAt = std::min(std::max(lastByte, lastSentEnd_) + silence, hardEnd);
         if (Clock::now() < quietAt) {
             std::this_thread::sleep_until(quietAt);
             continue;  // bytes may have come meanwhile
         }
-        if (stagedCount_ == 0)
+        if (stagedCount_ == 0 || Clock::now() >= hardEnd)
             return;
         WaitForQuietLine();
     }

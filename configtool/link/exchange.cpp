@@ -127,8 +127,7 @@ std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& 
         // The late answer to an earlier request, told from this one's by its shape: it is
         // discarded and this reply still awaited.
         const std::span<const std::uint8_t> frame(rx_.data(), n);
-        if (!IsCompleteReply(request, frame) && owed_.IsOwed(frame)) {
-            NoteLateReply(frame);
+        if (!IsCompleteReply(request, frame) && TakeLateReply(frame)) {
             n = 0;
             continue;
         }
@@ -180,9 +179,9 @@ void CLink::DiscardFrames(bool late) {
     std::array<std::uint8_t, kLinkBufferSize> bytes;
     while (const std::uint16_t n = ReadRing(bytes.data(), kLinkBufferSize)) {
         const std::span<const std::uint8_t> frame(bytes.data(), n);
-        if (owed_.IsOwed(frame))
-            NoteLateReply(frame);
-        else if (late)
+        if (TakeLateReply(frame))
+            continue;
+        if (late)
             traffic_.RecordLate(frame);
         else
             traffic_.RecordStray(frame);
@@ -287,14 +286,16 @@ void CLink::LearnPace(ExchangeOutcome outcome, Clock::time_point notBefore, bool
         fasterThanBaud_ = true;
 }
 
-void CLink::NoteLateReply(std::span<const std::uint8_t> frame) {
-    traffic_.RecordLate(frame);
+bool CLink::TakeLateReply(std::span<const std::uint8_t> frame) {
     const std::uint8_t address = frame[0];
     const auto before = owed_.LatestSeen(address);
-    owed_.Pay(frame, Clock::now());
+    if (!owed_.Pay(frame, Clock::now()))
+        return false;
+    traffic_.RecordLate(frame);
     const auto latest = owed_.LatestSeen(address);
     if (latest > before) {
         traffic_.RecordEvent("地址 " + std::to_string(address) + " 的回复在请求后 " +
                              std::to_string(latest.count()) + " ms 才到，晚于超时：请加大超时");
     }
+    return true;
 }

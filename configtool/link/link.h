@@ -139,9 +139,9 @@ class CLink {
     // baud) after the last byte sent or received, and the frame gap of the options.
     void KeepSilenceBeforeRequest();
     std::chrono::microseconds SilenceBeforeRequest() const;
-    // A late reply came: learns how late its device answers and says so when that is later
-    // than ever before.
-    void NoteLateReply(std::span<const std::uint8_t> frame);
+    // When `frame` is the late reply to an owed request: logs it as late, learns how late its
+    // device answers and says so when that is later than ever before. False for any other.
+    bool TakeLateReply(std::span<const std::uint8_t> frame);
     // After an exchange: what its reply showed of the port's pace.
     void LearnPace(ExchangeOutcome outcome, Clock::time_point notBefore, bool droppedEarly,
                    bool behindEcho);

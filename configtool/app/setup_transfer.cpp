@@ -95,7 +95,7 @@ SetupSave ReadSetup(SetupSession& session, const SetupOrigin& origin,
         SetupFileRow out;
         out.label = row.label;
         out.unit = row.unit;
-        out.calibration = row.calibration;
+        out.calibration = row.IsCalibration();
         for (std::size_t f = 0; f < row.fields.size(); ++f)
             out.fields.push_back({row.fields[f].id, read.texts[f]});
         out.registers = std::move(read.registers);
@@ -133,7 +133,7 @@ SetupPlan PlanSetup(SetupSession& session, const SetupFile& file, bool includeCa
             plan.error = "文件中的“" + fileRow.label + "”出现了两次";
             return plan;
         }
-        if (((*match)->calibration || fileRow.calibration) && !includeCalibration)
+        if (((*match)->IsCalibration() || fileRow.calibration) && !includeCalibration)
             continue;
         PlannedRow planned{*match, fileRow};
         if (std::string refusal = session.Check(**match, planned.Texts()); !refusal.empty()) {

@@ -74,12 +74,112 @@ std::string RangeLimitText(std::uint16_t code, std::uint16_t high, std::uint16_t
     return std::to_string(low);
 }
 
+namespace {
+
+// The grid of four channels: one line per setting, one field or combo per channel, the
+// channels' registers in a row. The range limits are written together with the data types
+// that decide their layout, by the last line's buttons.
+struct GridRow {
+    const char* label;
+    int first;  // channel 1's control; channel n's is first + n - 1
+    bool combo;
+    int read, set;
+    std::uint16_t reg;  // channel 1's register
+    RowValueType type;
+    std::uint8_t writeFunction;
+};
+constexpr GridRow kGrid[] = {
+    {"使能", kEnableCombo, true, kEnableRead, kEnableSet, 4096, RowValueType::Choice, 0x10},
+    {"从站地址", kSlaveField, false, kSlaveRead, kSlaveSet, 4112, RowValueType::S16, 0x06},
+    {"功能码", kFunctionCombo, true, kFunctionRead, kFunctionSet, 4128, RowValueType::Choice, 0x06},
+    {"寄存器地址(HEX)", kAddressField, false, kAddressRead, kAddressSet, 4144, RowValueType::U16,
+     0x06},
+    {"寄存器长度", kCountField, false, kCountRead, kCountSet, 4160, RowValueType::S16, 0x06},
+    {"输出类型", kOutputCombo, true, kOutputRead, kOutputSet, 2304, RowValueType::Choice, 0x10},
+    {"数据类型", kTypeCombo, true, 0, 0, 4176, RowValueType::Choice, 0x10},
+    {"量程上限", kUpperField, false, 0, 0, 128, RowValueType::U32, 0x10},
+    {"量程下限", kLowerField, false, kRangeRead, kRangeSet, 130, RowValueType::U32, 0x10},
+};
+
+PageRow ModeLine() {
+    PageRow row;
+    row.label = "设备模式 / 轮询间隔 / 超时时间 / 容错次数";
+    row.fields = {{kModeCombo, true}, {kInterval, false}, {kTimeout, false}, {kRetries, false}};
+    row.readButton = kModeRead;
+    row.setButton = kModeWrite;
+    row.readFunction = 0x03;
+    row.writeFunction = 0x06;
+    row.registers = {{80, 4}};
+    row.access = RowAccess::ReadWrite;
+    row.kind = RowKind::Parameter;
+    row.parts = {{"设备模式", 80, 1, RowValueType::Choice},
+                 {"轮询间隔", 81, 1, RowValueType::S16},
+                 {"超时时间", 82, 1, RowValueType::S16},
+                 {"容错次数", 83, 1, RowValueType::S16}};
+    return row;
+}
+
+// A line of the grid as a row of four fields, one part per channel. The range limits take two
+// registers a limit, four a channel: upper at 128 + 4n, lower at 130 + 4n.
+PageRow GridLine(const GridRow& g) {
+    PageRow row;
+    row.label = g.label;
+    const bool limit = g.type == RowValueType::U32;
+    const std::uint16_t stride = limit ? 4 : 1;
+    const std::uint16_t words = limit ? 2 : 1;
+    for (int n = 0; n < 4; ++n) {
+        row.fields.push_back({g.first + n, g.combo});
+        row.parts.push_back({std::string(g.label) + " 通道" + std::to_string(n + 1),
+                             static_cast<std::uint16_t>(g.reg + stride * n), words, g.type});
+    }
+    row.readButton = g.read;
+    row.setButton = g.set;
+    row.readFunction = 0x03;
+    row.writeFunction = g.writeFunction;
+    row.registers = {{g.reg, static_cast<std::uint16_t>(limit ? 14 : 4)}};
+    row.type = g.type;
+    row.access = RowAccess::ReadWrite;
+    row.kind = RowKind::Parameter;
+    return row;
+}
+
+}  // namespace
+
 CAnalogMasterPage::CAnalogMasterPage()
     : CGenericPage([] {
           PageDescription d;
           d.resource = kAnalogMasterPage;
           return d;
       }()) {}
+
+void CAnalogMasterPage::AdjustRows(std::vector<PageRow>& rows) const {
+    rows.push_back(ModeLine());
+    for (const GridRow& g : kGrid) {
+        if (g.read != 0 && g.first != kLowerField)
+            rows.push_back(GridLine(g));
+    }
+    // Data types and both limits are one setting: read and written by the range buttons.
+    PageRow range = GridLine(kGrid[6]);
+    range.label = "数据类型 / 量程上限 / 量程下限";
+    range.readButton = kRangeRead;
+    range.setButton = kRangeSet;
+    range.registers = {{4176, 4}, {128, 16}};
+    for (const GridRow* limit : {&kGrid[7], &kGrid[8]}) {
+        const PageRow line = GridLine(*limit);
+        range.fields.insert(range.fields.end(), line.fields.begin(), line.fields.end());
+        range.parts.insert(range.parts.end(), line.parts.begin(), line.parts.end());
+    }
+    rows.push_back(std::move(range));
+    // Entering the working mode is a command.
+    PageRow working;
+    working.label = "进入工作模式";
+    working.setButton = kWorkingMode;
+    working.writeFunction = 0x06;
+    working.registers = {{84, 1}};
+    working.access = RowAccess::Write;
+    working.kind = RowKind::Command;
+    rows.push_back(std::move(working));
+}
 
 PageLayout CAnalogMasterPage::Layout() const {
     PageLayout layout;
@@ -100,24 +200,7 @@ PageLayout CAnalogMasterPage::Layout() const {
     for (int n = 1; n <= 4; ++n)
         header.push_back({ControlKind::Label, 0, "通道" + std::to_string(n), false, true});
     layout.lines.push_back(header);
-    struct GridRow {
-        const char* label;
-        int first;
-        bool combo;
-        int read, set;
-    };
-    const GridRow rows[] = {
-        {"使能", kEnableCombo, true, kEnableRead, kEnableSet},
-        {"从站地址", kSlaveField, false, kSlaveRead, kSlaveSet},
-        {"功能码", kFunctionCombo, true, kFunctionRead, kFunctionSet},
-        {"寄存器地址(HEX)", kAddressField, false, kAddressRead, kAddressSet},
-        {"寄存器长度", kCountField, false, kCountRead, kCountSet},
-        {"输出类型", kOutputCombo, true, kOutputRead, kOutputSet},
-        {"数据类型", kTypeCombo, true, 0, 0},
-        {"量程上限", kUpperField, false, 0, 0},
-        {"量程下限", kLowerField, false, kRangeRead, kRangeSet},
-    };
-    for (const GridRow& r : rows) {
+    for (const GridRow& r : kGrid) {
         LayoutLine line{{ControlKind::Label, 0, r.label}};
         for (int n = 0; n < 4; ++n)
             line.push_back({r.combo ? ControlKind::Combo : ControlKind::Edit, r.first + n, ""});

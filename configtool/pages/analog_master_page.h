@@ -25,6 +25,9 @@ class CAnalogMasterPage : public CGenericPage {
     void OnInit() override;
     void OnCommand(int controlId) override;
 
+  protected:
+    void AdjustRows(std::vector<PageRow>& rows) const override;
+
   private:
     void ReadMode();
     void WriteMode();

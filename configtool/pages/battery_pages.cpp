@@ -18,6 +18,8 @@ constexpr int kMeasureCombo = 2151, kModeCombo = 2152;
 constexpr int kModeRead = 2155, kModeSet = 2156;
 constexpr std::array<int, 4> kModeFields = {2153, 2154, 1054, 1056};  // 50, 51, 52, 55
 constexpr std::array<int, 4> kModeOffsets = {2, 3, 4, 7};
+constexpr std::array<const char*, 4> kModeLabels = {"参数开始地址", "参数结束地址", "问询间隔",
+                                                    "测量间隔"};
 const ChoiceDesc kMeasureChoice{{"", "不进行测量", "进行测量"}, {}, 1};
 const ChoiceDesc kModeChoice{{"", "自动模式", "手动模式"}, {}, 1};
 
@@ -59,6 +61,7 @@ std::vector<BlockDesc> ParamBlocks() {
         clock.fields.push_back({kClock[i].field, i, WordFormat::U16});
     clock.readReport = Silent();
     clock.writeReport = WrittenOrFailedWarning();
+    clock.kind = RowKind::Clock;
     return {FloatBlock(2157, 2158, 80, kLimits), FloatBlock(2159, 2160, 112, kGroupLimits), clock};
 }
 
@@ -71,9 +74,8 @@ PageDescription ParamsDescription() {
                       .choice = kMeasureChoice});
     d.rows.push_back(
         {.label = "工作模式", .field = kModeCombo, .read = U16(49), .choice = kModeChoice});
-    const char* const modeLabels[] = {"参数开始地址", "参数结束地址", "问询间隔", "测量间隔"};
     for (std::size_t i = 0; i < kModeFields.size(); ++i)
-        d.rows.push_back({.label = modeLabels[i], .field = kModeFields[i]});
+        d.rows.push_back({.label = kModeLabels[i], .field = kModeFields[i]});
     for (const auto& group :
          {std::span<const GroupRow>(kLimits), std::span<const GroupRow>(kGroupLimits),
           std::span<const GroupRow>(kClock)}) {
@@ -209,6 +211,33 @@ PageLayout CBatteryParamsPage::Layout() const {
 
 void CBatteryParamsPage::OnInit() {
     CGenericPage::OnInit();
+}
+
+void CBatteryParamsPage::AdjustRows(std::vector<PageRow>& rows) const {
+    // The mode line is one block of eight registers, read and written by its own buttons: its
+    // two combos are parts of it, not rows of their own.
+    std::erase_if(rows, [](const PageRow& row) {
+        return row.fields.size() == 1 &&
+               (row.fields[0].id == kMeasureCombo || row.fields[0].id == kModeCombo);
+    });
+    PageRow mode;
+    mode.label = "测量电阻使能 / 工作模式 / 参数开始地址 … 测量间隔";
+    mode.fields = {{kMeasureCombo, true}, {kModeCombo, true}};
+    mode.parts = {{"测量电阻使能", 48, 1, RowValueType::Choice},
+                  {"工作模式", 49, 1, RowValueType::Choice}};
+    for (std::size_t i = 0; i < kModeFields.size(); ++i) {
+        mode.fields.push_back({kModeFields[i], false});
+        mode.parts.push_back({kModeLabels[i], static_cast<std::uint16_t>(48 + kModeOffsets[i]), 1,
+                              RowValueType::U16});
+    }
+    mode.readButton = kModeRead;
+    mode.setButton = kModeSet;
+    mode.readFunction = 0x03;
+    mode.writeFunction = 0x10;
+    mode.registers = {{48, 8}};
+    mode.access = RowAccess::ReadWrite;
+    mode.kind = RowKind::Parameter;
+    rows.push_back(std::move(mode));
 }
 
 void CBatteryParamsPage::ReadModeGroup() {

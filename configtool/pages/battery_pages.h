@@ -18,6 +18,9 @@ class CBatteryParamsPage : public CGenericPage {
     void OnInit() override;
     void OnCommand(int controlId) override;
 
+  protected:
+    void AdjustRows(std::vector<PageRow>& rows) const override;
+
   private:
     void ReadModeGroup();
     void WriteModeGroup();

@@ -5,6 +5,7 @@
 // floats, four words most significant first for doubles).
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "form/form.h"
 #include "link/exchange.h"
 #include "page_report.h"
+#include "page_row.h"
 
 enum class WordFormat {
     U16,     // unsigned, × scale, `decimals` ("%.0f" of the raw value when scale is 1)
@@ -55,4 +57,6 @@ struct BlockDesc {
     Report readReport = ReadMessages();      // a failed read empties every field first
     Report writeReport = WrittenOrFailed();  // a field that is no number: "参数输入错误!"
     ExchangeTiming timing;
+    // What the block is, where its buttons alone do not tell (a clock is no parameter).
+    std::optional<RowKind> kind;
 };

@@ -7,6 +7,7 @@
 #include "form/form_model.h"
 #include "modbus/register_client.h"
 #include "page_layout.h"
+#include "page_row.h"
 
 class CDevicePage {
   public:
@@ -23,6 +24,8 @@ class CDevicePage {
 
     // What the view lays out.
     virtual PageLayout Layout() const = 0;
+    // What the page reads and sets, as data: its rows with their registers, types and kinds.
+    virtual std::vector<PageRow> Rows() const { return {}; }
     // Creation steps: fill combos, select defaults, disable rows.
     virtual void OnInit() {}
     // A button, or the live box, was clicked.

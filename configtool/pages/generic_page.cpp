@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "description_rows.h"
 #include "link/link.h"
 #include "modbus/number_text.h"
 
@@ -109,6 +110,12 @@ PageLayout CGenericPage::Layout() const {
     for (const std::string& note : description_.notes)
         layout.lines.push_back({{ControlKind::Note, 0, note}});
     return layout;
+}
+
+std::vector<PageRow> CGenericPage::Rows() const {
+    std::vector<PageRow> rows = DescribeRows(description_, blocks_);
+    AdjustRows(rows);
+    return rows;
 }
 
 void CGenericPage::OnInit() {

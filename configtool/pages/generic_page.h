@@ -13,6 +13,8 @@ class CGenericPage : public CDevicePage {
     explicit CGenericPage(PageDescription description, std::vector<BlockDesc> blocks = {});
 
     PageLayout Layout() const override;
+    // The description's rows, then what the family adds or corrects (AdjustRows).
+    std::vector<PageRow> Rows() const final;
     void OnInit() override;
     void OnCommand(int controlId) override;
     void OnSelectionChanged(int comboId) override;
@@ -30,6 +32,9 @@ class CGenericPage : public CDevicePage {
     std::vector<int> EffectiveLiveDisables() const;
 
   protected:
+    // A family whose rows are laid out or worked by code of its own states them here: rows
+    // added, or the description's rows given the registers and kinds its code uses.
+    virtual void AdjustRows(std::vector<PageRow>& rows) const { (void)rows; }
     // Runs a row's read into its field (a quiet row never shows its failure).
     void RunRead(const RowDesc& row, bool showFailures);
     void RunWrite(const RowDesc& row);

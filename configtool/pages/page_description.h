@@ -17,6 +17,7 @@
 #include "link/exchange.h"
 #include "modbus/register_client.h"
 #include "page_report.h"
+#include "page_row.h"
 
 enum class ReadKind {
     None,
@@ -185,6 +186,9 @@ struct RowDesc {
     // State at creation.
     bool hidden = false;
     bool disabled = false;
+    // What the row is, where its read and write alone do not tell: a setting that switches an
+    // output is a command, a standard solution's value is a calibration's input.
+    std::optional<RowKind> kind;
 };
 
 // The live box: automatic check box, unchecked at start.

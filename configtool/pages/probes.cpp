@@ -35,6 +35,9 @@ PageDescription WaterGauge() {
                               WriteU16(99));  // 1..50 only (CWaterGaugePage)
     RowDesc angle = SetRow("倾斜角度", "°", 1437, 1441, 1442, FloatDec(106, 2), WriteFloat(106));
     // clang-format off
+    // The relay's state switches an output: a command, not a setting of the device.
+    RowDesc relay = ChoiceRow("继电器状态", 1460, 1456, 1457, 3, {"断开", "闭合"});
+    relay.kind = RowKind::Command;
     d.rows = {
         ChoiceRow("主机运行方案", 1425, 1426, 1427, 100, {"空高测量", "水深测量", "倾斜测量"}),
         sections,
@@ -48,7 +51,7 @@ PageDescription WaterGauge() {
         Whole("水位上限", "cm", 1445, 1449, 1450, 101),
         Whole("水位下限", "cm", 1446, 1451, 1452, 102),
         Whole("控制回差", "cm", 1447, 1453, 1454, 103),
-        ChoiceRow("继电器状态", 1460, 1456, 1457, 3, {"断开", "闭合"}),
+        relay,
         ChoiceRow("上限关联继电器", 1458, 1461, 1462, 108, link),
         ChoiceRow("下限关联继电器", 1459, 1463, 1464, 109, link),
         ChoiceRow("模拟量类型", 1477, 1471, 1472, 117, {"4-20mA", "0-5V", "0-10V"}, -1),

@@ -451,6 +451,23 @@ class CVibratingWirePage : public CGenericPage {
         CGenericPage::OnCommand(controlId);
     }
 
+  protected:
+    // The coefficients are written by the page's own code, whole words at a time: they are the
+    // sensor's own calibration.
+    void AdjustRows(std::vector<PageRow>& rows) const override {
+        for (PageRow& r : rows) {
+            for (const WideRow& wide : kWideRows) {
+                if (r.fields.size() != 1 || r.fields[0].id != wide.field)
+                    continue;
+                r.setButton = wide.setButton;
+                r.writeFunction = 0x10;
+                r.registers = {{wide.reg, WordCount(wide.format)}};
+                r.access = RowAccess::ReadWrite;
+                r.kind = RowKind::Calibration;
+            }
+        }
+    }
+
   private:
     void WriteWide(const WideRow& row) {
         const BlockField field{row.field, 0, row.format};

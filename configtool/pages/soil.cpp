@@ -49,6 +49,7 @@ PageDescription ConductivityPage() {
     standard.labelId = 1425;  // so that the label is hidden with the row
     standard.hidden = true;
     standard.disabled = true;
+    standard.kind = RowKind::Command;  // the calibration's standard, not the sensor's setting
     d.rows = {
         ReadingRow("含水率:", "", 1392, 1396, S16(0)),
         ReadingRow("温度值:", "", 1393, 1397, S16(1)),

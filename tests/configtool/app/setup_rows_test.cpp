@@ -31,7 +31,7 @@ TEST(SetupRows, TheDisplayBoardsLimitsAndCalibrationsButNotItsReadingsOrClock) {
               (std::vector<std::string>{"温度上限", "温度下限", "温度回差", "湿度上限", "湿度下限",
                                         "湿度回差", "温度校准值", "湿度校准值"}));
     for (const SetupRow& row : rows)
-        EXPECT_EQ(row.calibration, row.label.find("校准值") != std::string::npos) << row.label;
+        EXPECT_EQ(row.IsCalibration(), row.label.find("校准值") != std::string::npos) << row.label;
     EXPECT_TRUE(SetupRowsOf(132).empty()) << "a page of readings only";
     EXPECT_TRUE(SetupRowsOf(99999).empty());
 }
@@ -63,7 +63,7 @@ TEST(SetupRows, NoPageCountsACommandOrAReadingAsAParameter) {
             for (const SetupField& f : row.fields)
                 EXPECT_TRUE(fields.insert(f.id).second) << "field " << f.id << " in two rows";
             if (IsCalibrationLabel(row.label)) {
-                EXPECT_TRUE(row.calibration);
+                EXPECT_TRUE(row.IsCalibration());
             }
             for (const char* clock : {"设备时间", "时钟", "校时"})
                 EXPECT_EQ(row.label.find(clock), std::string::npos);

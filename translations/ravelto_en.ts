@@ -231,6 +231,26 @@
         <translation>Write a setup file to several devices on the bus, one after another</translation>
     </message>
     <message>
+        <source>寄存器表…</source>
+        <translation>Registers…</translation>
+    </message>
+    <message>
+        <source>把本页的寄存器表（寄存器、类型、比例、读写）保存为 CSV</source>
+        <translation>Save this page&apos;s register map (registers, types, scales, access) as CSV</translation>
+    </message>
+    <message>
+        <source>%1_寄存器表.csv</source>
+        <translation>%1_registers.csv</translation>
+    </message>
+    <message>
+        <source>寄存器表</source>
+        <translation>Register map</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
         <source>设备地址，例如 3,4,7</source>
         <translation>Device addresses, e.g. 3,4,7</translation>
     </message>

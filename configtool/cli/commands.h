@@ -13,6 +13,8 @@
 int RunDiscover(const std::string& port, bool rtsDirection, std::ostream& out, std::ostream& err);
 int RunScan(const LineArgs& line, int from, int to, std::ostream& out, std::ostream& err);
 int RunPages(std::ostream& out);
+// The page's register map as JSON, or as CSV.
+int RunRegisters(int page, bool csv, std::ostream& out, std::ostream& err);
 int RunRead(const LineArgs& line, int page, std::ostream& out, std::ostream& err);
 int RunWrite(const LineArgs& line, int page, const std::string& rowLabel, const std::string& value,
              std::ostream& out, std::ostream& err);

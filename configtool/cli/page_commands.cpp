@@ -3,12 +3,14 @@
 #include <memory>
 
 #include "app/page_walk.h"
+#include "app/register_csv.h"
 #include "commands.h"
 #include "exit_code.h"
 #include "json_line.h"
 #include "link/link.h"
 #include "page_driver.h"
 #include "pages/page_catalog.h"
+#include "pages/register_map.h"
 
 namespace {
 
@@ -79,6 +81,48 @@ int RunPages(std::ostream& out) {
             category += (i == 0 ? "" : kPathSeparator) + place.path[i];
         out << place.resource << '\t' << category << '\t' << place.path.back() << '\n';
     }
+    return ToInt(ExitCode::Done);
+}
+
+int RunRegisters(int resource, bool csv, std::ostream& out, std::ostream& err) {
+    const PagePlace* place = nullptr;
+    const std::vector<PagePlace> places = DevicePagesInTabOrder();
+    for (const PagePlace& p : places) {
+        if (p.resource == resource && p.built)
+            place = &p;
+    }
+    if (!place) {
+        err << "没有页面 " << resource << "（ravelto-cli pages 列出全部页面）\n";
+        return ToInt(ExitCode::Usage);
+    }
+    const std::unique_ptr<CDevicePage> page = PageCatalog::Instance().Create(resource);
+    page->OnInit();
+    const std::vector<RegisterEntry> map = RegisterMapOf(page->Rows());
+    if (csv) {
+        out << RegisterMapCsv(map);
+        return ToInt(ExitCode::Done);
+    }
+    Json rows = Json::array();
+    for (const RegisterEntry& e : map) {
+        Json row = {{"label", e.label},
+                    {"unit", e.unit},
+                    {"function", e.function},
+                    {"register", e.reg},
+                    {"count", e.count},
+                    {"type", ValueTypeName(e.type)},
+                    {"scale", e.scale},
+                    {"decimals", e.decimals},
+                    {"access", RowAccessName(e.access)},
+                    {"kind", RowKindName(e.kind)},
+                    {"choices", e.choices}};
+        if (e.writeFunction != 0)
+            row["write_function"] = e.writeFunction;
+        if (e.writeReg)
+            row["write_register"] = *e.writeReg;
+        rows.push_back(std::move(row));
+    }
+    const Json document = {{"page", resource}, {"title", place->path.back()}, {"rows", rows}};
+    out << JsonLine(document) << '\n';
     return ToInt(ExitCode::Done);
 }
 

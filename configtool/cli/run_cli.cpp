@@ -86,6 +86,12 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     CLI::App* pages = app.add_subcommand("pages", h("列出全部设备页面：编号、分类、标题"));
 
     int page = 0;
+    bool csv = false;
+    CLI::App* registers =
+        app.add_subcommand("registers", h("列出一个页面的寄存器表（JSON，或 --csv）"));
+    registers->add_option("--page", page, h("页面编号（见 pages）"))->required();
+    registers->add_flag("--csv", csv, h("输出 CSV 而不是 JSON"));
+
     CLI::App* read = app.add_subcommand("read", h("读取一个页面的全部数值"));
     AddLineOptions(*read, line, true, h);
     read->add_option("--page", page, h("页面编号（见 pages）"))->required();
@@ -155,6 +161,8 @@ int RunCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     if (pages->parsed())
         return RunPages(out);
+    if (registers->parsed())
+        return RunRegisters(page, csv, out, err);
     if (read->parsed())
         return RunRead(line, page, out, err);
     if (save->parsed())

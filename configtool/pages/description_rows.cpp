@@ -34,6 +34,11 @@ bool InBlock(const std::vector<BlockDesc>& blocks, int field) {
 
 // What a value of the row reads as: the read's format first, else what its write takes.
 void SetValueType(const RowDesc& row, PageRow& out) {
+    if (row.choice) {
+        out.type = RowValueType::Choice;
+        out.choices = row.choice->items;
+        return;
+    }
     out.scale = row.read.scale;
     switch (row.read.kind) {
         case ReadKind::U16:
@@ -80,11 +85,6 @@ void SetValueType(const RowDesc& row, PageRow& out) {
             break;
     }
     out.scale = 1.0;
-    if (row.choice) {
-        out.type = RowValueType::Choice;
-        out.choices = row.choice->items;
-        return;
-    }
     const WriteSpec& w = row.write;
     const bool isSigned = w.range && *w.range == ValueRange::Signed;
     if (w.factor != 0)

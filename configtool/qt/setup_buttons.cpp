@@ -11,12 +11,16 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/atomic_file.h"
 #include "app/command_thread.h"
 #include "app/main_dialog.h"
 #include "app/page_walk.h"
+#include "app/register_csv.h"
 #include "app/setup_file.h"
 #include "app/setup_transfer.h"
 #include "page_words.h"
+#include "pages/device_page.h"
+#include "pages/register_map.h"
 #include "qt/ui_language.h"
 #include "setup_clone_dialog.h"
 #include "setup_compare_dialog.h"
@@ -63,6 +67,9 @@ SetupButtons::SetupButtons(CMainDlg& logic, CommandThread& commands, QWidget* pa
         button(tr("载入参数…"), tr("把参数文件与设备比较，写入不同的行"), &SetupButtons::LoadSetup);
     clone_ = button(tr("克隆到多台…"), tr("把参数文件依次写入总线上的多台设备"),
                     &SetupButtons::CloneSetup);
+    registers_ =
+        button(tr("寄存器表…"), tr("把本页的寄存器表（寄存器、类型、比例、读写）保存为 CSV"),
+               &SetupButtons::SaveRegisterMap);
     auto* follow = new QTimer(this);
     connect(follow, &QTimer::timeout, this, &SetupButtons::FollowVisiblePage);
     follow->start(300);
@@ -91,6 +98,25 @@ void SetupButtons::FollowVisiblePage() {
     const bool rows = HasRows(VisibleResource());
     for (QToolButton* b : {save_, load_, clone_})
         b->setEnabled(rows);
+    registers_->setEnabled(VisiblePage() != nullptr);
+}
+
+void SetupButtons::SaveRegisterMap() {
+    CDevicePage* page = VisiblePage();
+    if (!page)
+        return;
+    const int resource = page->Resource();
+    const std::string title = TranslateCoreText("PageCatalog", PageTitle(resource)).toStdString();
+    const QString name = tr("%1_寄存器表.csv").arg(QString::fromStdString(title).trimmed());
+    const QString path = QFileDialog::getSaveFileName(
+        this, tr("寄存器表"), QDir(Folder()).filePath(name), tr("CSV 文件 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    // The rows are data of the page's kind, not of what it shows: read on the GUI thread.
+    const std::string error =
+        WriteFileAtomically(path.toStdString(), RegisterMapCsv(RegisterMapOf(page->Rows())));
+    if (!error.empty())
+        QMessageBox::warning(this, tr("寄存器表"), QString::fromStdString(error));
 }
 
 void SetupButtons::SaveSetup() {

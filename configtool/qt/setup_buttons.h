@@ -12,7 +12,8 @@ class CommandThread;
 class QToolButton;
 
 // "保存参数…", "载入参数…" and "克隆到多台…" beside the category tabs: they act on the device
-// page the user sees, and are enabled only while that page has parameter rows.
+// page the user sees, and are enabled only while that page has parameter rows. "寄存器表…"
+// saves the page's register map, whatever the page.
 class SetupButtons : public QWidget {
     Q_DECLARE_TR_FUNCTIONS(SetupButtons)
 
@@ -22,6 +23,8 @@ class SetupButtons : public QWidget {
     void SaveSetup();
     void LoadSetup();
     void CloneSetup();
+    // "寄存器表…": the page's register map as CSV, for the integrator's PLC or SCADA.
+    void SaveRegisterMap();
 
   private:
     // The device page shown, nullptr when none is; its resource, 0 when none.
@@ -38,4 +41,5 @@ class SetupButtons : public QWidget {
     QToolButton* save_;
     QToolButton* load_;
     QToolButton* clone_;
+    QToolButton* registers_;
 };

@@ -96,6 +96,42 @@ TEST_F(CliTest, DiscoverFindsTheBoardsSpeedAndAddress) {
         << run.err;
 }
 
+// The register map needs no device: JSON with one row per register value, the same as CSV.
+TEST(CliRegisters, ThePagesMapAsJsonAndCsvWithoutAPort) {
+    const CliRun run = Cli({"registers", "--page", "189"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const json map = json::parse(run.out);
+    EXPECT_EQ(map["page"], 189);
+    EXPECT_EQ(map["title"], "温湿度看板");
+    const json* limit = nullptr;
+    for (const json& row : map["rows"]) {
+        for (const char* key : {"label", "unit", "function", "register", "count", "type", "scale",
+                                "decimals", "access", "kind", "choices"})
+            EXPECT_TRUE(row.contains(key)) << key;
+        if (row["label"] == "温度上限")
+            limit = &row;
+    }
+    ASSERT_NE(limit, nullptr);
+    EXPECT_EQ((*limit)["function"], 3);
+    EXPECT_EQ((*limit)["register"], 48);
+    EXPECT_EQ((*limit)["type"], "s16");
+    EXPECT_DOUBLE_EQ((*limit)["scale"].get<double>(), 0.1);
+    EXPECT_EQ((*limit)["access"], "read_write");
+    EXPECT_EQ((*limit)["kind"], "parameter");
+    EXPECT_EQ((*limit)["write_function"], 6);
+
+    const CliRun csv = Cli({"registers", "--page", "189", "--csv"});
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    EXPECT_EQ(csv.out.rfind("\xEF\xBB\xBFlabel,unit,function,register,", 0), 0u);
+    EXPECT_NE(csv.out.find("\r\n温度上限,℃,3,48,1,s16,0.1,1,read_write,parameter,,6,\r\n"),
+              std::string::npos)
+        << csv.out;
+
+    const CliRun unknown = Cli({"registers", "--page", "99999"});
+    EXPECT_EQ(unknown.code, 2);
+    EXPECT_NE(unknown.err.find("99999"), std::string::npos);
+}
+
 TEST(CliDiscover, SilenceIsNoReplyAndAMissingPortIsAFailureWithItsReason) {
     testsupport::PtyPair silent;
     const CliRun nobody = Cli({"discover", "--port", silent.SlavePath()});

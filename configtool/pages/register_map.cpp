@@ -1,0 +1,67 @@
+#include "register_map.h"
+
+namespace {
+
+// "含水率:" reads as "含水率" in a table.
+std::string WithoutColon(std::string label) {
+    for (const std::string colon : {":", "："}) {
+        if (label.size() >= colon.size() &&
+            label.compare(label.size() - colon.size(), colon.size(), colon) == 0)
+            label.erase(label.size() - colon.size());
+    }
+    return label;
+}
+
+RegisterEntry EntryOf(const PageRow& row) {
+    RegisterEntry e;
+    e.label = WithoutColon(row.label);
+    e.unit = row.unit;
+    e.function = row.readFunction != 0 ? row.readFunction : row.writeFunction;
+    e.reg = row.registers.front().first;
+    e.count = row.registers.front().count;
+    e.type = row.type;
+    e.scale = row.scale;
+    e.decimals = row.decimals;
+    e.access = row.access;
+    e.kind = row.kind;
+    e.choices = row.choices;
+    if (row.readFunction != 0 && row.writeFunction != 0) {
+        e.writeFunction = row.writeFunction;
+        if (row.registers.size() > 1)
+            e.writeReg = row.registers[1].first;
+    }
+    return e;
+}
+
+}  // namespace
+
+std::vector<RegisterEntry> RegisterMapOf(const std::vector<PageRow>& rows) {
+    std::vector<RegisterEntry> map;
+    for (const PageRow& row : rows) {
+        if (row.registers.empty())
+            continue;  // a row of the page's own arithmetic: no register stands behind it
+        const RegisterEntry whole = EntryOf(row);
+        if (row.parts.empty()) {
+            map.push_back(whole);
+            continue;
+        }
+        for (std::size_t i = 0; i < row.parts.size(); ++i) {
+            const RowPart& part = row.parts[i];
+            RegisterEntry e = whole;
+            e.label = WithoutColon(part.label.empty() ? row.label + " " + std::to_string(i + 1)
+                                                      : part.label);
+            if (row.parts.size() > 1)
+                e.unit.clear();
+            e.reg = part.reg;
+            e.count = part.count;
+            e.type = part.type;
+            e.scale = part.scale;
+            e.decimals = part.decimals;
+            if (part.type != RowValueType::Choice)
+                e.choices.clear();
+            e.writeReg.reset();
+            map.push_back(std::move(e));
+        }
+    }
+    return map;
+}

@@ -2,8 +2,8 @@
 
 // A device page worked for its setup, on the caller's thread (the command thread in the
 // window): a page of its own from the catalogue, so that the page the user sees keeps what it
-// shows, with the link attached. Values go in and out through the page's own buttons, with
-// its checks, factors and frames; nothing here writes a register directly.
+// shows, with the link attached. Values go in and out through the page's rows in values
+// (row_values.h), with its checks, factors and frames; nothing here writes a register directly.
 
 #include <cstdint>
 #include <memory>
@@ -60,17 +60,10 @@ class SetupSession {
     std::string Check(const SetupRow& row, const std::vector<std::string>& texts);
 
   private:
-    // Puts the texts in the fields; "" when done, else why one cannot be shown.
-    std::string Fill(const SetupRow& row, const std::vector<std::string>& texts);
-    std::vector<std::string> Texts(const SetupRow& row) const;
-    void Click(int id);
-    std::string LastMessage() const;
-
     int resource_;
     CLink* link_;
     std::unique_ptr<CDevicePage> page_;
     std::vector<SetupRow> rows_;
-    std::vector<FormMessage> messages_;
 };
 
 // The items selected in a page's type combos (the page the user sees, say), to be chosen in a

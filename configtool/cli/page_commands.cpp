@@ -1,14 +1,16 @@
 // pages, read and write: the device pages of the window, worked without it.
 
+#include <algorithm>
 #include <memory>
 
+#include "app/field_text.h"
 #include "app/page_walk.h"
 #include "app/register_csv.h"
+#include "app/row_values.h"
 #include "commands.h"
 #include "exit_code.h"
 #include "json_line.h"
 #include "link/link.h"
-#include "page_driver.h"
 #include "pages/page_catalog.h"
 #include "pages/register_map.h"
 
@@ -36,35 +38,46 @@ std::unique_ptr<CDevicePage> OpenPage(int resource, CLink& link, std::ostream& e
     return page;
 }
 
-// How the requests since `before` went, for the exit code of a command that did not get
-// what it asked for.
-ExitCode Failure(const LinkCounters& before, const LinkCounters& after) {
-    const std::uint64_t requests = after.requests - before.requests;
-    if (after.exceptions > before.exceptions)
+// The exit code of a command whose rows did not all go well: a refusal (or input the page
+// refused) says so; only silence throughout is "no reply".
+ExitCode ExitOf(const std::vector<RowOutcome>& failures, bool anyAnswered) {
+    const auto any = [&](RowOutcome o) {
+        return std::find(failures.begin(), failures.end(), o) != failures.end();
+    };
+    if (any(RowOutcome::InputRefused))
+        return ExitCode::InputRefused;
+    if (any(RowOutcome::Refused) || any(RowOutcome::Differs))
         return ExitCode::DeviceRefused;
-    if (requests > 0 && after.noReply - before.noReply == requests)
+    if (!anyAnswered && std::all_of(failures.begin(), failures.end(),
+                                    [](RowOutcome o) { return o == RowOutcome::NoReply; }))
         return ExitCode::NoReply;
     return ExitCode::Failed;
 }
 
-void Tell(const std::vector<FormMessage>& messages, std::ostream& err) {
-    for (const FormMessage& m : messages)
-        err << (m.caption.empty() ? m.text : m.caption + ": " + m.text) << '\n';
+std::string JoinedTexts(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& t : texts)
+        joined += (joined.empty() ? "" : " / ") + t;
+    return joined;
 }
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? ""
-                                      : text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
-const ValueRow* FindRow(const std::vector<ValueRow>& rows, const std::string& label) {
-    for (const ValueRow& row : rows) {
+// A row by its label as the page shows it, or without the blanks and the colon around it.
+const PageRow* FindRow(const std::vector<PageRow>& rows, const std::string& label) {
+    for (const PageRow& row : rows) {
         if (row.label == label)
             return &row;
     }
-    for (const ValueRow& row : rows) {
-        if (Trimmed(row.label) == Trimmed(label))
+    const auto bare = [](std::string text) {
+        text = TrimmedText(text);
+        for (const std::string colon : {":", "："}) {
+            if (text.size() >= colon.size() &&
+                text.compare(text.size() - colon.size(), colon.size(), colon) == 0)
+                text.erase(text.size() - colon.size());
+        }
+        return TrimmedText(text);
+    };
+    for (const PageRow& row : rows) {
+        if (bare(row.label) == bare(label))
             return &row;
     }
     return nullptr;
@@ -139,25 +152,28 @@ int RunRead(const LineArgs& line, int resource, std::ostream& out, std::ostream&
     if (!OpenLink(link, check.choice, err))
         return ToInt(ExitCode::Failed);
 
-    const std::vector<RowReading> readings = ReadPageValues(*page);
+    const std::vector<PageReading> readings = ReadPage(*page);
     Json values = Json::array();
-    bool everyRowRead = true;
-    for (const RowReading& r : readings) {
+    std::vector<RowOutcome> failures;
+    bool anyRead = false;
+    for (const PageReading& r : readings) {
         Json value{{"label", r.row.label}, {"unit", r.row.unit}};
-        if (r.text) {
-            value["text"] = *r.text;
+        if (r.result.texts.size() > 1)
+            value["texts"] = r.result.texts;
+        if (r.result.Ok()) {
+            value["text"] = JoinedTexts(r.result.texts);
+            anyRead = true;
         } else {
             value["text"] = nullptr;
-            value["error"] = r.error;
-            everyRowRead = false;
+            value["error"] = r.result.message;
+            failures.push_back(r.result.outcome);
         }
         values.push_back(std::move(value));
     }
     out << JsonLine(Json{{"page", resource}, {"values", values}}) << '\n';
-    const LinkCounters counters = link.Traffic().Counters();
     page->AttachLink(nullptr);
     link.Close();
-    return ToInt(everyRowRead ? ExitCode::Done : Failure({}, counters));
+    return ToInt(failures.empty() ? ExitCode::Done : ExitOf(failures, anyRead));
 }
 
 int RunWrite(const LineArgs& line, int resource, const std::string& rowLabel,
@@ -171,16 +187,17 @@ int RunWrite(const LineArgs& line, int resource, const std::string& rowLabel,
     std::unique_ptr<CDevicePage> page = OpenPage(resource, link, err);
     if (!page)
         return ToInt(ExitCode::Usage);
-    PageDriver driver(*page);
-    const std::vector<ValueRow> rows = driver.Rows();
-    const ValueRow* row = FindRow(rows, rowLabel);
+    const std::vector<PageRow> rows = page->Rows();
+    const PageRow* row = FindRow(rows, rowLabel);
     if (row == nullptr) {
         err << "页面 " << resource << " 没有“" << rowLabel << "”这一行；可选：\n";
-        for (const ValueRow& r : rows)
-            err << r.label << '\n';
+        for (const PageRow& r : rows) {
+            if (r.Writes() && r.setButton != 0)
+                err << r.label << '\n';
+        }
         return ToInt(ExitCode::Usage);
     }
-    if (!driver.Usable(row->setButton)) {
+    if (!row->Writes() || !RowUsable(*page, *row, row->setButton) || row->fields.size() != 1) {
         err << "“" << row->label << "”这一行不能设置\n";
         return ToInt(ExitCode::Usage);
     }
@@ -189,26 +206,20 @@ int RunWrite(const LineArgs& line, int resource, const std::string& rowLabel,
 
     ExitCode code = ExitCode::Done;
     Json result{{"page", resource}, {"row", row->label}, {"written", value}, {"readBack", nullptr}};
-    const LinkCounters beforeSet = link.Traffic().Counters();
-    driver.SetText(row->field, value);
-    const PageDriver::Effect set = driver.Click(row->setButton);
-    const LinkCounters afterSet = link.Traffic().Counters();
-    Tell(set.messages, err);
-    if (afterSet.requests == beforeSet.requests) {
-        code = ExitCode::InputRefused;
-    } else if (afterSet.good == beforeSet.good) {
-        code = Failure(beforeSet, afterSet);
-    } else if (!driver.Usable(row->readButton)) {
+    const RowResult written = WriteRow(*page, *row, {value});
+    if (!written.Ok()) {
+        err << written.message << '\n';
+        code = ExitOf({written.outcome}, false);
+    } else if (!row->Reads() || !RowUsable(*page, *row, row->readButton)) {
         err << "“" << row->label << "”这一行不能读回\n";
         out << JsonLine(result) << '\n';
     } else {
-        driver.SetText(row->field, "");
-        const PageDriver::Effect read = driver.Click(row->readButton);
-        Tell(read.messages, err);
-        const std::string readBack = driver.Text(row->field);
-        if (Trimmed(readBack).empty()) {
-            code = Failure(afterSet, link.Traffic().Counters());
+        const RowResult back = ReadRow(*page, *row);
+        if (!back.Ok()) {
+            err << back.message << '\n';
+            code = ExitOf({back.outcome}, false);
         } else {
+            const std::string readBack = back.texts.front();
             result["readBack"] = readBack;
             out << JsonLine(result) << '\n';
             if (!SameValueText(readBack, value)) {

@@ -95,7 +95,21 @@ void FormModel::SetItems(int id, const std::vector<std::string>& items) {
 void FormModel::SetSelection(int id, int index) {
     Update(id, [&](Control& c) {
         c.selection = index >= 0 && index < static_cast<int>(c.items.size()) ? index : -1;
+        if (textLogThread_ == std::this_thread::get_id())
+            textLog_.insert(id);
     });
+}
+
+void FormModel::BeginMessageLog() {
+    std::lock_guard lock(mutex_);
+    messageLog_.emplace();
+}
+
+std::vector<FormMessage> FormModel::EndMessageLog() {
+    std::lock_guard lock(mutex_);
+    std::vector<FormMessage> log = messageLog_.value_or(std::vector<FormMessage>{});
+    messageLog_.reset();
+    return log;
 }
 
 void FormModel::Message(const std::string& text, const std::string& caption, MessageIcon icon) {
@@ -103,6 +117,8 @@ void FormModel::Message(const std::string& text, const std::string& caption, Mes
     {
         std::lock_guard lock(mutex_);
         sink = sink_;
+        if (messageLog_)
+            messageLog_->push_back(FormMessage{text, caption, icon});
     }
     if (sink)
         sink(FormMessage{text, caption, icon});
@@ -110,11 +126,14 @@ void FormModel::Message(const std::string& text, const std::string& caption, Mes
 
 bool FormModel::Confirm(const std::string& text, const std::string& caption) {
     MessageSink sink;
+    const FormMessage question{text, caption, MessageIcon::Question, true};
     {
         std::lock_guard lock(mutex_);
         sink = sink_;
+        if (messageLog_)
+            messageLog_->push_back(question);
     }
-    return sink && sink(FormMessage{text, caption, MessageIcon::Question, true});
+    return sink && sink(question);
 }
 
 void MessageRecorder::Attach(FormModel& model) {

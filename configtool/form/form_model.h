@@ -6,6 +6,7 @@
 #include <optional>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "form.h"
 
@@ -49,11 +50,15 @@ class FormModel : public Form {
     // A copy of one control's state, for the view.
     Control Snapshot(int id) const;
 
-    // From here on, notes the controls whose text the calling thread sets, until EndTextLog
-    // hands them over: the live trend learns so which fields a refresh fills. What the user
-    // types meanwhile on the GUI thread is not among them.
+    // From here on, notes the controls whose text or selection the calling thread sets, until
+    // EndTextLog hands them over: the live trend learns so which fields a refresh fills. What the
+    // user types meanwhile on the GUI thread is not among them.
     void BeginTextLog();
     std::set<int> EndTextLog();
+    // From here on, keeps a copy of every message and question shown (they still go to the
+    // sink), until EndMessageLog hands them over: what an operation of the page said.
+    void BeginMessageLog();
+    std::vector<FormMessage> EndMessageLog();
 
   private:
     template <typename Change>
@@ -66,6 +71,7 @@ class FormModel : public Form {
     MessageSink sink_;
     std::optional<std::thread::id> textLogThread_;
     std::set<int> textLog_;
+    std::optional<std::vector<FormMessage>> messageLog_;
 };
 
 // Collects the messages a form shows, for tests; questions are answered as set (yes at first).

@@ -38,7 +38,45 @@ std::optional<std::uint8_t> RefusalIn(const std::uint8_t* reply, std::uint16_t n
 }  // namespace
 
 bool CRegisterClient::PortOpen() const {
-    return link_ != nullptr && link_->IsOpen();
+    const bool open = link_ != nullptr && link_->IsOpen();
+    if (!open && record_)
+        record_->portClosed = true;
+    return open;
+}
+
+void CRegisterClient::BeginRecord() {
+    record_.emplace();
+}
+
+OperationRecord CRegisterClient::TakeRecord() {
+    OperationRecord record = record_.value_or(OperationRecord{});
+    record_.reset();
+    return record;
+}
+
+std::uint8_t CRegisterClient::Note(std::uint8_t result) const {
+    if (!record_ || result == kResultPortClosed)
+        return result;
+    ++record_->requests;
+    if (result == kResultOk)
+        ++record_->good;
+    else if (result == kResultNoReply)
+        ++record_->noReply;
+    else if (IsRefusal(result) && record_->refused++ == 0)
+        record_->exception = RefusalCode(result);
+    return result;
+}
+
+void CRegisterClient::NoteRead(std::uint16_t reg, std::uint16_t count) const {
+    if (!record_)
+        return;
+    RegisterWords read{reg, {}};
+    for (std::size_t i = 0; i < count; ++i)
+        read.words.push_back(WordAt(link_->RxBuffer() + 3 + 2 * i));
+    std::erase_if(record_->reads, [&](const RegisterWords& r) {
+        return r.first == read.first && r.words.size() == read.words.size();
+    });
+    record_->reads.push_back(std::move(read));
 }
 
 // A read reply: address and function first, then the CRC, then the length. Values are taken
@@ -103,9 +141,11 @@ std::uint8_t CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
     if (!PortOpen())
         return kResultPortClosed;
     const std::uint16_t n = ReadRegisters(reg, 1, {});
-    const std::uint8_t result = CheckReadReply(n, 1);
-    if (result == kResultOk)
+    const std::uint8_t result = Note(CheckReadReply(n, 1));
+    if (result == kResultOk) {
         out = WordAt(link_->RxBuffer() + 3);
+        NoteRead(reg, 1);
+    }
     return result;
 }
 
@@ -119,10 +159,11 @@ std::uint8_t CRegisterClient::ReadReg32(std::uint16_t reg, std::uint32_t& out) {
     if (!PortOpen())
         return kResultPortClosed;
     const std::uint16_t n = ReadRegisters(reg, 2, {});
-    const std::uint8_t result = CheckReadReply(n, 2);
+    const std::uint8_t result = Note(CheckReadReply(n, 2));
     if (result == kResultOk) {
         const std::uint8_t* rx = link_->RxBuffer();
         out = U32FromWords(WordAt(rx + 3), WordAt(rx + 5));
+        NoteRead(reg, 2);
     }
     return result;
 }
@@ -142,11 +183,12 @@ std::uint8_t CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, s
     if (!PortOpen())
         return kResultPortClosed;
     const std::uint16_t n = ReadRegisters(reg, count, timing);
-    const std::uint8_t result = CheckReadReply(n, count, wordsCarried);
+    const std::uint8_t result = Note(CheckReadReply(n, count, wordsCarried));
     if (result != kResultOk)
         return result;
     for (std::size_t i = 0; i < count; ++i)
         out[i] = WordAt(link_->RxBuffer() + 3 + 2 * i);
+    NoteRead(reg, count);
     return kResultOk;
 }
 
@@ -174,11 +216,11 @@ std::uint8_t CRegisterClient::WriteSingle(std::uint16_t reg, std::uint16_t value
 }
 
 std::uint8_t CRegisterClient::WriteReg16(std::uint16_t reg, std::uint16_t value) {
-    return WriteSingle(reg, value);
+    return Note(WriteSingle(reg, value));
 }
 
 std::uint8_t CRegisterClient::WriteReg16Busy(std::uint16_t reg, std::uint16_t value) {
-    return WriteSingle(reg, value);
+    return Note(WriteSingle(reg, value));
 }
 
 std::uint8_t CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t count,
@@ -214,16 +256,16 @@ std::uint8_t CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t cou
 
 std::uint8_t CRegisterClient::WriteReg32(std::uint16_t reg, std::uint32_t value) {
     const auto words = WordsFromU32(value);
-    return WriteMultiple(reg, 2, words.data(), kPollLimit);
+    return Note(WriteMultiple(reg, 2, words.data(), kPollLimit));
 }
 
 std::uint8_t CRegisterClient::WriteRegPair(std::uint16_t reg, std::uint16_t first,
                                            std::uint16_t second) {
     const std::uint16_t words[2] = {first, second};
-    return WriteMultiple(reg, 2, words, kPollLimit);
+    return Note(WriteMultiple(reg, 2, words, kPollLimit));
 }
 
 std::uint8_t CRegisterClient::WriteRegs(std::uint16_t reg, std::uint16_t count,
                                         const std::uint16_t* values, std::uint16_t pollLimit) {
-    return WriteMultiple(reg, count, values, pollLimit);
+    return Note(WriteMultiple(reg, count, values, pollLimit));
 }

@@ -12,7 +12,9 @@
 //   0x80 | code: the device refused the request with Modbus exception `code`.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "form/form.h"
 #include "link/exchange.h"
@@ -44,6 +46,29 @@ struct ValueBounds {
 ValueBounds Bounds16(ValueRange range);
 ValueBounds Bounds32(ValueRange range);
 
+// The words of a good function 03 reply, by the first register asked for.
+struct RegisterWords {
+    std::uint16_t first = 0;
+    std::vector<std::uint16_t> words;
+    bool operator==(const RegisterWords&) const = default;
+};
+
+// What the requests of one operation of a page met (a row read or written, a command): so
+// that what a read or write did is known from the operation itself, not from the traffic log
+// or the message the page showed.
+struct OperationRecord {
+    unsigned requests = 0;       // requests sent
+    unsigned good = 0;           // answered as asked
+    unsigned noReply = 0;        // no reply in time, or none that belongs to the request
+    unsigned refused = 0;        // a Modbus exception
+    std::uint8_t exception = 0;  // the first exception's code
+    // The port was found closed: by an operation, or by the page asking before it sent.
+    bool portClosed = false;
+    std::vector<RegisterWords> reads;  // a register read twice is kept as it was last
+
+    bool AllGood() const { return requests > 0 && good == requests; }
+};
+
 class CRegisterClient {
   public:
     virtual ~CRegisterClient() = default;
@@ -52,6 +77,10 @@ class CRegisterClient {
     void SetLink(CLink* link) { link_ = link; }
     CLink* Link() const { return link_; }
     bool PortOpen() const;
+
+    // Starts noting what the following requests meet, until TakeRecord.
+    void BeginRecord();
+    OperationRecord TakeRecord();
 
     // Function 03.
     std::uint8_t ReadReg16(std::uint16_t reg, std::uint16_t& out);
@@ -126,5 +155,11 @@ class CRegisterClient {
     std::uint8_t WriteMultiple(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values,
                                std::uint16_t pollLimit);
 
+    // Notes a request's result in the record, when one is kept; returns the result.
+    std::uint8_t Note(std::uint8_t result) const;
+    // Notes the words of a good read.
+    void NoteRead(std::uint16_t reg, std::uint16_t count) const;
+
     CLink* link_ = nullptr;
+    mutable std::optional<OperationRecord> record_;
 };

@@ -291,7 +291,15 @@ std::vector<PageRow> DescribeRows(const PageDescription& d, const std::vector<Bl
         // A label, a note or a field no register stands behind.
         if (!Reads(row) && !Writes(row) && row.readButton == 0 && row.setButton == 0)
             continue;
-        rows.push_back(FromRow(d, row));
+        PageRow r = FromRow(d, row);
+        // A row read only by a group's button is read by that button.
+        if (r.readButton == 0) {
+            for (const ReadGroupDesc& g : d.readGroups) {
+                if (std::find(g.fields.begin(), g.fields.end(), row.field) != g.fields.end())
+                    r.readButton = g.button;
+            }
+        }
+        rows.push_back(std::move(r));
     }
     for (const BlockDesc& block : blocks) {
         if (!block.fields.empty())

@@ -9,6 +9,13 @@
 #include "page_layout.h"
 #include "page_row.h"
 
+// One operation of a page (what a button does, or the live refresh) as a value: what its
+// requests met, and what the page said meanwhile.
+struct PageOperation {
+    OperationRecord record;
+    std::vector<FormMessage> messages;
+};
+
 class CDevicePage {
   public:
     explicit CDevicePage(int resource) : resource_(resource) {}
@@ -38,6 +45,19 @@ class CDevicePage {
     bool LiveChecked() const { return LiveBoxId() != 0 && form_.Checked(LiveBoxId()); }
     // Reads the page's live values without showing failures.
     virtual void Refresh() = 0;
+    // Runs the operation of `controlId` (0: the live refresh) as the button would, and says
+    // what it met. Messages still go to the page's sink; questions get its answers.
+    PageOperation Perform(int controlId) {
+        client_.BeginRecord();
+        form_.BeginMessageLog();
+        if (controlId == 0)
+            Refresh();
+        else
+            OnCommand(controlId);
+        PageOperation done{client_.TakeRecord(), form_.EndMessageLog()};
+        return done;
+    }
+
     // The port went away: what the live refresh showed is no longer current. A checked box is
     // cleared, and the refresh runs once on the closed port, which sends nothing and empties
     // the values it shows.

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/field_text.h"
 #include "app/value_rows.h"
-#include "cli/page_driver.h"
 
 namespace {
 

@@ -172,6 +172,40 @@ TEST_F(RegisterClientTest, ReadsOfTwoRegistersAssembleHighWordFirst) {
     EXPECT_EQ(v, 0x12345678u);
 }
 
+// The record of one operation: what its requests met and the words its reads carried, so that
+// what a page's read or write did is known without the traffic log.
+TEST_F(RegisterClientTest, ARecordNotesEveryRequestOfTheOperation) {
+    client.BeginRecord();
+    std::uint16_t value = 0;
+    std::uint16_t words[2] = {};
+    peer.AnswerNext(WithCrc({1, 3, 2, 0x12, 0x34}));
+    client.ReadReg16(0x30, value);
+    peer.AnswerNext(WithCrc({1, 3, 4, 0, 1, 0, 2}));
+    client.ReadRegs(0x40, 2, words);
+    peer.AnswerNext(Bytes{0x01, 0x86, 0x02, 0xC3, 0xA1});
+    client.WriteReg16(0x30, 7);
+    client.ReadReg16(0x31, value);  // silence
+    const OperationRecord record = client.TakeRecord();
+    EXPECT_EQ(record.requests, 4u);
+    EXPECT_EQ(record.good, 2u);
+    EXPECT_EQ(record.refused, 1u);
+    EXPECT_EQ(record.exception, 2);
+    EXPECT_EQ(record.noReply, 1u);
+    EXPECT_FALSE(record.AllGood());
+    EXPECT_EQ(record.reads, (std::vector<RegisterWords>{{0x30, {0x1234}}, {0x40, {1, 2}}}));
+
+    // No record kept: nothing noted; a closed port is noted as such, with no request.
+    peer.AnswerNext(WithCrc({1, 3, 2, 0x12, 0x34}));
+    client.ReadReg16(0x30, value);
+    EXPECT_EQ(client.TakeRecord().requests, 0u);
+    client.SetLink(nullptr);
+    client.BeginRecord();
+    client.WriteReg16(0x30, 7);
+    const OperationRecord closed = client.TakeRecord();
+    EXPECT_EQ(closed.requests, 0u);
+    EXPECT_TRUE(closed.portClosed);
+}
+
 TEST(RegisterClientClosed, EveryOperationReturns1AndSendsNothing) {
     ScriptedPeer peer;
     CLink link;

@@ -421,6 +421,38 @@
 <context>
     <name>Pages</name>
     <message>
+        <source>偏移</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>偏差</source>
+        <translation>Deviation</translation>
+    </message>
+    <message>
+        <source>修正</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>标定</source>
+        <translation>Calibration</translation>
+    </message>
+    <message>
+        <source>斜率</source>
+        <translation>Slope</translation>
+    </message>
+    <message>
+        <source>设备模式 / 轮询间隔 / 超时时间 / 容错次数</source>
+        <translation>Device mode / Poll interval / Timeout / Fault tolerance</translation>
+    </message>
+    <message>
+        <source>数据类型 / 量程上限 / 量程下限</source>
+        <translation>Data type / Range high / Range low</translation>
+    </message>
+    <message>
+        <source>测量电阻使能 / 工作模式 / 参数开始地址 … 测量间隔</source>
+        <translation>Resistance measurement / Work mode / Parameter start address … Measuring interval</translation>
+    </message>
+    <message>
         <source>%1%2%3 %4:%5:%6 星期一</source>
         <translation>%1%2%3 %4:%5:%6 Monday</translation>
     </message>

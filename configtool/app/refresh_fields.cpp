@@ -4,22 +4,8 @@
 #include <cmath>
 
 #include "field_text.h"
+#include "form/label_text.h"
 #include "value_rows.h"
-
-namespace {
-
-// "风速：" and "寄存器0:" name their fields without the colon.
-std::string WithoutColon(std::string label) {
-    for (const std::string colon : {"：", ":"}) {
-        label = TrimmedText(label);
-        if (label.size() >= colon.size() &&
-            label.compare(label.size() - colon.size(), colon.size(), colon) == 0)
-            label.erase(label.size() - colon.size());
-    }
-    return TrimmedText(label);
-}
-
-}  // namespace
 
 std::vector<RefreshField> RefreshFieldsOf(CDevicePage& page, const std::set<int>& written) {
     std::vector<RefreshField> fields;
@@ -34,15 +20,17 @@ std::vector<RefreshField> RefreshFieldsOf(CDevicePage& page, const std::set<int>
         std::string unit = row.unit;
         if (row.unitId != 0 && !model.Text(row.unitId).empty())
             unit = model.Text(row.unitId);
-        fields.push_back({row.field, WithoutColon(label), TrimmedText(unit),
+        fields.push_back({row.field, LabelWithoutColon(label), TrimmedText(unit),
                           TrimmedText(model.Text(row.field))});
     }
     return fields;
 }
 
-std::vector<RefreshField> RunLiveRefresh(CDevicePage& page) {
+std::vector<RefreshField> RunLiveRefresh(CDevicePage& page, OperationRecord* record) {
     page.Model().BeginTextLog();
-    page.Refresh();
+    PageOperation done = page.Perform(0);
+    if (record)
+        *record = std::move(done.record);
     return RefreshFieldsOf(page, page.Model().EndTextLog());
 }
 

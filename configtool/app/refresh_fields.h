@@ -22,8 +22,9 @@ struct RefreshField {
 
 // The value rows of `page` among the fields in `written`, in the page's order.
 std::vector<RefreshField> RefreshFieldsOf(CDevicePage& page, const std::set<int>& written);
-// Runs the page's live refresh on the calling thread and returns what it filled.
-std::vector<RefreshField> RunLiveRefresh(CDevicePage& page);
+// Runs the page's live refresh on the calling thread and returns what it filled; `record`,
+// when given, receives what its requests met.
+std::vector<RefreshField> RunLiveRefresh(CDevicePage& page, OperationRecord* record = nullptr);
 
 // "温度(℃)", or the label alone when the field has no unit.
 std::string FieldHeading(const RefreshField& field);

@@ -9,6 +9,7 @@
 #include "app/row_values.h"
 #include "commands.h"
 #include "exit_code.h"
+#include "form/label_text.h"
 #include "json_line.h"
 #include "link/link.h"
 #include "pages/page_catalog.h"
@@ -67,17 +68,8 @@ const PageRow* FindRow(const std::vector<PageRow>& rows, const std::string& labe
         if (row.label == label)
             return &row;
     }
-    const auto bare = [](std::string text) {
-        text = TrimmedText(text);
-        for (const std::string colon : {":", "："}) {
-            if (text.size() >= colon.size() &&
-                text.compare(text.size() - colon.size(), colon.size(), colon) == 0)
-                text.erase(text.size() - colon.size());
-        }
-        return TrimmedText(text);
-    };
     for (const PageRow& row : rows) {
-        if (bare(row.label) == bare(label))
+        if (LabelWithoutColon(row.label) == LabelWithoutColon(label))
             return &row;
     }
     return nullptr;

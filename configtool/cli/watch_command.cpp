@@ -91,6 +91,9 @@ int RunWatch(const LineArgs& line, const WatchArgs& watch, std::ostream& out, st
     const auto interval = std::chrono::milliseconds(watch.intervalMs);
     Clock::time_point next = Clock::now();
     ExitCode code = ExitCode::Done;
+    bool anyAnswered = false;
+    bool anyRefused = false;
+    bool anySent = false;
     for (int rows = 0; watch.count == 0 || rows < watch.count; ++rows) {
         if (rows > 0 && !WaitUntil(next, interrupt))
             break;
@@ -98,7 +101,11 @@ int RunWatch(const LineArgs& line, const WatchArgs& watch, std::ostream& out, st
         // longer than the interval is followed at once, never by a burst.
         next = std::max(next + interval, Clock::now());
         const TrendTime time = TrendNow();
-        const std::vector<RefreshField> fields = RunLiveRefresh(*page);
+        OperationRecord record;
+        const std::vector<RefreshField> fields = RunLiveRefresh(*page, &record);
+        anySent = anySent || record.requests > 0;
+        anyAnswered = anyAnswered || record.good > 0;
+        anyRefused = anyRefused || record.refused > 0;
         out << JsonLine(RowJson(time, fields)) << std::endl;
         if (csv.IsOpen() && !csv.Append(time, fields)) {
             err << csv.Error() << '\n';
@@ -107,12 +114,11 @@ int RunWatch(const LineArgs& line, const WatchArgs& watch, std::ostream& out, st
         }
     }
     csv.Close();
-    const LinkCounters counters = link.Traffic().Counters();
     page->AttachLink(nullptr);
     link.Close();
     // A device that never answered is told as for a read; gaps in a record that has values
     // are part of the record.
-    if (code == ExitCode::Done && counters.requests > 0 && counters.good == 0)
-        code = counters.exceptions > 0 ? ExitCode::DeviceRefused : ExitCode::NoReply;
+    if (code == ExitCode::Done && anySent && !anyAnswered)
+        code = anyRefused ? ExitCode::DeviceRefused : ExitCode::NoReply;
     return ToInt(code);
 }

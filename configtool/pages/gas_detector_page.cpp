@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "live_boxes.h"
-
 namespace {
 
 using enum GasRow;
@@ -266,10 +264,8 @@ PageDescription Describe(const GasMember& m) {
         ResolveSpecs(m, initial, row, false, desc);
         d.rows.push_back(desc);
     }
-    if (const LiveBoxEntry* live = FindLiveBox(m.resource)) {
-        d.live.box = live->box;
-        d.live.caption = live->caption;
-    }
+    d.live.box = m.liveBox;
+    d.live.caption = m.liveCaption;
     // The controls the box governs follow the type, so that the base gives back exactly what
     // it took, also when the box is cleared because the port went away.
     d.live.disables = LiveControls(m, nullptr);

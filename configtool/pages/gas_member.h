@@ -134,6 +134,9 @@ struct GasMember {
     GasFormat backlight = GasFormat::S1;
     std::uint16_t hysteresisReg = 68;
     std::vector<RefreshPlan> refresh;
+    // The live box: its control and caption.
+    int liveBox = 1015;
+    std::string liveCaption = "实时";
 
     // Exceptions to the family's behaviour.
     bool kindByIndex = false;             // CO2: the item is taken by index, not by text

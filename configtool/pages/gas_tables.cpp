@@ -98,10 +98,28 @@ const std::vector<RefreshPlan> kRefreshTHUnlessSingle{{Single, {Gas}},
                                                       {WithTH, {Temperature, Humidity, Gas}},
                                                       {AlarmDisplay, {Temperature, Humidity, Gas}}};
 
+// The live box of each member whose box is not the CO2 page's "实时" (1015).
+struct MemberLiveBox {
+    int resource;
+    int box;
+    const char* caption;
+};
+constexpr MemberLiveBox kLiveBoxes[] = {
+    {146, 1069, "实时"}, {147, 1072, "实时"}, {148, 1079, "实时"}, {149, 1086, "实时"},
+    {201, 1601, "自动"}, {202, 1608, "自动"}, {209, 1652, "自动"}, {236, 1853, "自动"},
+    {237, 1861, "自动"}, {247, 2021, "实时"}, {295, 2583, "自动"},
+};
+
 GasMember NewMember(int resource, const char* gasLabel, const char* gasUnit, const char* limitUnit,
                     GasLayout layout = GasLayout::Plain) {
     GasMember m;
     m.resource = resource;
+    for (const MemberLiveBox& live : kLiveBoxes) {
+        if (live.resource == resource) {
+            m.liveBox = live.box;
+            m.liveCaption = live.caption;
+        }
+    }
     m.gasLabel = gasLabel;
     m.gasUnit = gasUnit;
     m.limitUnit = limitUnit;

@@ -1,113 +1,31 @@
 #include "live_boxes.h"
 
-#include <array>
+#include <map>
+#include <memory>
+
+#include "generic_page.h"
+#include "page_catalog.h"
 
 namespace {
 
-// clang-format off
-constexpr LiveBoxEntry kLiveBoxes[] = {
-    {131, 1011, "实时"},
-    {132, 1015, "实时"},
-    {189, 1398, "实时"},
-    {205, 1626, "自动"},
-    {137, 1030, "实时"},
-    {134, 1021, "实时"},
-    {136, 1027, "实时"},
-    {141, 1043, "实时"},
-    {142, 1048, "实时"},
-    {139, 1033, "实时"},
-    {140, 1040, "实时"},
-    {249, 2037, "实时"},
-    {248, 2026, "实时"},
-    {144, 1064, "实时"},
-    {147, 1072, "实时"},
-    {145, 1015, "实时"},
-    {146, 1069, "实时"},
-    {148, 1079, "实时"},
-    {149, 1086, "实时"},
-    {150, 1015, "实时"},
-    {151, 1015, "实时"},
-    {152, 1015, "实时"},
-    {154, 1015, "实时"},
-    {252, 1015, "实时"},
-    {195, 1435, "实时"},
-    {201, 1601, "自动"},
-    {202, 1608, "自动"},
-    {209, 1652, "自动"},
-    {236, 1853, "自动"},
-    {237, 1861, "自动"},
-    {243, 1931, "实时"},
-    {247, 2021, "实时"},
-    {295, 2583, "自动"},
-    {156, 1244, "实时"},
-    {157, 1247, "实时"},
-    {253, 2101, "实时"},
-    {278, 2241, "实时"},
-    {170, 1308, "实时"},
-    {172, 1253, "实时"},
-    {187, 1370, "自动"},
-    {188, 1366, "自动"},
-    {199, 1588, "自动"},
-    {169, 1303, "实时"},
-    {246, 1435, "自动读取"},
-    {259, 2137, "实时"},
-    {297, 2626, "实时"},
-    {171, 1250, "实时"},
-    {173, 1258, "实时"},
-    {174, 1261, "实时"},
-    {242, 1884, "自动"},
-    {182, 1321, "实时"},
-    {176, 1269, "实时"},
-    {177, 1069, "实时"},
-    {178, 1281, "实时"},
-    {179, 1015, "实时"},
-    {180, 1290, "实时"},
-    {190, 1069, "自动"},
-    {196, 1573, "实时"},
-    {220, 1712, "自动"},
-    {223, 1722, "自动"},
-    {225, 1742, "自动"},
-    {238, 1865, "自动"},
-    {239, 1873, "自动"},
-    {240, 1880, "自动"},
-    {258, 2131, "自动"},
-    {260, 2144, "实时"},
-    {276, 2222, "实时"},
-    {184, 1345, "实时"},
-    {186, 1365, "实时"},
-    {193, 1435, "实时"},
-    {197, 1435, "自动"},
-    {200, 1591, "自动"},
-    {203, 1435, "自动"},
-    {207, 1635, "自动"},
-    {208, 1642, "自动"},
-    {211, 1657, "自动"},
-    {212, 1664, "自动"},
-    {224, 1730, "自动"},
-    {231, 1787, "自动"},
-    {232, 1809, "自动"},
-    {233, 1823, "自动"},
-    {234, 1838, "自动"},
-    {279, 2242, "自动"},
-    {280, 2249, "自动"},
-    {215, 1677, "自动"},
-    {214, 1695, "自动"},
-    {229, 1758, "自动"},
-    {251, 2064, "自动读取"},
-    {270, 1435, "实时"},
-    {272, 2182, "实时"},
-    {274, 2188, "实时"},
-    {298, 2633, "自动"},
-    {300, 2650, "实时"},
-};
-// clang-format on
+// Every page's live box, taken once from the pages themselves.
+std::map<int, LiveBoxEntry> LiveBoxes() {
+    std::map<int, LiveBoxEntry> boxes;
+    const PageCatalog& catalog = PageCatalog::Instance();
+    for (int resource : catalog.Resources()) {
+        const std::unique_ptr<CDevicePage> page = catalog.Create(resource);
+        const auto* generic = dynamic_cast<const CGenericPage*>(page.get());
+        if (generic && generic->LiveBoxId() != 0)
+            boxes.emplace(resource, LiveBoxEntry{resource, generic->LiveBoxId(),
+                                                 generic->Description().live.caption});
+    }
+    return boxes;
+}
 
 }  // namespace
 
 const LiveBoxEntry* FindLiveBox(int page) {
-    for (const LiveBoxEntry& entry : kLiveBoxes) {
-        if (entry.page == page)
-            return &entry;
-    }
-    return nullptr;
+    static const std::map<int, LiveBoxEntry> boxes = LiveBoxes();
+    const auto it = boxes.find(page);
+    return it == boxes.end() ? nullptr : &it->second;
 }

@@ -3,11 +3,11 @@
 #include <string>
 
 // The live box of every device page that the one-second timer refreshes: control id and
-// caption. Pages not listed have no live refresh.
+// caption, as each page's description states it. Pages without one have no live refresh.
 struct LiveBoxEntry {
     int page;
     int box;
-    const char* caption;
+    std::string caption;
 };
 
 // The entry of a page, or nullptr.

@@ -1,11 +1,12 @@
 #include "page_catalog.h"
 
+#include <algorithm>
+
 #include "battery_pages.h"
 #include "environment.h"
 #include "gas.h"
 #include "generic_page.h"
 #include "hydrology.h"
-#include "live_boxes.h"
 #include "pressure.h"
 #include "signal_modules.h"
 #include "soil.h"
@@ -57,6 +58,17 @@ bool PageCatalog::IsBuilt(int resource) const {
     return makers_.count(resource) != 0 || descriptions_.count(resource) != 0;
 }
 
+std::vector<int> PageCatalog::Resources() const {
+    std::vector<int> resources;
+    for (const auto& [resource, d] : descriptions_)
+        resources.push_back(resource);
+    for (const auto& [resource, maker] : makers_)
+        resources.push_back(resource);
+    std::sort(resources.begin(), resources.end());
+    resources.erase(std::unique(resources.begin(), resources.end()), resources.end());
+    return resources;
+}
+
 std::unique_ptr<CDevicePage> PageCatalog::Create(int resource) const {
     if (auto it = makers_.find(resource); it != makers_.end())
         return it->second();
@@ -64,9 +76,5 @@ std::unique_ptr<CDevicePage> PageCatalog::Create(int resource) const {
         return std::make_unique<CGenericPage>(*d);
     PageDescription empty;
     empty.resource = resource;
-    if (const LiveBoxEntry* live = FindLiveBox(resource)) {
-        empty.live.box = live->box;
-        empty.live.caption = live->caption;
-    }
     return std::make_unique<CGenericPage>(std::move(empty));
 }

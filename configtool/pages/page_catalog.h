@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "device_page.h"
 #include "page_description.h"
@@ -19,10 +20,12 @@ class PageCatalog {
     void Add(PageDescription description);
     void AddCustom(int resource, Maker maker);
 
-    // The page of a resource; a page not built yet is an empty page with its live box.
+    // The page of a resource; a page not built yet is an empty page.
     std::unique_ptr<CDevicePage> Create(int resource) const;
     const PageDescription* Find(int resource) const;
     bool IsBuilt(int resource) const;
+    // Every built page's resource, in ascending order.
+    std::vector<int> Resources() const;
 
   private:
     std::map<int, PageDescription> descriptions_;

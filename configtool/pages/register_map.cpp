@@ -1,20 +1,12 @@
 #include "register_map.h"
 
-namespace {
+#include "form/label_text.h"
 
-// "含水率:" reads as "含水率" in a table.
-std::string WithoutColon(std::string label) {
-    for (const std::string colon : {":", "："}) {
-        if (label.size() >= colon.size() &&
-            label.compare(label.size() - colon.size(), colon.size(), colon) == 0)
-            label.erase(label.size() - colon.size());
-    }
-    return label;
-}
+namespace {
 
 RegisterEntry EntryOf(const PageRow& row) {
     RegisterEntry e;
-    e.label = WithoutColon(row.label);
+    e.label = LabelWithoutColon(row.label);
     e.unit = row.unit;
     e.function = row.readFunction != 0 ? row.readFunction : row.writeFunction;
     e.reg = row.registers.front().first;
@@ -48,8 +40,8 @@ std::vector<RegisterEntry> RegisterMapOf(const std::vector<PageRow>& rows) {
         for (std::size_t i = 0; i < row.parts.size(); ++i) {
             const RowPart& part = row.parts[i];
             RegisterEntry e = whole;
-            e.label = WithoutColon(part.label.empty() ? row.label + " " + std::to_string(i + 1)
-                                                      : part.label);
+            e.label = LabelWithoutColon(part.label.empty() ? row.label + " " + std::to_string(i + 1)
+                                                           : part.label);
             if (row.parts.size() > 1)
                 e.unit.clear();
             e.reg = part.reg;

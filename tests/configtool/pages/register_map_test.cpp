@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kLastResource = 400;
-
 bool Listed(const std::vector<RegisterEntry>& map, std::uint16_t reg, std::uint16_t count,
             RowKind kind) {
     return std::any_of(map.begin(), map.end(), [&](const RegisterEntry& e) {
@@ -46,9 +44,7 @@ bool InBlock(const std::vector<BlockDesc>& blocks, int field) {
 // kind the description implies.
 TEST(RegisterMap, EveryRegisterADescriptionNamesIsListed) {
     int pages = 0;
-    for (int resource = 1; resource <= kLastResource; ++resource) {
-        if (!PageCatalog::Instance().IsBuilt(resource))
-            continue;
+    for (int resource : PageCatalog::Instance().Resources()) {
         const std::unique_ptr<CDevicePage> page = PageCatalog::Instance().Create(resource);
         page->OnInit();
         const auto* generic = dynamic_cast<const CGenericPage*>(page.get());
@@ -63,10 +59,12 @@ TEST(RegisterMap, EveryRegisterADescriptionNamesIsListed) {
                 row.readButton == 0 && row.setButton == 0 && InBlock(generic->Blocks(), row.field);
             if (partOfBlock)
                 continue;
-            if (row.read.kind != ReadKind::None || row.choice)
+            if (row.read.kind != ReadKind::None || row.choice) {
                 EXPECT_TRUE(ReadAt(map, row.read.reg, WordsOf(row.read.kind)));
-            if (row.write.kind != WriteKind::None && !row.readOnly)
+            }
+            if (row.write.kind != WriteKind::None && !row.readOnly) {
                 EXPECT_TRUE(WrittenAt(map, row.write.reg));
+            }
         }
         for (const BlockDesc& block : generic->Blocks()) {
             for (const BlockField& f : block.fields) {

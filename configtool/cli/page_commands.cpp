@@ -120,6 +120,10 @@ int RunRegisters(int resource, bool csv, std::ostream& out, std::ostream& err) {
                     {"access", RowAccessName(e.access)},
                     {"kind", RowKindName(e.kind)},
                     {"choices", e.choices}};
+        if (!e.choiceValues.empty())
+            row["choice_values"] = e.choiceValues;
+        if (e.commandValue)
+            row["value"] = *e.commandValue;
         if (e.writeFunction != 0)
             row["write_function"] = e.writeFunction;
         if (e.writeReg)

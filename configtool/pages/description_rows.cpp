@@ -32,11 +32,25 @@ bool InBlock(const std::vector<BlockDesc>& blocks, int field) {
     });
 }
 
+}  // namespace
+
+std::vector<int> ChoiceValues(const ChoiceDesc& choice) {
+    std::vector<int> values;
+    for (std::size_t i = 0; i < choice.items.size(); ++i) {
+        const std::optional<std::uint16_t> v = choice.ValueAt(static_cast<int>(i));
+        values.push_back(v ? int{*v} : -1);
+    }
+    return values;
+}
+
+namespace {
+
 // What a value of the row reads as: the read's format first, else what its write takes.
 void SetValueType(const RowDesc& row, PageRow& out) {
     if (row.choice) {
         out.type = RowValueType::Choice;
         out.choices = row.choice->items;
+        out.choiceValues = ChoiceValues(*row.choice);
         return;
     }
     out.scale = row.read.scale;
@@ -78,8 +92,10 @@ void SetValueType(const RowDesc& row, PageRow& out) {
             return;
         case ReadKind::ValueText:
             out.type = RowValueType::Choice;
-            for (const ValueText& t : row.read.texts)
+            for (const ValueText& t : row.read.texts) {
                 out.choices.push_back(t.text);
+                out.choiceValues.push_back(t.value);
+            }
             return;
         case ReadKind::None:
             break;
@@ -225,6 +241,7 @@ PageRow FromCommand(const PageDescription& d, const CommandDesc& c) {
     std::uint16_t count = 1;
     switch (c.kind) {
         case CommandKind::Fixed:
+            r.commandValue = c.value;
             count = c.wide ? 2 : 1;
             r.writeFunction = c.wide ? kWriteMultiple : kWriteSingle;
             r.type = c.wide ? RowValueType::U32 : RowValueType::U16;

@@ -17,3 +17,5 @@ std::vector<PageRow> DescribeRows(const PageDescription& description,
 std::uint16_t WordsOf(ReadKind kind);
 std::uint16_t WordsOf(WriteKind kind);
 RowValueType TypeOf(WordFormat format);
+// The register value of each item of a value combo, -1 for an item that stands for none.
+std::vector<int> ChoiceValues(const ChoiceDesc& choice);

@@ -113,7 +113,11 @@ PageLayout CGenericPage::Layout() const {
 }
 
 std::vector<PageRow> CGenericPage::Rows() const {
-    std::vector<PageRow> rows = DescribeRows(description_, blocks_);
+    // The rows as they read and write under the items now chosen in the type combos.
+    PageDescription effective = description_;
+    for (RowDesc& row : effective.rows)
+        row = EffectiveRow(row);
+    std::vector<PageRow> rows = DescribeRows(effective, blocks_);
     AdjustRows(rows);
     return rows;
 }

@@ -13,7 +13,8 @@ class CGenericPage : public CDevicePage {
     explicit CGenericPage(PageDescription description, std::vector<BlockDesc> blocks = {});
 
     PageLayout Layout() const override;
-    // The description's rows, then what the family adds or corrects (AdjustRows).
+    // The description's rows as they read and write under the items now chosen in the type
+    // combos, then what the family adds or corrects (AdjustRows).
     std::vector<PageRow> Rows() const final;
     void OnInit() override;
     void OnCommand(int controlId) override;

@@ -53,6 +53,9 @@ struct RowPart {
     RowValueType type = RowValueType::U16;
     double scale = 1.0;
     int decimals = 0;
+    // A choice of its own; empty: the row's.
+    std::vector<std::string> choices;
+    std::vector<int> choiceValues;
 };
 
 struct PageRow {
@@ -70,7 +73,11 @@ struct PageRow {
     RowAccess access = RowAccess::Read;
     RowKind kind = RowKind::Value;
     std::vector<std::string> choices;  // the items of a choice, in the page's order
-    std::vector<RowPart> parts;        // a row of several fields: each one's registers
+    // The register value each item stands for, -1 for an item that stands for none (the
+    // empty item); empty when not known.
+    std::vector<int> choiceValues;
+    std::optional<std::uint32_t> commandValue;  // what a fixed command writes
+    std::vector<RowPart> parts;                 // a row of several fields: each one's registers
 
     bool Reads() const { return access != RowAccess::Write; }
     bool Writes() const { return access != RowAccess::Read; }

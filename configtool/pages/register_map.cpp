@@ -17,6 +17,8 @@ RegisterEntry EntryOf(const PageRow& row) {
     e.access = row.access;
     e.kind = row.kind;
     e.choices = row.choices;
+    e.choiceValues = row.choiceValues;
+    e.commandValue = row.commandValue;
     if (row.readFunction != 0 && row.writeFunction != 0) {
         e.writeFunction = row.writeFunction;
         if (row.registers.size() > 1)
@@ -49,8 +51,14 @@ std::vector<RegisterEntry> RegisterMapOf(const std::vector<PageRow>& rows) {
             e.type = part.type;
             e.scale = part.scale;
             e.decimals = part.decimals;
-            if (part.type != RowValueType::Choice)
+            if (!part.choices.empty()) {
+                e.choices = part.choices;
+                e.choiceValues = part.choiceValues;
+            }
+            if (part.type != RowValueType::Choice) {
                 e.choices.clear();
+                e.choiceValues.clear();
+            }
             e.writeReg.reset();
             map.push_back(std::move(e));
         }

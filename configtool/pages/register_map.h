@@ -23,6 +23,8 @@ struct RegisterEntry {
     RowAccess access = RowAccess::Read;
     RowKind kind = RowKind::Value;
     std::vector<std::string> choices;
+    std::vector<int> choiceValues;  // per item; -1: the item stands for no value
+    std::optional<std::uint32_t> commandValue;
     // How a value read by `function` is written, where it is written another way.
     std::uint8_t writeFunction = 0;
     std::optional<std::uint16_t> writeReg;

@@ -123,7 +123,7 @@ TEST(CliRegisters, ThePagesMapAsJsonAndCsvWithoutAPort) {
     const CliRun csv = Cli({"registers", "--page", "189", "--csv"});
     ASSERT_EQ(csv.code, 0) << csv.err;
     EXPECT_EQ(csv.out.rfind("\xEF\xBB\xBFlabel,unit,function,register,", 0), 0u);
-    EXPECT_NE(csv.out.find("\r\n温度上限,℃,3,48,1,s16,0.1,1,read_write,parameter,,6,\r\n"),
+    EXPECT_NE(csv.out.find("\r\n温度上限,℃,3,48,1,s16,0.1,1,read_write,parameter,,6,,,\r\n"),
               std::string::npos)
         << csv.out;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "delay.h"
 #include "exchange_outcome.h"
 #include "link.h"
 #include "reply_shape.h"
@@ -258,7 +258,7 @@ void CLink::KeepSilenceBeforeRequest() {
         const Clock::time_point lastByte{Clock::duration(lastByteAt_.load())};
         const auto quietAt = std::min(std::max(lastByte, lastSentEnd_) + silence, hardEnd);
         if (Clock::now() < quietAt) {
-            std::this_thread::sleep_until(quietAt);
+            SleepUntil(quietAt);
             continue;  // bytes may have come meanwhile
         }
         if (stagedCount_ == 0 || Clock::now() >= hardEnd)

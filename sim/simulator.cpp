@@ -35,6 +35,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::nanoseconds;
 
+// How long before a reply's last byte is due the device thread stops sleeping and spins: more
+// than a wake-up is late on a loaded machine, little against the turnaround it ends.
+constexpr nanoseconds kSpinBeforeDue = std::chrono::microseconds(100);
+
 timespec ToTimespec(nanoseconds d) {
     const auto count = d.count() < 0 ? 0 : d.count();
     return timespec{static_cast<time_t>(count / 1'000'000'000),
@@ -91,7 +95,7 @@ struct Simulator::Impl {
         return usb ? nanoseconds(kShortestFrameSilence) : FrameSilence(DeviceBaudRate());
     }
     bool WriteAll(const std::uint8_t* data, std::size_t count);
-    bool WaitUntil(Clock::time_point deadline);
+    bool WaitUntil(Clock::time_point deadline, bool toTheMicrosecond = false);
     void WaitForAnswerLogged(std::unique_lock<std::mutex>& lock) const;
     std::uint32_t DeviceBaudRate() const {
         std::lock_guard lock(mutex);
@@ -336,7 +340,8 @@ bool Simulator::Impl::Send(const Response& response, Clock::time_point start, Lo
                due(j) - due(i) < std::chrono::milliseconds(1)) {
             ++j;
         }
-        if (!WaitUntil(due(j - 1)))
+        // The reply is complete when its last byte is in: that write is made on time.
+        if (!WaitUntil(due(j - 1), j == bytes.size()))
             return false;
         if (i == 0)
             entry.replyStart = Clock::now();
@@ -375,13 +380,17 @@ bool Simulator::Impl::WriteAll(const std::uint8_t* data, std::size_t count) {
 
 // Sleeps until the deadline; false when the simulator is stopping. Long waits (a slow
 // turnaround, a split gap) sleep on the wake-up descriptor, the last stretch on the clock.
-bool Simulator::Impl::WaitUntil(Clock::time_point deadline) {
+// `toTheMicrosecond`: the last kSpinBeforeDue are spun instead, because a sleeping thread
+// wakes some 30 to 100 µs late on a busy machine, and a reply that late would be time the
+// device adds to the exchange without claiming it.
+bool Simulator::Impl::WaitUntil(Clock::time_point deadline, bool toTheMicrosecond) {
+    const Clock::time_point wakeAt = toTheMicrosecond ? deadline - kSpinBeforeDue : deadline;
     for (;;) {
         if (stopping.load())
             return false;
-        const auto remaining = deadline - Clock::now();
+        const auto remaining = wakeAt - Clock::now();
         if (remaining <= nanoseconds(0))
-            return true;
+            break;
         if (remaining > std::chrono::milliseconds(3)) {
             pollfd p{wakeFd, POLLIN, 0};
             const timespec t = ToTimespec(remaining - std::chrono::milliseconds(2));
@@ -389,9 +398,12 @@ bool Simulator::Impl::WaitUntil(Clock::time_point deadline) {
                 return false;
             continue;
         }
-        const timespec at = ToTimespec(deadline.time_since_epoch());
+        const timespec at = ToTimespec(wakeAt.time_since_epoch());
         ::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
     }
+    while (Clock::now() < deadline) {
+    }
+    return !stopping.load();
 }
 
 Simulator::Simulator() : impl_(std::make_unique<Impl>()) {}

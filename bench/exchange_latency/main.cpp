@@ -19,7 +19,7 @@ constexpr std::size_t kMostReads = 100000;
 constexpr std::uint32_t kBaudRates[] = {9600, 115200};
 constexpr std::uint32_t kIdleBaudRate = 9600;
 constexpr std::chrono::seconds kIdleTime{5};
-constexpr double kRatioTarget = 1.15;     // at 9600 baud
+constexpr double kRatioTarget = 1.03;     // ravelto on the pseudo-terminal, at every baud rate
 constexpr double kIdleCpuTarget = 1.0;    // % of one core
 constexpr double kTcpRatioTarget = 1.10;  // raw TCP on loopback against the pseudo-terminal
 
@@ -40,7 +40,8 @@ bool ParseReads(int argc, char** argv, std::size_t& reads) {
     return reads >= 1 && reads <= kMostReads;
 }
 
-void PrintRoundTrips(const RoundTripFigures& f) {
+// `target`: these are ravelto's reads on the pseudo-terminal, which the ratio target is for.
+void PrintRoundTrips(const RoundTripFigures& f, bool target) {
     std::printf(
         "  %6u baud: median %7.3f ms  (fastest %.3f, slowest %.3f)  line minimum %7.3f ms"
         "  ratio %.3f",
@@ -49,7 +50,7 @@ void PrintRoundTrips(const RoundTripFigures& f) {
         f.lineMinimum.count() > 0
             ? static_cast<double>(f.median.count()) / static_cast<double>(f.lineMinimum.count())
             : 0.0);
-    if (f.baudRate == 9600)
+    if (target)
         std::printf("  (target <= %.2f)", kRatioTarget);
     if (f.failures > 0)
         std::printf("  %zu of %zu reads failed", f.failures, f.reads);
@@ -82,14 +83,14 @@ int main(int argc, char** argv) {
         if (baudRate == kBaudRates[0]) {
             std::printf("  device turnaround %.3f ms\n", Milliseconds(figures.value().turnaround));
         }
-        PrintRoundTrips(figures.value());
+        PrintRoundTrips(figures.value(), true);
         const serial::Result<RoundTripFigures> overTcp =
             MeasureRoundTrips(baudRate, reads, Reader::RaveltoOverTcp);
         if (!overTcp) {
             std::printf("  raw TCP: not measured: %s\n", overTcp.reason().c_str());
         } else {
             std::printf("  raw TCP:");
-            PrintRoundTrips(overTcp.value());
+            PrintRoundTrips(overTcp.value(), false);
             if (figures.value().median.count() > 0) {
                 std::printf("  raw TCP / pseudo-terminal median: %.3f  (target <= %.2f)\n",
                             static_cast<double>(overTcp.value().median.count()) /
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
             continue;
         }
         std::printf("  libmodbus:");
-        PrintRoundTrips(theirs.value());
+        PrintRoundTrips(theirs.value(), false);
         if (theirs.value().median.count() > 0) {
             std::printf("  ravelto / libmodbus median: %.3f\n",
                         static_cast<double>(figures.value().median.count()) /

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
-#include <thread>
 #include <vector>
 
+#include "delay.h"
 #include "exchange_outcome.h"
 #include "link.h"
 #include "reply_shape.h"
@@ -13,6 +13,10 @@
 namespace {
 
 constexpr std::uint8_t kWriteSingle = 0x06;
+// The last of the silence before a request is spun, not slept: even with the least timer
+// slack a sleeping thread wakes tens of microseconds late on a busy machine, a per cent of a
+// round trip at 115200 baud. At most this much of one core per request, none while idle.
+constexpr std::chrono::microseconds kSilenceSpin{100};
 
 bool StartsWith(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t> prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
@@ -258,7 +262,7 @@ void CLink::KeepSilenceBeforeRequest() {
         const Clock::time_point lastByte{Clock::duration(lastByteAt_.load())};
         const auto quietAt = std::min(std::max(lastByte, lastSentEnd_) + silence, hardEnd);
         if (Clock::now() < quietAt) {
-            std::this_thread::sleep_until(quietAt);
+            SleepThenSpinUntil(quietAt, kSilenceSpin);
             continue;  // bytes may have come meanwhile
         }
         if (stagedCount_ == 0 || Clock::now() >= hardEnd)

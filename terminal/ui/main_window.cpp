@@ -10,12 +10,14 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -246,6 +248,36 @@ void TForm1::FormCreate() {
     Splitter1->setSizes({kSendPanelHeight, std::max(kSendPanelHeight, Splitter1->height())});
     SetDefaultButton(Button_Send);
     UpdatePortControls();
+    PlaceWindow(LoadWindowPlacement(*OpenSettingsStore()));
+}
+
+QSize TForm1::DefaultSize() const {
+    // The rows above and below the splitter, the send area as designed and a display as high
+    // as the quick-send panel needs to show all of its slots.
+    int rest = 0;
+    for (int i = 0; i < layout()->count(); ++i) {
+        if (layout()->itemAt(i)->widget() != Splitter1)
+            rest += layout()->itemAt(i)->sizeHint().height();
+    }
+    const QMargins around = Panel4->layout()->contentsMargins();
+    const int display = Panel_QuickSend->sizeHint().height() + around.top() + around.bottom();
+    const int height = rest + kSendPanelHeight + Splitter1->handleWidth() + display;
+    return {minFormWidth_, std::max(minFormHeight_, height)};
+}
+
+void TForm1::PlaceWindow(const WindowPlacement& placement) {
+    if (!placement.splitter.isEmpty())
+        Splitter1->restoreState(placement.splitter);
+    // Where it was left; the first time, or when that record is unusable, at the default size
+    // in the middle of the screen.
+    if (!placement.geometry.isEmpty() && restoreGeometry(placement.geometry))
+        return;
+    resize(DefaultSize());
+    if (const QScreen* shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 void TForm1::ApplySettings(const TerminalSettings& s) {
@@ -1347,7 +1379,9 @@ void TForm1::FormClose() {
     sender_.reset();
     receiver_.reset();
     port_.reset();  // closes the port
-    SaveSettings(*OpenSettingsStore(), settings);
+    const std::unique_ptr<QSettings> store = OpenSettingsStore();
+    SaveSettings(*store, settings);
+    SaveWindowPlacement(*store, {saveGeometry(), Splitter1->saveState()});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -21,6 +21,7 @@
 #include "receive_display.h"
 #include "send_history.h"
 #include "session_log.h"
+#include "settings/settings_store.h"
 #include "settings/terminal_settings.h"
 #include "traffic_counters.h"
 
@@ -195,6 +196,10 @@ class TForm1 : public QWidget {
     void FormCreate();
     void FormClose();
     void ApplySettings(const TerminalSettings& settings);
+    // The size of a first run: the smallest, made as high as the quick-send panel needs.
+    QSize DefaultSize() const;
+    // Puts the window and its splitter where they were left (a first run: centred).
+    void PlaceWindow(const WindowPlacement& placement);
     void UpdateCheckCaption();
     // Shows the hint under the send area while the typed ASCII text loses spaces.
     void UpdateSpaceHint();

@@ -142,12 +142,6 @@ void TForm1::BuildControls() {
     CheckBox_ShowTime = CheckBox(panel2, tr("显示间隔"), true);
     CheckBox_Timestamps = CheckBox(panel2, tr("时间戳"), false);
     CheckBox_Timestamps->setToolTip(tr("在每段接收数据和每帧发送数据前显示本地时间（精确到毫秒）"));
-    CheckBox_Periodic = CheckBox(panel2, tr("定时发送"), false);
-    SpinEdit_Period = new QSpinBox(panel2);
-    SpinEdit_Period->setRange(kMinPeriodMs, kMaxPeriodMs);
-    SpinEdit_Period->setValue(TerminalSettings{}.PeriodMs);
-    SpinEdit_Period->setSuffix(" ms");
-    SpinEdit_Period->setToolTip(tr("定时发送的间隔"));
     SpeedButton_PopupMenu = new QToolButton(panel2);
     SpeedButton_PopupMenu->setArrowType(Qt::DownArrow);
     SpeedButton_PopupMenu->setToolTip(tr("菜单"));
@@ -164,9 +158,6 @@ void TForm1::BuildControls() {
     row3->addWidget(CheckBox_NewLine);
     row3->addWidget(CheckBox_ShowTime);
     row3->addWidget(CheckBox_Timestamps);
-    row3->addSpacing(8);
-    row3->addWidget(CheckBox_Periodic);
-    row3->addWidget(SpinEdit_Period);
     row3->addStretch();
     row3->addWidget(SpeedButton_PopupMenu);
     row3->addWidget(Button_Clear);
@@ -198,6 +189,12 @@ void TForm1::BuildControls() {
     CheckBox_CEscapes = CheckBox(Panel3, tr("C 风格转义"), false);
     CheckBox_CEscapes->setToolTip(
         tr("按 C 语言解释转义符：\\r \\n \\t \\0 \\\\ \\xHH；不勾选时用 \\CR \\LF 等反斜杠转义"));
+    CheckBox_Periodic = CheckBox(Panel3, tr("定时发送"), false);
+    SpinEdit_Period = new QSpinBox(Panel3);
+    SpinEdit_Period->setRange(kMinPeriodMs, kMaxPeriodMs);
+    SpinEdit_Period->setValue(TerminalSettings{}.PeriodMs);
+    SpinEdit_Period->setSuffix(" ms");
+    SpinEdit_Period->setToolTip(tr("定时发送的间隔"));
     // Index = LineEnding.
     ComboBox_LineEnding = List(Panel3, {tr("无"), "CR", "LF", "CR+LF"});
     ComboBox_LineEnding->setToolTip(
@@ -208,8 +205,14 @@ void TForm1::BuildControls() {
     sendColumn->addWidget(ComboBox_LineEnding, 0, 1);
     sendColumn->addWidget(CheckBox_Return, 1, 0);
     sendColumn->addWidget(CheckBox_CEscapes, 1, 1);
-    // How the send area is read, beside the button that sends it.
+    // How the send area is read, and how often it is sent, beside the button that sends it.
     sendColumn->addWidget(CheckBox_SpacesHexOnly, 0, 2);
+    auto* periodic = new QHBoxLayout;
+    periodic->setSpacing(2);
+    periodic->addWidget(CheckBox_Periodic);
+    periodic->addWidget(SpinEdit_Period);
+    periodic->addStretch();
+    sendColumn->addLayout(periodic, 1, 2);
     sendColumn->setRowStretch(2, 1);
     Label_SpaceHint = new QLabel(tr("注意：ASCII 文本中的空格不会发出（忽略空格输入）"), Panel3);
     Label_SpaceHint->setStyleSheet("color: #a05000;");

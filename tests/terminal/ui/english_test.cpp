@@ -23,6 +23,7 @@
 #include "qt_app.h"
 #include "ui/about_window.h"
 #include "ui/check_dialog.h"
+#include "ui/elided_label.h"
 #include "ui/main_window.h"
 #include "ui/port_combo.h"
 #include "ui/quick_send_panel.h"
@@ -100,6 +101,30 @@ std::vector<std::pair<QString, QString>> ShownTexts(const QObject& root) {
     return texts;
 }
 
+// Every visible button and label under the roots has the room its text asks for. A widget given
+// a fixed width (the quick sends' numbered buttons) holds its text; a label that shortens a
+// long name (ElidedLabel) asks for less than its text, and gets all of it only when whole.
+void ExpectNothingCut(std::initializer_list<const QWidget*> roots, bool whole) {
+    for (const QWidget* root : roots) {
+        for (const QWidget* w : root->findChildren<QWidget*>()) {
+            const bool hasText =
+                qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
+            if (!hasText || !w->isVisible())
+                continue;
+            const auto* b = qobject_cast<const QAbstractButton*>(w);
+            const QString text = b ? b->text() : qobject_cast<const QLabel*>(w)->text();
+            if (w->minimumWidth() == w->maximumWidth())
+                EXPECT_LT(w->fontMetrics().horizontalAdvance(text), w->width())
+                    << text.toStdString();
+            else if (whole && qobject_cast<const ElidedLabel*>(w))
+                EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(text))
+                    << text.toStdString();
+            else
+                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
     window_->ComboBox_Port->SetRecent({"tcp://10.0.0.5:4001"});
     window_->MenuItem_QuickPanel->setChecked(true);
@@ -135,27 +160,15 @@ TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
         QCoreApplication::translate("skelmar::TForm1", "记录到 %1").arg("Skelmar.txt"));
     window_->Memo_Send->setPlainText("hello {x}");
     EXPECT_FALSE(window_->Label_SpaceHint->isHidden());
+    EXPECT_LE(window_->minimumWidth(), 1024);
     EXPECT_LE(window_->minimumHeight(), 768);
     window_->resize(window_->minimumSize());
     QCoreApplication::processEvents();
-    for (const QWidget* root :
-         {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(&dialog)}) {
-        for (const QWidget* w : root->findChildren<QWidget*>()) {
-            const bool hasText =
-                qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
-            if (!hasText || !w->isVisible())
-                continue;
-            const auto* b = qobject_cast<const QAbstractButton*>(w);
-            const QString text = b ? b->text() : qobject_cast<const QLabel*>(w)->text();
-            // A widget given a fixed width (the quick sends' numbered buttons) holds its text;
-            // any other gets at least the size it asks for.
-            if (w->minimumWidth() == w->maximumWidth())
-                EXPECT_LT(w->fontMetrics().horizontalAdvance(text), w->width())
-                    << text.toStdString();
-            else
-                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << text.toStdString();
-        }
-    }
+    ExpectNothingCut({window_.get(), &dialog}, false);
+    // On a screen of 1024 x 768 even the file name of the log is shown whole.
+    window_->resize(1024, 768);
+    QCoreApplication::processEvents();
+    ExpectNothingCut({window_.get()}, true);
 }
 
 TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {

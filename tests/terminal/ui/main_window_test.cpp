@@ -17,8 +17,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -176,6 +179,32 @@ TEST_F(MainWindowTest, FirstRunDefaults) {
     EXPECT_GE(w.minimumHeight(), 299);
     EXPECT_LE(w.minimumWidth(), 1024);  // fits a 1024 x 768 screen
     EXPECT_LE(w.minimumHeight(), 768);
+}
+
+// A first run opens at a size that shows every quick-send slot; the place and size the window
+// was left at, and the height of its send area, come back in the next run.
+TEST_F(MainWindowTest, TheWindowShowsEveryQuickSendSlotAndComesBackWhereItWasLeft) {
+    TForm1& w = *window_;
+    w.MenuItem_QuickPanel->setChecked(true);
+    w.show();
+    QCoreApplication::processEvents();
+    const auto* rows = w.Panel_QuickSend->findChild<QScrollArea*>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->verticalScrollBar()->maximum(), 0) << "no slot is hidden below the others";
+    EXPECT_FALSE(w.Panel_QuickSend->Buttons_Send[kQuickSendCount - 1]->visibleRegion().isEmpty());
+
+    w.setGeometry(w.x() + 10, w.y() + 20, w.width() + 30, w.height() - 50);
+    w.Splitter1->setSizes({120, w.Splitter1->height() - 120});
+    QCoreApplication::processEvents();
+    const QRect left = w.geometry();
+    const QList<int> sizes = w.Splitter1->sizes();
+    ASSERT_EQ(sizes.front(), 120);
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    again->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again->geometry(), left);
+    EXPECT_EQ(again->Splitter1->sizes(), sizes);
 }
 
 TEST_F(MainWindowTest, SettingsRoundTripRestoresEveryControl) {

@@ -19,6 +19,7 @@
 
 #include "main_window.h"
 #include "port_combo.h"
+#include "project_version.h"
 #include "qt/ui_language.h"
 #include "quick_send_panel.h"
 #include "receive_options_bar.h"
@@ -58,7 +59,7 @@ QWidget* Panel(QWidget* parent, int height) {
 }  // namespace
 
 void TForm1::BuildControls() {
-    setWindowTitle("Skelmar 1.3");
+    setWindowTitle("Skelmar " + QString::fromUtf8(project::Version()));
 
     // Panel1: the line parameters in two rows.
     QWidget* panel1 = Panel(this, 73);

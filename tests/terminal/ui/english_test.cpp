@@ -19,11 +19,13 @@
 
 #include "codec/codec_messages.h"
 #include "port/failure_text.h"
+#include "project_version.h"
 #include "qt/ui_language.h"
 #include "qt_app.h"
 #include "ui/about_window.h"
 #include "ui/check_dialog.h"
 #include "ui/elided_label.h"
+#include "ui/help_text.h"
 #include "ui/main_window.h"
 #include "ui/port_combo.h"
 #include "ui/quick_send_panel.h"
@@ -146,6 +148,10 @@ TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
     dialog.show();
     EXPECT_EQ(dialog.ComboBox_CheckType->itemText(kCheckXor), "XOR");
     TForm2 about(window_.get());
+    EXPECT_TRUE(HelpText().startsWith(
+        "Skelmar serial port debugging tool for industrial control\n"
+        "    Version " +
+        QString::fromUtf8(project::Version()) + "  runs on Linux and Windows\n"));
     for (const QObject* root : {static_cast<QObject*>(window_.get()),
                                 static_cast<QObject*>(&dialog), static_cast<QObject*>(&about)}) {
         for (const auto& [where, text] : ShownTexts(*root))
@@ -237,9 +243,11 @@ TEST_F(EnglishTest, TheRtfRecordIsInEnglishTheRegistryFileIsAsEver) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray rtf = file.readAll();
-    for (const char* line : {"Skelmar 1.3 data record\\par", "Parity:E Even\\par",
-                             "Green: sent data; blue: received data\\par", "(port not open)"})
-        EXPECT_TRUE(rtf.contains(line)) << line;
+    const std::string title = "Skelmar " + std::string(project::Version()) + " data record\\par";
+    for (const std::string& line : {title, std::string("Parity:E Even\\par"),
+                                    std::string("Green: sent data; blue: received data\\par"),
+                                    std::string("(port not open)")})
+        EXPECT_TRUE(rtf.contains(line.c_str())) << line;
 
     const QString reg = settings_.Folder() + "/Skelmar.reg";
     window_->SaveRegTo(reg);

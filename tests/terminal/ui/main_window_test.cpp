@@ -33,10 +33,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "project_version.h"
 #include "qt_app.h"
 #include "settings/settings_store.h"
 #include "support/pty_pair.h"
 #include "ui/check_dialog.h"
+#include "ui/help_text.h"
 #include "ui/port_combo.h"
 #include "ui/quick_send_panel.h"
 #include "ui/receive_options_bar.h"
@@ -205,6 +207,15 @@ TEST_F(MainWindowTest, TheWindowShowsEveryQuickSendSlotAndComesBackWhereItWasLef
     QCoreApplication::processEvents();
     EXPECT_EQ(again->geometry(), left);
     EXPECT_EQ(again->Splitter1->sizes(), sizes);
+}
+
+// The title and the help name the version skelmar --version prints, and where it runs.
+TEST_F(MainWindowTest, TheTitleAndTheHelpNameTheProgramsVersion) {
+    const QString version = QString::fromUtf8(project::Version());
+    EXPECT_EQ(window_->windowTitle(), "Skelmar " + version);
+    EXPECT_TRUE(HelpText().startsWith("Skelmar 工业控制串口调试工具\n    版本：" + version +
+                                      "  运行于 Linux、Windows\n"))
+        << HelpText().left(80).toStdString();
 }
 
 TEST_F(MainWindowTest, SettingsRoundTripRestoresEveryControl) {
@@ -1077,7 +1088,7 @@ TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string rtf = file.readAll().toStdString();
-    const std::size_t header = rtf.find("\\cf1 Skelmar 1.3 ");
+    const std::size_t header = rtf.find("\\cf1 Skelmar " + std::string(project::Version()) + " ");
     const std::size_t port = rtf.find(":/dev/ttyS2\\par");
     const std::size_t sent = rtf.find("\\cf3 AB");  // green, after the grey note
     ASSERT_NE(header, std::string::npos) << rtf;

@@ -79,11 +79,6 @@ constexpr int kReconnectMs = 300;
 constexpr int kNetworkReconnectMs = 2000;
 // How often the modem lines are read while the port is open.
 constexpr int kModemLinesMs = 200;
-// A file goes out in pieces this big, so that it can be stopped and its progress shown.
-constexpr std::size_t kFileChunk = 256;
-// How soon a sequence looks again when the frame before is still going out.
-constexpr int kSequenceRetryMs = 5;
-
 // "已发出 3 字节，共 8 字节": how much of a frame the driver took.
 QString SentCount(const PortSender::Outcome& outcome) {
     return Tr(QT_TRANSLATE_NOOP("skelmar::TForm1", "已发出 %1 字节，共 %2 字节"))
@@ -96,6 +91,27 @@ bool IsEnter(const QKeyEvent* key) {
 }
 
 }  // namespace
+
+// The scheduler's writes go to the sender's thread; its outcome comes back through SendDone.
+// Once the window has closed there is no line.
+class TForm1::SenderLine : public SendScheduler::Line {
+  public:
+    explicit SenderLine(TForm1& window) : window_(window) {}
+    bool IsOpen() const override { return window_.sender_ && window_.PortOpen(); }
+    void Write(std::vector<std::uint8_t> bytes) override {
+        if (window_.sender_)
+            window_.sender_->Send(std::move(bytes));
+    }
+    std::optional<FrameOutcome> Abort() override {
+        if (!window_.sender_)
+            return std::nullopt;
+        window_.sender_->Stop();
+        return window_.sender_->TakeOutcome();
+    }
+
+  private:
+    TForm1& window_;
+};
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildControls();
@@ -133,9 +149,9 @@ void TForm1::ConnectHandlers() {
     connect(MenuItem_SaveReg, &QAction::triggered, this, &TForm1::MenuItem_SaveRegClick);
     connect(MenuItem_Help, &QAction::triggered, this, &TForm1::MenuItem_HelpClick);
     connect(CheckBox_Periodic, &QCheckBox::clicked, this, &TForm1::CheckBox_PeriodicClick);
-    connect(Timer_Periodic, &QTimer::timeout, this, &TForm1::Timer_PeriodicTimer);
-    connect(SpinEdit_Period, &QSpinBox::valueChanged, Timer_Periodic,
-            qOverload<int>(&QTimer::setInterval));
+    connect(Timer_Send, &QTimer::timeout, this, [this] { scheduler_->Tick(); });
+    connect(SpinEdit_Period, &QSpinBox::valueChanged, this,
+            [this](int ms) { scheduler_->SetPeriod(std::chrono::milliseconds(ms)); });
     connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
     connect(Timer_Reconnect, &QTimer::timeout, this, &TForm1::Timer_ReconnectTimer);
     connect(Timer_ModemLines, &QTimer::timeout, this,
@@ -155,7 +171,8 @@ void TForm1::ConnectHandlers() {
     });
     connect(Panel_QuickSend->Button_Sequence, &QPushButton::clicked, this,
             &TForm1::Button_SequenceClick);
-    connect(Timer_Sequence, &QTimer::timeout, this, &TForm1::SequenceStepTimer);
+    connect(Panel_QuickSend->CheckBox_Repeat, &QCheckBox::toggled, this,
+            [this](bool repeat) { scheduler_->SetSequenceRepeat(repeat); });
     connect(Panel_QuickSend->Button_SendFile, &QPushButton::clicked, this,
             &TForm1::Button_SendFileClick);
     connect(Panel_QuickSend->Button_StopFile, &QPushButton::clicked, this,
@@ -210,6 +227,11 @@ void TForm1::FormCreate() {
         QMetaObject::invokeMethod(
             this, [this] { SendDone(); }, Qt::QueuedConnection);
     });
+    line_ = std::make_unique<SenderLine>(*this);
+    SendScheduler::Listener& told = *this;
+    scheduler_ = std::make_unique<SendScheduler>(
+        *line_, told, [this](const TypedFrame& frame) { return BuildTypedFrame(frame); },
+        counters_);
 
     receiveDisplay_ = std::make_unique<ReceiveDisplay>(RichEdit_Show->Document());
     receiveDisplay_->SetTranslator(CoreTranslator());
@@ -391,28 +413,13 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
 }
 
 QString TForm1::CloseWithRestore() {
-    Timer_Periodic->stop();
-    CheckBox_Periodic->setChecked(false);
-    Timer_Sequence->stop();
-    sequenceRunning_ = false;
-    Panel_QuickSend->ShowSequenceRunning(false);
-    sender_->Stop();
     // A frame cut short by the closing is told before anything that follows the closing.
-    QString cutShort;
-    if (const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome()) {
-        if (fileSending_)
-            FinishFileSend(&*outcome);
-        else
-            cutShort = EchoSent(*outcome);
-    } else if (fileSending_) {
-        FinishFileSend(nullptr);
-    }
-    DropQueued();
-    Button_Send->setEnabled(true);
+    const std::optional<FrameOutcome> cutShort = scheduler_->Closing();
+    ShowCounters();
     receiver_->Stop();
     port_->RestorePortState(savedPortState_);
     port_->Close();
-    return cutShort;
+    return cutShort ? SentCount(*cutShort) : QString();
 }
 
 void TForm1::Button_OpenCloseClick() {
@@ -703,57 +710,50 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
 }
 
 void TForm1::Button_SendClick() {
-    SendCurrentFrame();
+    SendTypedFrame(CurrentTypedFrame(), true);
 }
 
-bool TForm1::SendCurrentFrame() {
-    return SendTypedFrame(CurrentTypedFrame(), true);
+void TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
+    if (!scheduler_)
+        return;
+    ShowSendReply(scheduler_->Send(typed), typed, remember);
 }
 
-bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
-    if (!port_)
-        return false;
-    // A frame waits behind frames, which take moments; behind a file, which may take minutes,
-    // it would go out long after the key was pressed.
-    if (fileSending_) {
-        ShowMessage(tr("正在发送，请稍后再试"));
-        return true;
+void TForm1::ShowSendReply(const SendScheduler::SendReply& reply, const TypedFrame& typed,
+                           bool remember) {
+    using Answer = SendScheduler::SendAnswer;
+    switch (reply.answer) {
+        case Answer::FileGoing:
+            ShowMessage(tr("正在发送，请稍后再试"));
+            return;
+        case Answer::QueueFull:
+            ShowMessage(tr("发送队列已满（最多 %1 帧），请稍后再试").arg(kSendQueueLength));
+            return;
+        case Answer::NotBuilt:
+            if (!reply.problem.empty())
+                ShowMessage(QString::fromStdString(reply.problem));
+            return;
+        case Answer::Started:
+        case Answer::Queued:
+        case Answer::PortClosed:
+            break;
     }
-    if (PortOpen() && Sending() && queued_.size() >= kSendQueueLength) {
-        ShowMessage(tr("发送队列已满（最多 %1 帧），请稍后再试").arg(kSendQueueLength));
-        return true;
-    }
-    const TypedBuild frame = BuildTypedFrame(typed, sendBuffer_);
-    if (frame.count <= 0) {
-        if (!frame.message.isEmpty())
-            ShowMessage(frame.message);
-        return false;
-    }
-    const auto sent =
-        std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
+    if (reply.frame.empty())
+        return;  // a periodic turn that was skipped
     if (remember)
         history_.Add(typed);
-
-    if (!PortOpen()) {
+    if (reply.answer == Answer::PortClosed) {
+        // The frame is shown as it would have gone, after a note that it did not.
         RichEdit_Show->CaretToEnd();
         receiveDisplay_->ShowNote(ShownCoreText(kPortNotOpenNote).toStdString());
-        receiveDisplay_->ShowSent(sent, typed.hexMode, CheckBox_NewLine->isChecked(), Stamp());
+        receiveDisplay_->ShowSent(reply.frame, typed.hexMode, CheckBox_NewLine->isChecked(),
+                                  Stamp());
         sentSinceLastReceive_ = true;
         RichEdit_Show->DocumentChanged();
-        return true;
     }
-    // The frame goes out on the sender's thread; it is echoed when it has gone, in the mode
-    // it was typed in, whatever the display mode. Built now, it goes as it was when pressed.
-    BuiltFrame built{std::vector<std::uint8_t>(sent.begin(), sent.end()), typed.hexMode};
-    if (Sending())
-        queued_.push_back(std::move(built));
-    else
-        StartFrame(std::move(built));
-    return true;
 }
 
-TForm1::TypedBuild TForm1::BuildTypedFrame(const TypedFrame& typed,
-                                           std::span<std::uint8_t> out) const {
+SendScheduler::Built TForm1::BuildTypedFrame(const TypedFrame& typed) const {
     // Line breaks typed in the send area are not sent; \CR and \LF are.
     QString text = QString::fromStdString(typed.text);
     text.remove('\n');
@@ -761,8 +761,12 @@ TForm1::TypedBuild TForm1::BuildTypedFrame(const TypedFrame& typed,
     const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
     CheckSettings checks = typed.checks;
     const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
-    if (!bytes || !final)
-        return {0, tr("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(textEncoding_))};
+    if (!bytes || !final) {
+        return {{},
+                tr("输入的文字含有无法用 %1 编码的字符")
+                    .arg(TextEncodingName(textEncoding_))
+                    .toStdString()};
+    }
     checks.Final = *final;
     FrameInput input;
     input.hexMode = typed.hexMode;
@@ -771,28 +775,17 @@ TForm1::TypedBuild TForm1::BuildTypedFrame(const TypedFrame& typed,
     input.escapes = typed.escapes;
     input.lineEnding = typed.lineEnding;
     input.checkEnabled = typed.checkEnabled;
-    const ParseResult frame = BuildSendFrame(*bytes, input, checks, out);
-    return {frame.count, frame.message.empty() ? QString() : ShownCoreText(frame.message)};
+    std::array<std::uint8_t, kFrameBufferSize> buffer{};
+    const ParseResult frame = BuildSendFrame(*bytes, input, checks, buffer);
+    if (frame.count <= 0)
+        return {{},
+                frame.message.empty() ? std::string() : ShownCoreText(frame.message).toStdString()};
+    return {std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + frame.count), {}};
 }
 
-bool TForm1::Sending() const {
-    return sender_->Busy() || fileSending_ || !queued_.empty();
-}
-
-void TForm1::StartFrame(BuiltFrame frame) {
-    if (!sender_->Send(std::move(frame.bytes)))
-        return;  // never: a frame starts only when none is in flight
-    sendHexMode_ = frame.hexMode;
-    Button_Send->setEnabled(false);
-}
-
-void TForm1::DropQueued() {
-    if (queued_.empty())
-        return;
-    const std::size_t dropped = queued_.size();
-    queued_.clear();
+void TForm1::ShowSendNote(const QString& note) {
     RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote(("\r\n" + tr("(排队的 %1 帧未发出)").arg(dropped)).toStdString());
+    receiveDisplay_->ShowNote(("\r\n" + note).toStdString());
     RichEdit_Show->DocumentChanged();
 }
 
@@ -841,27 +834,15 @@ void TForm1::ShowTypedFrame(const TypedFrame& frame) {
 
 void TForm1::CheckBox_PeriodicClick() {
     if (!CheckBox_Periodic->isChecked()) {
-        Timer_Periodic->stop();
+        scheduler_->StopPeriodic();
         return;
     }
     // The first frame goes now, the next ones every interval, each with its checksum and
-    // terminator worked out afresh.
-    Timer_Periodic->start(SpinEdit_Period->value());
-    Timer_PeriodicTimer();
-}
-
-void TForm1::Timer_PeriodicTimer() {
-    if (!PortOpen() || !CheckBox_Periodic->isChecked()) {
-        Timer_Periodic->stop();
-        CheckBox_Periodic->setChecked(false);
-        return;
-    }
-    if (Sending())
-        return;  // the frame before is still going out: this turn is skipped
-    if (!SendCurrentFrame()) {
-        Timer_Periodic->stop();  // a frame that cannot be built would repeat its message
-        CheckBox_Periodic->setChecked(false);
-    }
+    // terminator worked out afresh from the send area.
+    const TypedFrame typed = CurrentTypedFrame();
+    ShowSendReply(scheduler_->StartPeriodic(std::chrono::milliseconds(SpinEdit_Period->value()),
+                                            [this] { return CurrentTypedFrame(); }),
+                  typed, true);
 }
 
 void TForm1::MenuItem_LogClick() {
@@ -918,75 +899,85 @@ void TForm1::SendDone() {
     if (!sender_)
         return;  // the window has closed
     // Nothing to take when the closing of the port took it already.
-    const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome();
+    std::optional<FrameOutcome> outcome = sender_->TakeOutcome();
     if (!outcome)
         return;
-    Button_Send->setEnabled(true);
-    if (fileSending_) {
-        // A peer that holds the line back (flow control, a reader that stalls) is waited for
-        // until the user presses 停止; any other failure ends the file.
-        const bool stalled = outcome->write.timedOut();
-        if ((!outcome->write.ok() && !stalled) ||
-            fileSent_ + outcome->write.written >= fileData_.size()) {
-            FinishFileSend(&*outcome);
-            return;
-        }
-        counters_.sentBytes += outcome->write.written;
-        fileSent_ += outcome->write.written;
-        ShowCounters();
-        if (stalled && !fileStalled_) {
-            RichEdit_Show->CaretToEnd();
-            receiveDisplay_->ShowNote(
-                ("\r\n" + tr("(对方暂不接收，文件等待发送中；按\"停止\"结束)")).toStdString());
-            RichEdit_Show->DocumentChanged();
-        }
-        fileStalled_ = stalled;
-        Panel_QuickSend->ShowFileProgress(true, fileSent_, fileData_.size());
-        const std::size_t n = std::min(kFileChunk, fileData_.size() - fileSent_);
-        sender_->Send(std::vector<std::uint8_t>(
-            fileData_.begin() + static_cast<std::ptrdiff_t>(fileSent_),
-            fileData_.begin() + static_cast<std::ptrdiff_t>(fileSent_ + n)));
-        Button_Send->setEnabled(false);
-        return;
-    }
-    EchoSent(*outcome);
-    if (!outcome->write.ok() && outcome->write.written == outcome->frame.size()) {
-        ++counters_.errors;  // a failure that a short count has not told already
-        ShowCounters();
-    }
-    if (outcome->write.ok()) {
-        if (!queued_.empty()) {
-            BuiltFrame next = std::move(queued_.front());
-            queued_.pop_front();
-            StartFrame(std::move(next));
-        }
-        return;
-    }
-    // What waited behind a frame that did not go out whole would reach the device out of
-    // its context.
-    DropQueued();
-    ShowMessage(
-        tr("发送失败\n%1（%2）")
-            .arg(SentCount(*outcome), ShownCoreText(DescribePortFailure(outcome->write.reason))));
+    scheduler_->Written(std::move(*outcome));
+    ShowCounters();
 }
 
-QString TForm1::EchoSent(const PortSender::Outcome& outcome) {
-    const std::size_t written = outcome.write.written;
-    counters_.sentBytes += written;
-    counters_.sentFrames += written > 0 ? 1 : 0;
-    counters_.errors += written < outcome.frame.size() ? 1 : 0;
+void TForm1::FrameSent(const FrameOutcome& outcome, bool hexMode) {
     ShowCounters();
-    if (written > 0) {
-        // What reached the line is shown, also when the rest did not, stamped when it had
-        // gone: data received while it was going out stands before it.
-        RichEdit_Show->CaretToEnd();
-        receiveDisplay_->ShowSent(std::span(outcome.frame).first(written), sendHexMode_,
-                                  CheckBox_NewLine->isChecked(), Stamp(), outcome.frame.size());
-        sentSinceLastReceive_ = true;
-        sendEnd_ = outcome.end;
-        RichEdit_Show->DocumentChanged();
+    const std::size_t written = outcome.write.written;
+    if (written == 0)
+        return;
+    // What reached the line is shown, also when the rest did not, stamped when it had gone:
+    // data received while it was going out stands before it. It is echoed in the mode it was
+    // typed in, whatever the display mode.
+    RichEdit_Show->CaretToEnd();
+    receiveDisplay_->ShowSent(std::span(outcome.frame).first(written), hexMode,
+                              CheckBox_NewLine->isChecked(), Stamp(), outcome.frame.size());
+    sentSinceLastReceive_ = true;
+    sendEnd_ = outcome.end;
+    RichEdit_Show->DocumentChanged();
+}
+
+void TForm1::FrameFailed(const FrameOutcome& outcome) {
+    ShowMessage(
+        tr("发送失败\n%1（%2）")
+            .arg(SentCount(outcome), ShownCoreText(DescribePortFailure(outcome.write.reason))));
+}
+
+void TForm1::QueueDropped(std::size_t count) {
+    ShowSendNote(tr("(排队的 %1 帧未发出)").arg(count));
+}
+
+void TForm1::NotBuilt(const std::string& problem) {
+    ShowMessage(QString::fromStdString(problem));
+}
+
+void TForm1::PeriodicStopped() {
+    CheckBox_Periodic->setChecked(false);
+}
+
+void TForm1::SequenceRunning(bool running) {
+    Panel_QuickSend->ShowSequenceRunning(running);
+}
+
+void TForm1::FileProgress(std::size_t sent, std::size_t total) {
+    ShowCounters();
+    Panel_QuickSend->ShowFileProgress(true, sent, total);
+}
+
+void TForm1::FileStalled() {
+    ShowSendNote(tr("(对方暂不接收，文件等待发送中；按\"停止\"结束)"));
+}
+
+// The file's end in the display: all of it, or how much went out before it stopped.
+void TForm1::FileFinished(std::size_t sent, std::size_t total, const FrameOutcome* last) {
+    ShowCounters();
+    const QString text = sent >= total ? tr("(文件已发送 %1 字节)").arg(total)
+                                       : tr("(文件未发完: 已发出 %1/%2 字节)").arg(sent).arg(total);
+    ShowSendNote(text);
+    Panel_QuickSend->ShowFileProgress(false, sent >= total ? 1 : 0, 1);
+    // Stopped by the user (停止, or the port closed): no failure to tell.
+    if (last && !last->write.ok() && !last->abandoned)
+        ShowMessage(tr("发送失败\n%1（%2）")
+                        .arg(text, ShownCoreText(DescribePortFailure(last->write.reason))));
+}
+
+void TForm1::LineBusy(bool busy) {
+    Button_Send->setEnabled(!busy);
+}
+
+void TForm1::WakeAt(std::optional<SendScheduler::Clock::time_point> when) {
+    if (!when) {
+        Timer_Send->stop();
+        return;
     }
-    return written == outcome.frame.size() ? QString() : SentCount(outcome);
+    const auto wait =
+        std::chrono::ceil<std::chrono::milliseconds>(*when - SendScheduler::Clock::now());
+    Timer_Send->start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
 }
 
 void TForm1::ReceiveData(bool woken) {
@@ -1124,9 +1115,8 @@ void TForm1::SendQuick(std::size_t index) {
 }
 
 void TForm1::Button_SequenceClick() {
-    if (sequenceRunning_) {
-        sequenceRunning_ = false;
-        Timer_Sequence->stop();
+    if (scheduler_->SequenceRunning()) {
+        scheduler_->StopSequence();
         Panel_QuickSend->ShowSequenceRunning(false);
         return;
     }
@@ -1136,69 +1126,23 @@ void TForm1::Button_SequenceClick() {
         ShowMessage(ShownCoreText(parsed.errorText));
         return;
     }
-    if (!PortOpen()) {
-        ShowMessage(tr("串口未打开"));
-        return;
+    const SendScheduler::SequenceReply reply = scheduler_->StartSequence(
+        parsed.steps, Panel_QuickSend->Sends(), Panel_QuickSend->CheckBox_Repeat->isChecked());
+    switch (reply.answer) {
+        case SendScheduler::SequenceAnswer::Started:
+            break;
+        case SendScheduler::SequenceAnswer::PortClosed:
+            ShowMessage(tr("串口未打开"));
+            break;
+        case SendScheduler::SequenceAnswer::EmptySlot:
+            ShowMessage(tr("序列中的快捷帧 %1 为空").arg(reply.slot));
+            break;
+        case SendScheduler::SequenceAnswer::NotBuilt:
+            ShowMessage(tr("序列中的快捷帧 %1 无法发送：%2")
+                            .arg(reply.slot)
+                            .arg(QString::fromStdString(reply.problem)));
+            break;
     }
-    // Every slot the sequence names is checked before the first frame goes: a sequence that
-    // stopped half-way would leave the device in a state nobody asked for.
-    const std::vector<QuickSend> sends = Panel_QuickSend->Sends();
-    if (const int empty = FirstEmptySlot(parsed.steps, sends); empty != 0) {
-        ShowMessage(tr("序列中的快捷帧 %1 为空").arg(empty));
-        return;
-    }
-    std::array<std::uint8_t, kFrameBufferSize> trial{};
-    for (const SequenceStep& step : parsed.steps) {
-        if (step.frame == 0)
-            continue;
-        const TypedBuild built =
-            BuildTypedFrame(sends[static_cast<std::size_t>(step.frame - 1)].frame, trial);
-        if (built.count <= 0) {
-            ShowMessage(tr("序列中的快捷帧 %1 无法发送：%2").arg(step.frame).arg(built.message));
-            return;
-        }
-    }
-    sequence_ =
-        Panel_QuickSend->CheckBox_Repeat->isChecked() ? LoopedSteps(parsed.steps) : parsed.steps;
-    sequenceStep_ = 0;
-    sequenceRunning_ = true;
-    Panel_QuickSend->ShowSequenceRunning(true);
-    SequenceStepTimer();
-}
-
-void TForm1::SequenceStepTimer() {
-    if (!sequenceRunning_)
-        return;
-    if (sequenceStep_ == sequence_.size()) {
-        if (!Panel_QuickSend->CheckBox_Repeat->isChecked()) {
-            sequenceRunning_ = false;
-            Panel_QuickSend->ShowSequenceRunning(false);
-            return;
-        }
-        sequenceStep_ = 0;
-    }
-    const SequenceStep step = sequence_[sequenceStep_];
-    if (step.frame == 0) {
-        ++sequenceStep_;
-        Timer_Sequence->start(step.waitMs);
-        return;
-    }
-    // A frame waits for the one before it to have gone out.
-    if (Sending()) {
-        Timer_Sequence->start(kSequenceRetryMs);
-        return;
-    }
-    const TypedFrame& frame = Panel_QuickSend->Frame(static_cast<std::size_t>(step.frame - 1));
-    if (frame.text.empty() || !SendTypedFrame(frame, false)) {
-        // An empty slot or a frame that cannot be built would stop every round the same way.
-        sequenceRunning_ = false;
-        Panel_QuickSend->ShowSequenceRunning(false);
-        if (frame.text.empty())
-            ShowMessage(tr("序列中的快捷帧 %1 为空").arg(step.frame));
-        return;
-    }
-    ++sequenceStep_;
-    Timer_Sequence->start(kSequenceRetryMs);
 }
 
 void TForm1::Button_SendFileClick() {
@@ -1211,11 +1155,12 @@ void TForm1::Button_SendFileClick() {
 }
 
 void TForm1::SendFileFrom(const QString& path) {
+    // Asked before the file is read, which may be large.
     if (!PortOpen()) {
         ShowMessage(tr("串口未打开"));
         return;
     }
-    if (Sending()) {
+    if (scheduler_->Sending()) {
         ShowMessage(tr("正在发送，请稍后再试"));
         return;
     }
@@ -1229,55 +1174,12 @@ void TForm1::SendFileFrom(const QString& path) {
         ShowMessage(tr("文件为空"));
         return;
     }
-    fileData_.assign(bytes.begin(), bytes.end());
-    fileSent_ = 0;
-    fileSending_ = true;
-    fileStalled_ = false;
-    RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote(
-        ("\r\n" +
-         tr("(发送文件 %1，共 %2 字节)").arg(QFileInfo(path).fileName()).arg(fileData_.size()))
-            .toStdString());
-    RichEdit_Show->DocumentChanged();
-    Panel_QuickSend->ShowFileProgress(true, 0, fileData_.size());
-    const std::size_t n = std::min(kFileChunk, fileData_.size());
-    sender_->Send(std::vector<std::uint8_t>(fileData_.begin(),
-                                            fileData_.begin() + static_cast<std::ptrdiff_t>(n)));
-    Button_Send->setEnabled(false);
+    ShowSendNote(tr("(发送文件 %1，共 %2 字节)").arg(QFileInfo(path).fileName()).arg(bytes.size()));
+    scheduler_->SendFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
 }
 
 void TForm1::Button_StopFileClick() {
-    if (!fileSending_)
-        return;
-    sender_->Stop();
-    const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome();
-    FinishFileSend(outcome ? &*outcome : nullptr);
-    Button_Send->setEnabled(true);
-}
-
-// The file's end in the display: all of it, or how much went out before it stopped.
-void TForm1::FinishFileSend(const PortSender::Outcome* last) {
-    if (last) {
-        counters_.sentBytes += last->write.written;
-        fileSent_ += last->write.written;
-    }
-    const bool whole = fileSent_ >= fileData_.size();
-    // Stopped by the user (停止, or the port closed): not an error.
-    if (!whole && last && !last->abandoned)
-        ++counters_.errors;
-    ShowCounters();
-    const QString text =
-        whole ? tr("(文件已发送 %1 字节)").arg(fileData_.size())
-              : tr("(文件未发完: 已发出 %1/%2 字节)").arg(fileSent_).arg(fileData_.size());
-    RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote("\r\n" + text.toStdString());
-    RichEdit_Show->DocumentChanged();
-    if (last && !last->write.ok() && !last->abandoned)
-        ShowMessage(tr("发送失败\n%1（%2）")
-                        .arg(text, ShownCoreText(DescribePortFailure(last->write.reason))));
-    fileSending_ = false;
-    fileData_.clear();
-    Panel_QuickSend->ShowFileProgress(false, whole ? 1 : 0, 1);
+    scheduler_->StopFile();
 }
 
 void TForm1::Button_ClearClick() {
@@ -1375,6 +1277,7 @@ void TForm1::FormClose() {
         receiver_->Stop();
         port_->RestorePortState(savedPortState_);
     }
+    Timer_Send->stop();
     const TerminalSettings settings = CurrentSettings();
     sender_.reset();
     receiver_.reset();

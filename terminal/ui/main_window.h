@@ -20,6 +20,7 @@
 #include "quick_sends.h"
 #include "receive_display.h"
 #include "send_history.h"
+#include "send_scheduler.h"
 #include "session_log.h"
 #include "settings/settings_store.h"
 #include "settings/terminal_settings.h"
@@ -47,12 +48,9 @@ class TerminalStatusBar;
 class TerminalView;
 class TForm3;
 
-// Frames pressed while one is going out wait for it, in order, at most this many.
-inline constexpr std::size_t kSendQueueLength = 16;
-
 // TForm1, the main window of the terminal: line parameters, open and close, the send area,
 // and the display of sent and received data with response times.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private SendScheduler::Listener {
     Q_OBJECT
   public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -76,7 +74,6 @@ class TForm1 : public QWidget {
     void MenuItem_HelpClick();
     // Additions, all off by default.
     void CheckBox_PeriodicClick();
-    void Timer_PeriodicTimer();
     void MenuItem_LogClick();
     void Timer_ReconnectTimer();
     // The quick-send panel: send slot i (0..11), run or stop the sequence, send a file.
@@ -85,7 +82,7 @@ class TForm1 : public QWidget {
     void Button_SendFileClick();
     void SendFileFrom(const QString& path);
     void Button_StopFileClick();
-    bool SendingFile() const { return fileSending_; }
+    bool SendingFile() const { return scheduler_->SendingFile(); }
     void SetTextEncoding(TextEncoding encoding);
     void SetReceiveEncoding(ReceiveEncoding encoding);
     void SetDisplayLimit(int megabytes);
@@ -175,12 +172,10 @@ class TForm1 : public QWidget {
     QAction* MenuItem_ReceiveGbk;
     QAction* MenuItem_ReceiveUtf8;
     std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
-    QTimer* Timer_Periodic;
+    QTimer* Timer_Send;  // wakes the scheduler: the periodic send, a sequence's waits
     QTimer* Timer_Reconnect;
-    QTimer* Timer_ModemLines;
-    QTimer* Timer_Sequence;   // the next step of a running sequence  // reads the modem lines while
-                              // the port is open
-    QTimer* Timer_FlushHeld;  // shows a character that never completed as escapes
+    QTimer* Timer_ModemLines;  // reads the modem lines while the port is open
+    QTimer* Timer_FlushHeld;   // shows a character that never completed as escapes
     // The message that the port was lost, while it is open; it goes by itself when the port
     // is reopened. Not shown when messageHook takes the messages.
     QPointer<QMessageBox> Box_PortLost;
@@ -227,38 +222,37 @@ class TForm1 : public QWidget {
     // Closes the port as found; the count of a frame it cut short, empty when none.
     QString CloseWithRestore();
     void ReceiveData(bool woken);
-    bool SendCurrentFrame();
-    // Builds and sends a frame as typed with its own mode, check and terminator; remember puts
-    // it in the send history.
-    bool SendTypedFrame(const TypedFrame& frame, bool remember);
-    // The bytes of a typed frame in `out`: count > 0, or nothing to send and the message to
-    // show (empty for none).
-    struct TypedBuild {
-        int count = 0;
-        QString message;
-    };
-    TypedBuild BuildTypedFrame(const TypedFrame& typed, std::span<std::uint8_t> out) const;
-    void SequenceStepTimer();
-    void FinishFileSend(const PortSender::Outcome* last);
+    // Sends a frame as typed with its own mode, check and terminator; remember puts it in the
+    // send history.
+    void SendTypedFrame(const TypedFrame& frame, bool remember);
+    // Tells what became of a frame pressed: refused, not built, or shown unsent on a closed
+    // port.
+    void ShowSendReply(const SendScheduler::SendReply& reply, const TypedFrame& frame,
+                       bool remember);
+    // The bytes of a typed frame in the chosen text encoding, or why there are none (empty
+    // for no reason worth a message).
+    SendScheduler::Built BuildTypedFrame(const TypedFrame& typed) const;
     std::string Stamp() const;
     bool RecallHistory(bool older);
     TypedFrame CurrentTypedFrame() const;
     void ShowTypedFrame(const TypedFrame& frame);
     void SendDone();
-    // A frame built, with the mode it was typed in, for the sender.
-    struct BuiltFrame {
-        std::vector<std::uint8_t> bytes;
-        bool hexMode = false;
-    };
-    // A frame or a file going out, or frames waiting for it.
-    bool Sending() const;
-    void StartFrame(BuiltFrame frame);
-    // Frames that waited behind one that failed, or for a port now closed, do not go: the
-    // display says how many.
-    void DropQueued();
-    // Shows what of a frame went out; the count when not all of it did, else empty.
-    QString EchoSent(const PortSender::Outcome& outcome);
     void LineLost();
+    // A note about sending on a line of its own.
+    void ShowSendNote(const QString& note);
+
+    // What the scheduler tells (SendScheduler::Listener).
+    void FrameSent(const FrameOutcome& outcome, bool hexMode) override;
+    void FrameFailed(const FrameOutcome& outcome) override;
+    void QueueDropped(std::size_t count) override;
+    void NotBuilt(const std::string& problem) override;
+    void PeriodicStopped() override;
+    void SequenceRunning(bool running) override;
+    void FileProgress(std::size_t sent, std::size_t total) override;
+    void FileStalled() override;
+    void FileFinished(std::size_t sent, std::size_t total, const FrameOutcome* last) override;
+    void LineBusy(bool busy) override;
+    void WakeAt(std::optional<SendScheduler::Clock::time_point> when) override;
     // Received bytes through the display rules (interval, line breaks, colours).
     void ShowReceivedChunk(const std::vector<std::uint8_t>& bytes,
                            std::chrono::steady_clock::time_point arrival, const std::string& stamp);
@@ -274,22 +268,16 @@ class TForm1 : public QWidget {
     std::vector<std::string> recentPorts_;  // network addresses opened, newest first
     std::unique_ptr<PortReceiver> receiver_;
     std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
-    bool sendHexMode_ = false;            // the input mode of the frame in flight
-    std::deque<BuiltFrame> queued_;       // pressed while a frame was going out, oldest first
+    // The port as the scheduler's line: the sender's writes.
+    class SenderLine;
+    std::unique_ptr<SenderLine> line_;
+    std::unique_ptr<SendScheduler> scheduler_;  // declared after the sender: gone before it
     SendHistory history_{kSendHistoryLength};
     PauseBuffer paused_;  // what arrives while "暂停显示" is down
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;
-    QString reconnectPort_;
+    QString reconnectPort_;  // the port that was lost, while it is looked for
     TrafficCounters counters_;
-    std::vector<SequenceStep> sequence_;
-    std::size_t sequenceStep_ = 0;
-    bool sequenceRunning_ = false;
-    std::vector<std::uint8_t> fileData_;  // a file going out in chunks
-    std::size_t fileSent_ = 0;
-    bool fileSending_ = false;
-    bool fileStalled_ = false;  // the last piece of the file timed out: the peer holds back  // the
-                                // port that was lost, while it is looked for
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     SavedPortState savedPortState_;
@@ -300,7 +288,6 @@ class TForm1 : public QWidget {
     int minFormHeight_ = 0;
     QPushButton* defaultButton_ = nullptr;
     bool closed_ = false;
-    std::array<std::uint8_t, kFrameBufferSize> sendBuffer_{};
     std::array<std::uint8_t, kFrameBufferSize> receiveBuffer_{};
 };
 

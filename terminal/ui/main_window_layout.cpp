@@ -299,11 +299,11 @@ void TForm1::BuildControls() {
     // The language of the windows, for the next start.
     PopupMenu1->addSeparator();
     PopupMenu1->addMenu(MakeLanguageMenu(this));
-    Timer_Periodic = new QTimer(this);
+    Timer_Send = new QTimer(this);
+    Timer_Send->setSingleShot(true);
+    Timer_Send->setTimerType(Qt::PreciseTimer);  // a periodic send keeps its period
     Timer_Reconnect = new QTimer(this);
     Timer_ModemLines = new QTimer(this);
-    Timer_Sequence = new QTimer(this);
-    Timer_Sequence->setSingleShot(true);
     Timer_FlushHeld = new QTimer(this);
     Timer_FlushHeld->setSingleShot(true);
 }

@@ -31,8 +31,6 @@
 #include "port/failure_text.h"
 #include "port/port_name.h"
 #include "port_combo.h"
-#include "port_receiver.h"
-#include "port_sender.h"
 #include "quick_send_panel.h"
 #include "receive_options_bar.h"
 #include "save_dialog.h"
@@ -47,9 +45,6 @@
 
 namespace skelmar {
 namespace {
-
-// Received bytes taken in one go before the window gets to paint again.
-constexpr std::size_t kReceiveBudget = 64 * 1024;
 
 constexpr int kDesignWidth = 550;
 constexpr int kDesignHeight = 299;
@@ -73,14 +68,10 @@ QString PortStatusText(const TOrnComm& port) {
         .arg(name);
 }
 
-// How often a lost port is looked for.
-constexpr int kReconnectMs = 300;
-// A serial server on the network is asked again every 2 s: each try may take a connect timeout.
-constexpr int kNetworkReconnectMs = 2000;
 // How often the modem lines are read while the port is open.
 constexpr int kModemLinesMs = 200;
 // "已发出 3 字节，共 8 字节": how much of a frame the driver took.
-QString SentCount(const PortSender::Outcome& outcome) {
+QString SentCount(const FrameOutcome& outcome) {
     return Tr(QT_TRANSLATE_NOOP("skelmar::TForm1", "已发出 %1 字节，共 %2 字节"))
         .arg(outcome.write.written)
         .arg(outcome.frame.size());
@@ -92,44 +83,20 @@ bool IsEnter(const QKeyEvent* key) {
 
 }  // namespace
 
-// The scheduler's writes go to the sender's thread; its outcome comes back through SendDone.
-// Once the window has closed there is no line.
-class TForm1::SenderLine : public SendScheduler::Line {
-  public:
-    explicit SenderLine(TForm1& window) : window_(window) {}
-    bool IsOpen() const override { return window_.sender_ && window_.PortOpen(); }
-    void Write(std::vector<std::uint8_t> bytes) override {
-        if (window_.sender_)
-            window_.sender_->Send(std::move(bytes));
-    }
-    std::optional<FrameOutcome> Abort() override {
-        if (!window_.sender_)
-            return std::nullopt;
-        window_.sender_->Stop();
-        return window_.sender_->TakeOutcome();
-    }
-
-  private:
-    TForm1& window_;
-};
-
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildControls();
+    // The port and what goes out on it; the session, gone last, puts the port back as found
+    // also when the window was never closed.
+    session_ = std::make_unique<SerialSession>();
+    SendScheduler::Listener& told = *this;
+    scheduler_ = std::make_unique<SendScheduler>(
+        *session_, told, [this](const TypedFrame& frame) { return BuildTypedFrame(frame); },
+        session_->Counters());
     ConnectHandlers();
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    if (connector_.joinable())
-        connector_.join();
-    // Without a FormClose (the window was never closed) the port is still put back as found.
-    if (sender_)
-        sender_->Stop();
-    if (receiver_)
-        receiver_->Stop();
-    if (PortOpen())
-        port_->RestorePortState(savedPortState_);
-}
+TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers() {
     connect(Button_OpenClose, &QPushButton::clicked, this, &TForm1::Button_OpenCloseClick);
@@ -153,13 +120,28 @@ void TForm1::ConnectHandlers() {
     connect(SpinEdit_Period, &QSpinBox::valueChanged, this,
             [this](int ms) { scheduler_->SetPeriod(std::chrono::milliseconds(ms)); });
     connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
-    connect(Timer_Reconnect, &QTimer::timeout, this, &TForm1::Timer_ReconnectTimer);
     connect(Timer_ModemLines, &QTimer::timeout, this,
-            [this] { StatusBar_Traffic->ShowModemLines(port_->ModemStatus()); });
+            [this] { StatusBar_Traffic->ShowModemLines(session_->ModemStatus()); });
     connect(StatusBar_Traffic->Button_ResetCounters, &QPushButton::clicked, this, [this] {
-        counters_ = {};
+        session_->Counters() = {};
         ShowCounters();
     });
+    connect(MenuItem_Reconnect, &QAction::toggled, this,
+            [this](bool on) { session_->SetReconnect(on); });
+    // What the session reports.
+    connect(session_.get(), &SerialSession::StateChanged, this, &TForm1::UpdatePortControls);
+    connect(session_.get(), &SerialSession::Opened, this, &TForm1::PortOpened);
+    connect(session_.get(), &SerialSession::OpenFailed, this, &TForm1::PortNotOpened);
+    connect(session_.get(), &SerialSession::Lost, this, &TForm1::LineLost);
+    connect(session_.get(), &SerialSession::Received, this, &TForm1::ReceivedData);
+    connect(session_.get(), &SerialSession::Written, this, [this](const FrameOutcome& outcome) {
+        scheduler_->Written(outcome);
+        ShowCounters();
+    });
+    // A lost port is looked for while the port box still names it.
+    session_->stillWanted = [this](const std::string& port) {
+        return ComboBox_Port->PortName().toStdString() == port;
+    };
     connect(Panel_QuickSend, &QuickSendPanel::SendRequested, this, &TForm1::SendQuick);
     connect(Panel_QuickSend, &QuickSendPanel::StoreRequested, this, [this](std::size_t i) {
         const TypedFrame frame = CurrentTypedFrame();
@@ -218,21 +200,6 @@ void TForm1::ConnectHandlers() {
 }
 
 void TForm1::FormCreate() {
-    port_ = std::make_unique<TOrnComm>();
-    receiver_ = std::make_unique<PortReceiver>(*port_, [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { ReceiveData(true); }, Qt::QueuedConnection);
-    });
-    sender_ = std::make_unique<PortSender>(*port_, [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { SendDone(); }, Qt::QueuedConnection);
-    });
-    line_ = std::make_unique<SenderLine>(*this);
-    SendScheduler::Listener& told = *this;
-    scheduler_ = std::make_unique<SendScheduler>(
-        *line_, told, [this](const TypedFrame& frame) { return BuildTypedFrame(frame); },
-        counters_);
-
     receiveDisplay_ = std::make_unique<ReceiveDisplay>(RichEdit_Show->Document());
     receiveDisplay_->SetTranslator(CoreTranslator());
     RichEdit_Show->Document().onAppend = [this](std::string_view text) {
@@ -390,7 +357,7 @@ TerminalSettings TForm1::CurrentSettings() const {
 }
 
 bool TForm1::PortOpen() const {
-    return port_ && !connecting_ && port_->Active();
+    return session_->IsOpen();
 }
 
 void TForm1::ShowMessage(const QString& text) {
@@ -412,123 +379,57 @@ bool TForm1::ParseBaudRate(std::int32_t& value) const {
     return ok;
 }
 
-QString TForm1::CloseWithRestore() {
-    // A frame cut short by the closing is told before anything that follows the closing.
-    const std::optional<FrameOutcome> cutShort = scheduler_->Closing();
-    ShowCounters();
-    receiver_->Stop();
-    port_->RestorePortState(savedPortState_);
-    port_->Close();
-    return cutShort ? SentCount(*cutShort) : QString();
-}
-
 void TForm1::Button_OpenCloseClick() {
-    if (!port_)
-        return;
-    Timer_Reconnect->stop();  // the user takes the port in hand
     if (PortOpen()) {
-        const QString cutShort = CloseWithRestore();
-        if (!cutShort.isEmpty())
-            ShowMessage(tr("发送失败\n%1（串口已关闭）").arg(cutShort));
+        // A frame cut short by the closing is told before anything that follows the closing.
+        const std::optional<FrameOutcome> cutShort = scheduler_->Closing();
+        session_->Close();
+        if (cutShort)
+            ShowMessage(tr("发送失败\n%1（串口已关闭）").arg(SentCount(*cutShort)));
     } else {
-        OpenPort(false);
+        OpenPort();
     }
     UpdatePortControls();
 }
 
-bool TForm1::OpenPort(bool quiet) {
-    if (connecting_)
-        return false;
-    const QString name = ComboBox_Port->PortName();
-    if (serial::IsNetworkName(name.toStdString())) {
-        BeginConnect(name.toStdString(), quiet);
-        return false;
-    }
-    const int comIndex = ComPortIndex(name.toStdString());
-    const bool opened =
-        PortComboBox::FixedComList() && comIndex >= 0
-            ? port_->Open(comIndex + 1)
-            : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
-    if (!opened) {
-        if (!quiet)
-            ShowMessage(
-                tr("打开串口失败\n%1").arg(ShownCoreText(DescribePortFailure(port_->LastError()))));
-        return false;
-    }
-    return ConfigureOpenedPort(quiet);
-}
-
-void TForm1::BeginConnect(const std::string& name, bool quiet) {
-    connecting_ = true;
-    UpdatePortControls();
-    StatusBar_Traffic->ShowPort(tr("正在连接 %1 …").arg(QString::fromStdString(name)));
-    connector_ = std::thread([this, name, quiet] {
-        const bool opened = port_->Open(name);
-        QMetaObject::invokeMethod(
-            this, [this, opened, quiet] { ConnectDone(opened, quiet); }, Qt::QueuedConnection);
-    });
-}
-
-void TForm1::ConnectDone(bool opened, bool quiet) {
-    if (connector_.joinable())
-        connector_.join();
-    connecting_ = false;
-    if (!port_)
-        return;  // the window closed meanwhile
-    const bool reconnecting = Timer_Reconnect->isActive();
-    if (!opened && !quiet)
-        ShowMessage(
-            tr("打开串口失败\n%1").arg(ShownCoreText(DescribePortFailure(port_->LastError()))));
-    const bool ready = opened && ConfigureOpenedPort(quiet);
-    if (ready && reconnecting) {
-        Timer_Reconnect->stop();
-        UpdatePortControls();
-        Reopened();
-        return;
-    }
-    if (ready)
-        RememberRecentPort(port_->PortName());
-    UpdatePortControls();
-}
-
-bool TForm1::ConfigureOpenedPort(bool quiet) {
-    const auto tell = [&](const QString& text) {
-        if (!quiet)
-            ShowMessage(text);
-    };
+void TForm1::OpenPort() {
+    LineRequest request;
     std::int32_t baud = 0;
-    if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
-        tell(tr("波特率输入错误"));
-        CloseWithRestore();
-        return false;
-    }
-    port_->SetBaudRate(baud, false);
-    port_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5), false);
-    port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), false);
-    port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), false);
-    if (!port_->ApplyState()) {
-        tell(tr("参数组合错误,打开串口失败"));
-        CloseWithRestore();
-        return false;
-    }
-    port_->SetDTR(CheckBox_DTR->isChecked());
-    port_->SetRTS(CheckBox_RTS->isChecked());
-    return true;
+    request.baudRate = ParseBaudRate(baud) ? std::optional(baud) : std::nullopt;
+    request.port = ComboBox_Port->PortName().toStdString();
+    request.dataBits = static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5);
+    request.parity = static_cast<std::uint8_t>(ComboBox_Parity->currentIndex());
+    request.stopBits = static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex());
+    request.dtr = CheckBox_DTR->isChecked();
+    request.rts = CheckBox_RTS->isChecked();
+    session_->Open(request);
 }
 
-void TForm1::Timer_ReconnectTimer() {
-    if (connecting_)
-        return;  // the last try is still connecting
-    // Another port chosen meanwhile, or opened by hand: nothing to come back to.
-    if (PortOpen() || ComboBox_Port->PortName() != reconnectPort_) {
-        Timer_Reconnect->stop();
+void TForm1::PortOpened(bool reopened) {
+    if (reopened) {
+        ShowPortNote(tr("(串口已重新打开)"));
+        if (Box_PortLost) {
+            Box_PortLost->close();  // deletes it
+            Box_PortLost = nullptr;
+        }
         return;
     }
-    if (!OpenPort(true))
-        return;  // not back yet, or a connect goes on (ConnectDone takes it from there)
-    Timer_Reconnect->stop();
-    UpdatePortControls();
-    Reopened();
+    if (session_->Port().OnNetwork())
+        RememberRecentPort(session_->Port().PortName());
+}
+
+void TForm1::PortNotOpened(SerialSession::OpenFailure failure, const CoreText& reason) {
+    switch (failure) {
+        case SerialSession::OpenFailure::NotOpened:
+            ShowMessage(tr("打开串口失败\n%1").arg(ShownCoreText(reason)));
+            break;
+        case SerialSession::OpenFailure::BaudRateInvalid:
+            ShowMessage(tr("波特率输入错误"));
+            break;
+        case SerialSession::OpenFailure::SettingsRefused:
+            ShowMessage(tr("参数组合错误,打开串口失败"));
+            break;
+    }
 }
 
 void TForm1::RememberRecentPort(const std::string& name) {
@@ -536,37 +437,28 @@ void TForm1::RememberRecentPort(const std::string& name) {
     ComboBox_Port->SetRecent(recentPorts_);
 }
 
-void TForm1::Reopened() {
-    ShowPortNote(tr("(串口已重新打开)"));
-    if (Box_PortLost) {
-        Box_PortLost->close();  // deletes it
-        Box_PortLost = nullptr;
-    }
-}
-
 void TForm1::UpdatePortControls() {
-    if (connecting_) {
+    if (session_->CurrentState() == SerialSession::State::Connecting) {
         Button_OpenClose->setText(tr("正在连接…"));
         Button_OpenClose->setEnabled(false);
         ComboBox_Port->setEnabled(false);
+        StatusBar_Traffic->ShowPort(
+            tr("正在连接 %1 …").arg(QString::fromStdString(session_->Request().port)));
         return;
     }
     const bool open = PortOpen();
     Button_OpenClose->setText(open ? tr("关闭串口") : tr("打开串口"));
     Button_OpenClose->setEnabled(true);
     ComboBox_Port->setEnabled(!open);
-    StatusBar_Traffic->ShowPort(open ? PortStatusText(*port_) : QString());
+    StatusBar_Traffic->ShowPort(open ? PortStatusText(session_->Port()) : QString());
     if (open) {
-        if (!receiver_->Running())
-            receiver_->Start();
         Memo_Send->setFocus();
         if (!Timer_ModemLines->isActive())
             Timer_ModemLines->start(kModemLinesMs);
     } else {
-        receiver_->Stop();
         Timer_ModemLines->stop();
     }
-    StatusBar_Traffic->ShowModemLines(port_->ModemStatus());
+    StatusBar_Traffic->ShowModemLines(session_->ModemStatus());
 }
 
 void TForm1::Button_UseBaudRateClick() {
@@ -575,44 +467,45 @@ void TForm1::Button_UseBaudRateClick() {
         ShowMessage(tr("波特率输入错误"));
         return;
     }
-    if (PortOpen() && port_->LineFixed()) {
-        ShowMessage(tr("原始 TCP 连接的波特率由服务器设定，此处无法更改"));
-        return;
-    }
-    if (PortOpen() && !port_->SetBaudRate(baud, true)) {
-        ShowMessage(tr("不支持的参数组合,修改失败"));
+    switch (session_->SetBaudRate(baud)) {
+        case SerialSession::Change::LineFixed:
+            ShowMessage(tr("原始 TCP 连接的波特率由服务器设定，此处无法更改"));
+            break;
+        case SerialSession::Change::Refused:
+            ShowMessage(tr("不支持的参数组合,修改失败"));
+            break;
+        case SerialSession::Change::Applied:
+        case SerialSession::Change::Stored:
+            break;
     }
 }
 
 void TForm1::ComboBox_DataBitsChange() {
-    if (PortOpen() && !port_->SetDataBits(
-                          static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5), true)) {
-        ShowMessage(tr("不支持的参数组合,修改失败"));
-    }
+    ShowRefusal(
+        session_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5)));
 }
 
 void TForm1::ComboBox_ParityChange() {
-    if (PortOpen() &&
-        !port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), true)) {
-        ShowMessage(tr("不支持的参数组合,修改失败"));
-    }
+    ShowRefusal(session_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex())));
 }
 
 void TForm1::ComboBox_StopBitsChange() {
-    if (PortOpen() &&
-        !port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), true)) {
+    ShowRefusal(
+        session_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex())));
+}
+
+// The list keeps the refused choice; the port keeps its previous settings.
+void TForm1::ShowRefusal(SerialSession::Change change) {
+    if (change == SerialSession::Change::Refused)
         ShowMessage(tr("不支持的参数组合,修改失败"));
-    }
 }
 
 void TForm1::CheckBox_DTRClick() {
-    if (PortOpen())
-        port_->SetDTR(CheckBox_DTR->isChecked());
+    session_->SetDTR(CheckBox_DTR->isChecked());
 }
 
 void TForm1::CheckBox_RTSClick() {
-    if (PortOpen())
-        port_->SetRTS(CheckBox_RTS->isChecked());
+    session_->SetRTS(CheckBox_RTS->isChecked());
 }
 
 void TForm1::CheckBox_CheckClick() {
@@ -874,7 +767,7 @@ void TForm1::SetReceiveEncoding(ReceiveEncoding encoding) {
 }
 
 void TForm1::ShowCounters() {
-    StatusBar_Traffic->ShowCounters(counters_);
+    StatusBar_Traffic->ShowCounters(session_->Counters());
 }
 
 void TForm1::ApplyReceiveOptions() {
@@ -893,17 +786,6 @@ void TForm1::SetDisplayLimit(int megabytes) {
     RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(megabytes) << 20);
     for (QAction* action : MenuItems_DisplayLimit)
         action->setChecked(action->data().toInt() == megabytes);
-}
-
-void TForm1::SendDone() {
-    if (!sender_)
-        return;  // the window has closed
-    // Nothing to take when the closing of the port took it already.
-    std::optional<FrameOutcome> outcome = sender_->TakeOutcome();
-    if (!outcome)
-        return;
-    scheduler_->Written(std::move(*outcome));
-    ShowCounters();
 }
 
 void TForm1::FrameSent(const FrameOutcome& outcome, bool hexMode) {
@@ -980,46 +862,12 @@ void TForm1::WakeAt(std::optional<SendScheduler::Clock::time_point> when) {
     Timer_Send->start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
 }
 
-void TForm1::ReceiveData(bool woken) {
-    if (!PortOpen())
-        return;
-    if (receiver_->DeviceFailed()) {
-        port_->NoteDisconnected();
-        LineLost();
-        return;
-    }
-    std::vector<std::uint8_t> batch;
-    bool drained = false;
-    while (batch.size() < kReceiveBudget) {
-        std::size_t count = 0;
-        if (!port_->Read(receiveBuffer_.data(), receiveBuffer_.size(), count)) {
-            drained = true;
-            break;
-        }
-        batch.insert(batch.end(), receiveBuffer_.begin(),
-                     receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(count));
-    }
-    const auto arrival = receiver_->ArrivalTime();
-    // Woken for input that brought nothing: on a hung-up line that wake-up would come again
-    // at once, for ever; find out whether the line is gone.
-    if (drained && woken && batch.empty() && port_->LineLost()) {
-        LineLost();
-        return;
-    }
-    if (drained) {
-        receiver_->Rearm();
-    } else {
-        // More is waiting: take it after the window has had a chance to paint.
-        QMetaObject::invokeMethod(
-            this, [this] { ReceiveData(false); }, Qt::QueuedConnection);
-    }
-    counters_.receivedBytes += batch.size();
+void TForm1::ReceivedData(const std::vector<std::uint8_t>& batch,
+                          std::chrono::steady_clock::time_point arrival) {
     ShowCounters();
-    if (batch.empty())
-        return;
     if (SpeedButton_Pause->isChecked()) {
         // Dropped, as the pause has always done, unless the user asked to keep it.
-        paused_.Take({std::move(batch), arrival, Stamp()}, CheckBox_PauseKeep->isChecked());
+        paused_.Take({batch, arrival, Stamp()}, CheckBox_PauseKeep->isChecked());
         ShowPauseStatus();
         return;
     }
@@ -1042,7 +890,7 @@ void TForm1::ShowReceivedChunk(const std::vector<std::uint8_t>& batch,
             static_cast<std::uint32_t>(std::max<std::int64_t>(0, elapsed.count()));
     }
     received.stamp = stamp;
-    counters_.receivedFrames += receiveDisplay_->ShowReceived(received);
+    session_->Counters().receivedFrames += receiveDisplay_->ShowReceived(received);
     ShowCounters();
     sentSinceLastReceive_ = false;
     if (receiveDisplay_->Holding())
@@ -1076,22 +924,15 @@ void TForm1::ShowPauseStatus() {
     }
 }
 
-void TForm1::LineLost() {
-    const QString reason = ShownCoreText(DescribePortFailure(port_->LastError()));
-    const QString cutShort = CloseWithRestore();
-    ++counters_.errors;
+void TForm1::LineLost(const CoreText& reason) {
+    // What the closing cut short is told before the loss.
+    const std::optional<FrameOutcome> cutShort = scheduler_->Closing();
     ShowCounters();
-    UpdatePortControls();
     // Also in the display, so that a log of the session shows where the line went.
     ShowPortNote(tr("(串口已断开)"));
-    // A USB adapter plugged in again comes back under its name: it is reopened as it was.
-    if (MenuItem_Reconnect->isChecked()) {
-        reconnectPort_ = ComboBox_Port->PortName();
-        Timer_Reconnect->start(port_->OnNetwork() ? kNetworkReconnectMs : kReconnectMs);
-    }
-    const QString text =
-        tr("串口已断开\n%1").arg(reason) + (cutShort.isEmpty() ? "" : "\n" + cutShort);
-    // Not modal: the window goes on looking for the port, and the box goes when it is back.
+    const QString text = tr("串口已断开\n%1").arg(ShownCoreText(reason)) +
+                         (cutShort ? "\n" + SentCount(*cutShort) : QString());
+    // Not modal: the session goes on looking for the port, and the box goes when it is back.
     if (Box_PortLost)
         Box_PortLost->close();
     Box_PortLost = new QMessageBox(QMessageBox::NoIcon, "Skelmar", text, QMessageBox::Ok, this);
@@ -1269,21 +1110,10 @@ void TForm1::FormClose() {
     if (closed_)
         return;
     closed_ = true;
-    // A connect to a serial server still going uses the port: it ends within its timeout.
-    if (connector_.joinable())
-        connector_.join();
-    if (PortOpen()) {
-        sender_->Stop();
-        receiver_->Stop();
-        port_->RestorePortState(savedPortState_);
-    }
     Timer_Send->stop();
-    const TerminalSettings settings = CurrentSettings();
-    sender_.reset();
-    receiver_.reset();
-    port_.reset();  // closes the port
+    session_->Close();  // the port put back as found
     const std::unique_ptr<QSettings> store = OpenSettingsStore();
-    SaveSettings(*store, settings);
+    SaveSettings(*store, CurrentSettings());
     SaveWindowPlacement(*store, {saveGeometry(), Splitter1->saveState()});
 }
 

@@ -3,24 +3,20 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "codec/checksum.h"
 #include "codec/escape_codec.h"
 #include "codec/text_encoding.h"
 #include "pause_buffer.h"
-#include "port/orn_comm.h"
-#include "port_sender.h"
 #include "quick_sends.h"
 #include "receive_display.h"
 #include "send_history.h"
 #include "send_scheduler.h"
+#include "serial_session.h"
 #include "session_log.h"
 #include "settings/settings_store.h"
 #include "settings/terminal_settings.h"
@@ -41,7 +37,6 @@ class QToolButton;
 namespace skelmar {
 
 class PortComboBox;
-class PortReceiver;
 class ReceiveOptionsBar;
 class QuickSendPanel;
 class TerminalStatusBar;
@@ -75,7 +70,6 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     // Additions, all off by default.
     void CheckBox_PeriodicClick();
     void MenuItem_LogClick();
-    void Timer_ReconnectTimer();
     // The quick-send panel: send slot i (0..11), run or stop the sequence, send a file.
     void SendQuick(std::size_t index);
     void Button_SequenceClick();
@@ -97,8 +91,8 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     // The state of the controls as it is stored between runs.
     TerminalSettings CurrentSettings() const;
     const CheckSettings& Checks() const { return checkSettings_; }
-    TOrnComm& Port() { return *port_; }
-    const TrafficCounters& Counters() const { return counters_; }
+    TOrnComm& Port() { return session_->Port(); }
+    const TrafficCounters& Counters() const { return session_->Counters(); }
     bool PortOpen() const;
 
     // Messages go to a modal box with the application title, or to this hook when set.
@@ -172,8 +166,7 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     QAction* MenuItem_ReceiveGbk;
     QAction* MenuItem_ReceiveUtf8;
     std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
-    QTimer* Timer_Send;  // wakes the scheduler: the periodic send, a sequence's waits
-    QTimer* Timer_Reconnect;
+    QTimer* Timer_Send;        // wakes the scheduler: the periodic send, a sequence's waits
     QTimer* Timer_ModemLines;  // reads the modem lines while the port is open
     QTimer* Timer_FlushHeld;   // shows a character that never completed as escapes
     // The message that the port was lost, while it is open; it goes by itself when the port
@@ -198,16 +191,16 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     void UpdateCheckCaption();
     // Shows the hint under the send area while the typed ASCII text loses spaces.
     void UpdateSpaceHint();
-    // Opens the chosen port with the chosen settings; quiet tells no failure. A serial server
-    // on the network is connected on a thread of its own (up to 3 s): OpenPort then returns
-    // false at once, and ConnectDone finishes the opening when the connect has ended.
-    bool OpenPort(bool quiet);
-    void BeginConnect(const std::string& name, bool quiet);
-    void ConnectDone(bool opened, bool quiet);
-    // The line settings, DTR and RTS on a port just opened; false closes it again.
-    bool ConfigureOpenedPort(bool quiet);
-    // The port is open again after a loss: the display says so.
-    void Reopened();
+    // Opens the chosen port with the chosen settings (a serial server once it is connected).
+    void OpenPort();
+    // What the session reports: the port opened (again after a loss: the display says so),
+    // could not be opened, was lost; data received.
+    void PortOpened(bool reopened);
+    void PortNotOpened(SerialSession::OpenFailure failure, const CoreText& reason);
+    void LineLost(const CoreText& reason);
+    void ReceivedData(const std::vector<std::uint8_t>& bytes,
+                      std::chrono::steady_clock::time_point arrival);
+    void ShowRefusal(SerialSession::Change change);
     // A note about the port in the display, on a line of its own, with the timestamp when
     // "时间戳" is on.
     void ShowPortNote(const QString& note);
@@ -219,9 +212,6 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     // A message the core composed, in the window's language.
     void ShowMessage(std::string_view text);
     bool ParseBaudRate(std::int32_t& value) const;
-    // Closes the port as found; the count of a frame it cut short, empty when none.
-    QString CloseWithRestore();
-    void ReceiveData(bool woken);
     // Sends a frame as typed with its own mode, check and terminator; remember puts it in the
     // send history.
     void SendTypedFrame(const TypedFrame& frame, bool remember);
@@ -236,8 +226,6 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     bool RecallHistory(bool older);
     TypedFrame CurrentTypedFrame() const;
     void ShowTypedFrame(const TypedFrame& frame);
-    void SendDone();
-    void LineLost();
     // A note about sending on a line of its own.
     void ShowSendNote(const QString& note);
 
@@ -261,26 +249,15 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     void ApplyReceiveOptions();
     void ShowCounters();
 
-    std::unique_ptr<TOrnComm> port_;
-    // A connect to a serial server in progress: the window leaves port_ alone meanwhile.
-    std::thread connector_;
-    bool connecting_ = false;
-    std::vector<std::string> recentPorts_;  // network addresses opened, newest first
-    std::unique_ptr<PortReceiver> receiver_;
-    std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
-    // The port as the scheduler's line: the sender's writes.
-    class SenderLine;
-    std::unique_ptr<SenderLine> line_;
-    std::unique_ptr<SendScheduler> scheduler_;  // declared after the sender: gone before it
+    std::unique_ptr<SerialSession> session_;
+    std::unique_ptr<SendScheduler> scheduler_;  // writes to the session: gone before it
+    std::vector<std::string> recentPorts_;      // network addresses opened, newest first
     SendHistory history_{kSendHistoryLength};
     PauseBuffer paused_;  // what arrives while "暂停显示" is down
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;
-    QString reconnectPort_;  // the port that was lost, while it is looked for
-    TrafficCounters counters_;
     TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
-    SavedPortState savedPortState_;
     CheckSettings checkSettings_;
     bool sentSinceLastReceive_ = false;
     std::chrono::steady_clock::time_point sendEnd_;
@@ -288,7 +265,6 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     int minFormHeight_ = 0;
     QPushButton* defaultButton_ = nullptr;
     bool closed_ = false;
-    std::array<std::uint8_t, kFrameBufferSize> receiveBuffer_{};
 };
 
 }  // namespace skelmar

@@ -302,7 +302,6 @@ void TForm1::BuildControls() {
     Timer_Send = new QTimer(this);
     Timer_Send->setSingleShot(true);
     Timer_Send->setTimerType(Qt::PreciseTimer);  // a periodic send keeps its period
-    Timer_Reconnect = new QTimer(this);
     Timer_ModemLines = new QTimer(this);
     Timer_FlushHeld = new QTimer(this);
     Timer_FlushHeld->setSingleShot(true);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "coming_back_line.h"
 #include "display_pieces.h"
 
 #include <QAction>
@@ -444,35 +445,7 @@ TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
     EXPECT_TRUE(ShownContains("(串口已断开)"));
 }
 
-// A device name that the test can point at a new line, as a USB adapter plugged in again comes
-// back under the same /dev/serial/by-id name.
-class ComingBackLine {
-  public:
-    explicit ComingBackLine(const QString& folder) : link_((folder + "/ttyBACK").toStdString()) {
-        Plug();
-    }
-    ~ComingBackLine() { Pull(); }
-    void Plug() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ::grantpt(master_);
-        ::unlockpt(master_);
-        ::unlink(link_.c_str());
-        EXPECT_EQ(::symlink(::ptsname(master_), link_.c_str()), 0);
-    }
-    // The name goes with the adapter.
-    void Pull() {
-        ::unlink(link_.c_str());
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
-    }
-    void Write(const char* text) { EXPECT_GT(::write(master_, text, std::strlen(text)), 0); }
-    const std::string& Path() const { return link_; }
-
-  private:
-    std::string link_;
-    int master_ = -1;
-};
+using testing::ComingBackLine;
 
 TEST_F(MainWindowTest, ALostPortIsReopenedWhenItComesBackUnlessThatIsOff) {
     for (const bool reconnect : {true, false}) {
@@ -481,7 +454,7 @@ TEST_F(MainWindowTest, ALostPortIsReopenedWhenItComesBackUnlessThatIsOff) {
         w.Button_ClearClick();
         messages_.clear();
         w.MenuItem_Reconnect->setChecked(reconnect);
-        ComingBackLine line(settings_->Folder());
+        ComingBackLine line(settings_->Folder().toStdString());
         w.ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
         w.ComboBox_BaudRate->setCurrentText("19200");
         w.Button_OpenCloseClick();
@@ -1264,7 +1237,7 @@ TEST_F(MainWindowTest, APauseSaysWhatItHoldsBackAndKeepsItWhenAsked) {
 TEST_F(MainWindowTest, PortEventsAreStampedAndTheLossMessageGoesWhenThePortIsBack) {
     TForm1& w = *window_;
     w.CheckBox_Timestamps->setChecked(true);
-    ComingBackLine line(settings_->Folder());
+    ComingBackLine line(settings_->Folder().toStdString());
     w.ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
     w.Button_OpenCloseClick();
     ASSERT_TRUE(w.PortOpen());

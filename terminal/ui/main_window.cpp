@@ -38,6 +38,7 @@
 #include "settings/reg_export.h"
 #include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
+#include "settings_binding.h"
 #include "show_data.h"
 #include "shown_text.h"
 #include "status_bar.h"
@@ -85,6 +86,8 @@ bool IsEnter(const QKeyEvent* key) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildControls();
+    ui_.NameControls();
+    BindSettings();
     // The port and what goes out on it; the session, gone last, puts the port back as found
     // also when the window was never closed.
     session_ = std::make_unique<SerialSession>();
@@ -99,34 +102,34 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers() {
-    connect(Button_OpenClose, &QPushButton::clicked, this, &TForm1::Button_OpenCloseClick);
-    connect(Button_UseBaudRate, &QPushButton::clicked, this, &TForm1::Button_UseBaudRateClick);
-    connect(ComboBox_DataBits, &QComboBox::activated, this, &TForm1::ComboBox_DataBitsChange);
-    connect(ComboBox_Parity, &QComboBox::activated, this, &TForm1::ComboBox_ParityChange);
-    connect(ComboBox_StopBits, &QComboBox::activated, this, &TForm1::ComboBox_StopBitsChange);
-    connect(CheckBox_DTR, &QCheckBox::clicked, this, &TForm1::CheckBox_DTRClick);
-    connect(CheckBox_RTS, &QCheckBox::clicked, this, &TForm1::CheckBox_RTSClick);
-    connect(CheckBox_Check, &QCheckBox::clicked, this, &TForm1::CheckBox_CheckClick);
-    connect(CheckBox_Return, &QCheckBox::clicked, this, &TForm1::CheckBox_ReturnClick);
-    connect(Button_Send, &QPushButton::clicked, this, &TForm1::Button_SendClick);
-    connect(Button_Clear, &QPushButton::clicked, this, &TForm1::Button_ClearClick);
-    connect(SpeedButton_PopupMenu, &QToolButton::clicked, this,
+    connect(ui_.Button_OpenClose, &QPushButton::clicked, this, &TForm1::Button_OpenCloseClick);
+    connect(ui_.Button_UseBaudRate, &QPushButton::clicked, this, &TForm1::Button_UseBaudRateClick);
+    connect(ui_.ComboBox_DataBits, &QComboBox::activated, this, &TForm1::ComboBox_DataBitsChange);
+    connect(ui_.ComboBox_Parity, &QComboBox::activated, this, &TForm1::ComboBox_ParityChange);
+    connect(ui_.ComboBox_StopBits, &QComboBox::activated, this, &TForm1::ComboBox_StopBitsChange);
+    connect(ui_.CheckBox_DTR, &QCheckBox::clicked, this, &TForm1::CheckBox_DTRClick);
+    connect(ui_.CheckBox_RTS, &QCheckBox::clicked, this, &TForm1::CheckBox_RTSClick);
+    connect(ui_.CheckBox_Check, &QCheckBox::clicked, this, &TForm1::CheckBox_CheckClick);
+    connect(ui_.CheckBox_Return, &QCheckBox::clicked, this, &TForm1::CheckBox_ReturnClick);
+    connect(ui_.Button_Send, &QPushButton::clicked, this, &TForm1::Button_SendClick);
+    connect(ui_.Button_Clear, &QPushButton::clicked, this, &TForm1::Button_ClearClick);
+    connect(ui_.SpeedButton_PopupMenu, &QToolButton::clicked, this,
             &TForm1::SpeedButton_PopupMenuClick);
-    connect(MenuItem_SaveRtf, &QAction::triggered, this, &TForm1::MenuItem_SaveRtfClick);
-    connect(MenuItem_SaveReg, &QAction::triggered, this, &TForm1::MenuItem_SaveRegClick);
-    connect(MenuItem_Help, &QAction::triggered, this, &TForm1::MenuItem_HelpClick);
-    connect(CheckBox_Periodic, &QCheckBox::clicked, this, &TForm1::CheckBox_PeriodicClick);
+    connect(ui_.MenuItem_SaveRtf, &QAction::triggered, this, &TForm1::MenuItem_SaveRtfClick);
+    connect(ui_.MenuItem_SaveReg, &QAction::triggered, this, &TForm1::MenuItem_SaveRegClick);
+    connect(ui_.MenuItem_Help, &QAction::triggered, this, &TForm1::MenuItem_HelpClick);
+    connect(ui_.CheckBox_Periodic, &QCheckBox::clicked, this, &TForm1::CheckBox_PeriodicClick);
     connect(Timer_Send, &QTimer::timeout, this, [this] { scheduler_->Tick(); });
-    connect(SpinEdit_Period, &QSpinBox::valueChanged, this,
+    connect(ui_.SpinEdit_Period, &QSpinBox::valueChanged, this,
             [this](int ms) { scheduler_->SetPeriod(std::chrono::milliseconds(ms)); });
-    connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
+    connect(ui_.MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
     connect(Timer_ModemLines, &QTimer::timeout, this,
-            [this] { StatusBar_Traffic->ShowModemLines(session_->ModemStatus()); });
-    connect(StatusBar_Traffic->Button_ResetCounters, &QPushButton::clicked, this, [this] {
+            [this] { ui_.StatusBar_Traffic->ShowModemLines(session_->ModemStatus()); });
+    connect(ui_.StatusBar_Traffic->Button_ResetCounters, &QPushButton::clicked, this, [this] {
         session_->Counters() = {};
         ShowCounters();
     });
-    connect(MenuItem_Reconnect, &QAction::toggled, this,
+    connect(ui_.MenuItem_Reconnect, &QAction::toggled, this,
             [this](bool on) { session_->SetReconnect(on); });
     // What the session reports.
     connect(session_.get(), &SerialSession::StateChanged, this, &TForm1::UpdatePortControls);
@@ -140,69 +143,68 @@ void TForm1::ConnectHandlers() {
     });
     // A lost port is looked for while the port box still names it.
     session_->stillWanted = [this](const std::string& port) {
-        return ComboBox_Port->PortName().toStdString() == port;
+        return ui_.ComboBox_Port->PortName().toStdString() == port;
     };
-    connect(Panel_QuickSend, &QuickSendPanel::SendRequested, this, &TForm1::SendQuick);
-    connect(Panel_QuickSend, &QuickSendPanel::StoreRequested, this, [this](std::size_t i) {
+    connect(ui_.Panel_QuickSend, &QuickSendPanel::SendRequested, this, &TForm1::SendQuick);
+    connect(ui_.Panel_QuickSend, &QuickSendPanel::StoreRequested, this, [this](std::size_t i) {
         const TypedFrame frame = CurrentTypedFrame();
-        Panel_QuickSend->SetFrame(i, frame.text.empty() ? TypedFrame{} : frame);
+        ui_.Panel_QuickSend->SetFrame(i, frame.text.empty() ? TypedFrame{} : frame);
     });
-    connect(Panel_QuickSend, &QuickSendPanel::LoadRequested, this, [this](std::size_t i) {
-        if (!Panel_QuickSend->Frame(i).text.empty())
-            ShowTypedFrame(Panel_QuickSend->Frame(i));
+    connect(ui_.Panel_QuickSend, &QuickSendPanel::LoadRequested, this, [this](std::size_t i) {
+        if (!ui_.Panel_QuickSend->Frame(i).text.empty())
+            ShowTypedFrame(ui_.Panel_QuickSend->Frame(i));
     });
-    connect(Panel_QuickSend->Button_Sequence, &QPushButton::clicked, this,
+    connect(ui_.Panel_QuickSend->Button_Sequence, &QPushButton::clicked, this,
             &TForm1::Button_SequenceClick);
-    connect(Panel_QuickSend->CheckBox_Repeat, &QCheckBox::toggled, this,
+    connect(ui_.Panel_QuickSend->CheckBox_Repeat, &QCheckBox::toggled, this,
             [this](bool repeat) { scheduler_->SetSequenceRepeat(repeat); });
-    connect(Panel_QuickSend->Button_SendFile, &QPushButton::clicked, this,
+    connect(ui_.Panel_QuickSend->Button_SendFile, &QPushButton::clicked, this,
             &TForm1::Button_SendFileClick);
-    connect(Panel_QuickSend->Button_StopFile, &QPushButton::clicked, this,
+    connect(ui_.Panel_QuickSend->Button_StopFile, &QPushButton::clicked, this,
             &TForm1::Button_StopFileClick);
-    connect(MenuItem_QuickPanel, &QAction::toggled, Panel_QuickSend, &QWidget::setVisible);
+    connect(ui_.MenuItem_QuickPanel, &QAction::toggled, ui_.Panel_QuickSend, &QWidget::setVisible);
     for (std::size_t i = 0; i < 9; ++i) {
         auto* shortcut =
             new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
         connect(shortcut, &QShortcut::activated, this, [this, i] { SendQuick(i); });
     }
-    connect(MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
-    connect(MenuItem_Gbk, &QAction::triggered, this,
-            [this] { SetTextEncoding(TextEncoding::Gbk); });
-    connect(MenuItem_Utf8, &QAction::triggered, this,
-            [this] { SetTextEncoding(TextEncoding::Utf8); });
-    connect(MenuItem_ReceiveNone, &QAction::triggered, this,
-            [this] { SetReceiveEncoding(ReceiveEncoding::None); });
-    connect(MenuItem_ReceiveGbk, &QAction::triggered, this,
-            [this] { SetReceiveEncoding(ReceiveEncoding::Gbk); });
-    connect(MenuItem_ReceiveUtf8, &QAction::triggered, this,
-            [this] { SetReceiveEncoding(ReceiveEncoding::Utf8); });
-    connect(Bar_ReceiveOptions, &ReceiveOptionsBar::Changed, this, &TForm1::ApplyReceiveOptions);
+    connect(ui_.MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
+    // The display decodes received text as its menu says, however that was checked.
+    for (QAction* item :
+         {ui_.MenuItem_ReceiveNone, ui_.MenuItem_ReceiveGbk, ui_.MenuItem_ReceiveUtf8}) {
+        connect(item, &QAction::toggled, this, [this](bool on) {
+            if (on)
+                ApplyReceiveOptions();
+        });
+    }
+    connect(ui_.Bar_ReceiveOptions, &ReceiveOptionsBar::Changed, this,
+            &TForm1::ApplyReceiveOptions);
     connect(Timer_FlushHeld, &QTimer::timeout, this, [this] {
         receiveDisplay_->Flush();
-        RichEdit_Show->DocumentChanged();
+        ui_.RichEdit_Show->DocumentChanged();
     });
-    for (QAction* action : MenuItems_DisplayLimit) {
+    for (QAction* action : ui_.MenuItems_DisplayLimit) {
         connect(action, &QAction::triggered, this,
                 [this, action] { SetDisplayLimit(action->data().toInt()); });
     }
-    connect(Memo_Send, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSpaceHint);
-    connect(SpeedButton_Pause, &QToolButton::toggled, this, &TForm1::SpeedButton_PauseClick);
-    connect(SpeedButton_ShowHex, &QToolButton::toggled, Bar_ReceiveOptions,
+    connect(ui_.Memo_Send, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSpaceHint);
+    connect(ui_.SpeedButton_Pause, &QToolButton::toggled, this, &TForm1::SpeedButton_PauseClick);
+    connect(ui_.SpeedButton_ShowHex, &QToolButton::toggled, ui_.Bar_ReceiveOptions,
             &ReceiveOptionsBar::SetHexShown);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             CheckBox_IgnoreSpace, CheckBox_SpacesHexOnly, SpeedButton_InputHex}) {
+             ui_.CheckBox_IgnoreSpace, ui_.CheckBox_SpacesHexOnly, ui_.SpeedButton_InputHex}) {
         connect(button, &QAbstractButton::toggled, this, &TForm1::UpdateSpaceHint);
     }
     // Which button Enter presses follows the focus: the baud field applies, the send area sends.
-    Memo_Send->installEventFilter(this);
-    ComboBox_BaudRate->installEventFilter(this);
-    ComboBox_BaudRate->lineEdit()->installEventFilter(this);
+    ui_.Memo_Send->installEventFilter(this);
+    ui_.ComboBox_BaudRate->installEventFilter(this);
+    ui_.ComboBox_BaudRate->lineEdit()->installEventFilter(this);
 }
 
 void TForm1::FormCreate() {
-    receiveDisplay_ = std::make_unique<ReceiveDisplay>(RichEdit_Show->Document());
+    receiveDisplay_ = std::make_unique<ReceiveDisplay>(ui_.RichEdit_Show->Document());
     receiveDisplay_->SetTranslator(CoreTranslator());
-    RichEdit_Show->Document().onAppend = [this](std::string_view text) {
+    ui_.RichEdit_Show->Document().onAppend = [this](std::string_view text) {
         log_.Append(text, std::chrono::system_clock::now());
     };
 
@@ -213,15 +215,15 @@ void TForm1::FormCreate() {
     setMinimumSize(minFormWidth_, minFormHeight_);  // FormCanResize: never below the first size
 
     if (PortComboBox::FixedComList()) {
-        ComboBox_Port->setCurrentIndex(0);
-    } else if (ComboBox_Port->count() > 0) {
-        ComboBox_Port->setCurrentIndex(0);
+        ui_.ComboBox_Port->setCurrentIndex(0);
+    } else if (ui_.ComboBox_Port->count() > 0) {
+        ui_.ComboBox_Port->setCurrentIndex(0);
     } else {
-        ComboBox_Port->SetPortName(QString::fromStdString(PortNameForNumber(1)));
+        ui_.ComboBox_Port->SetPortName(QString::fromStdString(PortNameForNumber(1)));
     }
-    ComboBox_DataBits->setCurrentIndex(3);
-    ComboBox_Parity->setCurrentIndex(0);
-    ComboBox_StopBits->setCurrentIndex(0);
+    ui_.ComboBox_DataBits->setCurrentIndex(3);
+    ui_.ComboBox_Parity->setCurrentIndex(0);
+    ui_.ComboBox_StopBits->setCurrentIndex(0);
     checkSettings_ = CheckSettings{};
 
     TerminalSettings settings = CurrentSettings();
@@ -232,10 +234,11 @@ void TForm1::FormCreate() {
     UpdateSpaceHint();
     sentSinceLastReceive_ = false;
     // Neither the send area nor the display can be dragged smaller than the send area is now.
-    Panel3->setMinimumHeight(kSendPanelHeight);
-    Panel4->setMinimumHeight(kSendPanelHeight);
-    Splitter1->setSizes({kSendPanelHeight, std::max(kSendPanelHeight, Splitter1->height())});
-    SetDefaultButton(Button_Send);
+    ui_.Panel3->setMinimumHeight(kSendPanelHeight);
+    ui_.Panel4->setMinimumHeight(kSendPanelHeight);
+    ui_.Splitter1->setSizes(
+        {kSendPanelHeight, std::max(kSendPanelHeight, ui_.Splitter1->height())});
+    SetDefaultButton(ui_.Button_Send);
     UpdatePortControls();
     PlaceWindow(LoadWindowPlacement(*OpenSettingsStore()));
 }
@@ -245,18 +248,18 @@ QSize TForm1::DefaultSize() const {
     // as the quick-send panel needs to show all of its slots.
     int rest = 0;
     for (int i = 0; i < layout()->count(); ++i) {
-        if (layout()->itemAt(i)->widget() != Splitter1)
+        if (layout()->itemAt(i)->widget() != ui_.Splitter1)
             rest += layout()->itemAt(i)->sizeHint().height();
     }
-    const QMargins around = Panel4->layout()->contentsMargins();
-    const int display = Panel_QuickSend->sizeHint().height() + around.top() + around.bottom();
-    const int height = rest + kSendPanelHeight + Splitter1->handleWidth() + display;
+    const QMargins around = ui_.Panel4->layout()->contentsMargins();
+    const int display = ui_.Panel_QuickSend->sizeHint().height() + around.top() + around.bottom();
+    const int height = rest + kSendPanelHeight + ui_.Splitter1->handleWidth() + display;
     return {minFormWidth_, std::max(minFormHeight_, height)};
 }
 
 void TForm1::PlaceWindow(const WindowPlacement& placement) {
     if (!placement.splitter.isEmpty())
-        Splitter1->restoreState(placement.splitter);
+        ui_.Splitter1->restoreState(placement.splitter);
     // Where it was left; the first time, or when that record is unusable, at the default size
     // in the middle of the screen.
     if (!placement.geometry.isEmpty() && restoreGeometry(placement.geometry))
@@ -269,91 +272,26 @@ void TForm1::PlaceWindow(const WindowPlacement& placement) {
     }
 }
 
-void TForm1::ApplySettings(const TerminalSettings& s) {
-    recentPorts_ = s.RecentPorts;
-    ComboBox_Port->SetRecent(recentPorts_);
-    const int comIndex = ComPortIndex(s.Port);
-    if (PortComboBox::FixedComList() || comIndex < 0) {
-        ComboBox_Port->SetPortName(QString::fromStdString(s.Port));
-    } else {
-        // A COM port stored elsewhere means the on-board port of the same position here.
-        ComboBox_Port->SetPortName(QString::fromStdString(PortNameForNumber(comIndex + 1)));
-    }
-    ComboBox_BaudRate->setCurrentText(QString::fromStdString(s.BaudRate));
-    ComboBox_DataBits->setCurrentIndex(s.DataBits);
-    ComboBox_Parity->setCurrentIndex(s.Parity);
-    ComboBox_StopBits->setCurrentIndex(s.StopBits);
-    (s.InputHex ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
-    (s.ShowHex ? SpeedButton_ShowHex : SpeedButton_ShowAsc)->setChecked(true);
-    CheckBox_IgnoreSpace->setChecked(s.IgnoreSpace);
-    CheckBox_SpacesHexOnly->setChecked(s.SpacesHexOnly);
-    CheckBox_NewLine->setChecked(s.NewLine);
-    CheckBox_ShowTime->setChecked(s.ShowTime);
-    CheckBox_Check->setChecked(s.Check);  // the window is not shown yet: no dialog
-    CheckBox_DTR->setChecked(s.DTR);
-    CheckBox_RTS->setChecked(s.RTS);
-    CheckBox_Return->setChecked(s.Return);
-    CheckBox_CEscapes->setChecked(s.CEscapes);
-    CheckBox_PauseKeep->setChecked(s.PauseKeep);
-    ComboBox_LineEnding->setCurrentIndex(s.LineEnding);
-    CheckBox_ReturnClick();
-    checkSettings_ = s.Checksum;
-    CheckBox_Timestamps->setChecked(s.Timestamps);
-    SpinEdit_Period->setValue(s.PeriodMs);
-    SetTextEncoding(TextEncodingFromName(s.TextEncoding));
-    SetDisplayLimit(s.DisplayLimitMB);
-    history_.SetFrames(s.SendHistory);
-    Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(s.LineDisplay);
-    Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(s.GapFraming);
-    Bar_ReceiveOptions->SpinEdit_Gap->setValue(s.GapMs);
-    Bar_ReceiveOptions->CheckBox_HexView->setChecked(s.HexView);
+void TForm1::BindSettings() {
+    binding_ = std::make_unique<SettingsBinding>(ui_);
+    // What no control holds.
+    binding_->Add([this](const TerminalSettings& s) { checkSettings_ = s.Checksum; },
+                  [this](TerminalSettings& s) { s.Checksum = checkSettings_; });
+    binding_->Add([this](const TerminalSettings& s) { SetDisplayLimit(s.DisplayLimitMB); },
+                  [this](TerminalSettings& s) { s.DisplayLimitMB = displayLimitMB_; });
+    binding_->Add([this](const TerminalSettings& s) { history_.SetFrames(s.SendHistory); },
+                  [this](TerminalSettings& s) { s.SendHistory = history_.Frames(); });
+}
+
+void TForm1::ApplySettings(const TerminalSettings& settings) {
+    binding_->Show(settings);
+    // What follows the controls without a signal of theirs.
+    UpdateCheckCaption();
     ApplyReceiveOptions();
-    SetReceiveEncoding(ReceiveEncodingFromName(s.ReceiveEncoding));
-    MenuItem_Reconnect->setChecked(s.Reconnect);
-    Panel_QuickSend->SetSends(s.QuickSends);
-    Panel_QuickSend->Edit_Sequence->setText(QString::fromStdString(s.Sequence));
-    Panel_QuickSend->CheckBox_Repeat->setChecked(s.SequenceRepeat);
-    MenuItem_QuickPanel->setChecked(s.QuickPanel);
 }
 
 TerminalSettings TForm1::CurrentSettings() const {
-    TerminalSettings s;
-    s.Port = ComboBox_Port->PortName().toStdString();
-    s.BaudRate = ComboBox_BaudRate->currentText().toStdString();
-    s.DataBits = ComboBox_DataBits->currentIndex();
-    s.Parity = ComboBox_Parity->currentIndex();
-    s.StopBits = ComboBox_StopBits->currentIndex();
-    s.InputHex = SpeedButton_InputHex->isChecked();
-    s.ShowHex = SpeedButton_ShowHex->isChecked();
-    s.IgnoreSpace = CheckBox_IgnoreSpace->isChecked();
-    s.SpacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
-    s.NewLine = CheckBox_NewLine->isChecked();
-    s.ShowTime = CheckBox_ShowTime->isChecked();
-    s.Check = CheckBox_Check->isChecked();
-    s.DTR = CheckBox_DTR->isChecked();
-    s.RTS = CheckBox_RTS->isChecked();
-    s.Return = CheckBox_Return->isChecked();
-    s.CEscapes = CheckBox_CEscapes->isChecked();
-    s.PauseKeep = CheckBox_PauseKeep->isChecked();
-    s.LineEnding = ComboBox_LineEnding->currentIndex();
-    s.Checksum = checkSettings_;
-    s.Timestamps = CheckBox_Timestamps->isChecked();
-    s.PeriodMs = SpinEdit_Period->value();
-    s.TextEncoding = TextEncodingName(textEncoding_);
-    s.DisplayLimitMB = displayLimitMB_;
-    s.SendHistory = history_.Frames();
-    s.LineDisplay = Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked();
-    s.GapFraming = Bar_ReceiveOptions->CheckBox_GapFraming->isChecked();
-    s.GapMs = Bar_ReceiveOptions->SpinEdit_Gap->value();
-    s.HexView = Bar_ReceiveOptions->CheckBox_HexView->isChecked();
-    s.ReceiveEncoding = ReceiveEncodingName(receiveDisplay_->Encoding());
-    s.Reconnect = MenuItem_Reconnect->isChecked();
-    s.QuickSends = Panel_QuickSend->Sends();
-    s.Sequence = Panel_QuickSend->Edit_Sequence->text().toStdString();
-    s.SequenceRepeat = Panel_QuickSend->CheckBox_Repeat->isChecked();
-    s.QuickPanel = MenuItem_QuickPanel->isChecked();
-    s.RecentPorts = recentPorts_;
-    return s;
+    return binding_->Read();
 }
 
 bool TForm1::PortOpen() const {
@@ -375,7 +313,7 @@ void TForm1::ShowMessage(std::string_view text) {
 
 bool TForm1::ParseBaudRate(std::int32_t& value) const {
     bool ok = false;
-    value = ComboBox_BaudRate->currentText().trimmed().toInt(&ok, 10);
+    value = ui_.ComboBox_BaudRate->currentText().trimmed().toInt(&ok, 10);
     return ok;
 }
 
@@ -396,22 +334,19 @@ void TForm1::OpenPort() {
     LineRequest request;
     std::int32_t baud = 0;
     request.baudRate = ParseBaudRate(baud) ? std::optional(baud) : std::nullopt;
-    request.port = ComboBox_Port->PortName().toStdString();
-    request.dataBits = static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5);
-    request.parity = static_cast<std::uint8_t>(ComboBox_Parity->currentIndex());
-    request.stopBits = static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex());
-    request.dtr = CheckBox_DTR->isChecked();
-    request.rts = CheckBox_RTS->isChecked();
+    request.port = ui_.ComboBox_Port->PortName().toStdString();
+    request.dataBits = static_cast<std::uint8_t>(ui_.ComboBox_DataBits->currentIndex() + 5);
+    request.parity = static_cast<std::uint8_t>(ui_.ComboBox_Parity->currentIndex());
+    request.stopBits = static_cast<std::uint8_t>(ui_.ComboBox_StopBits->currentIndex());
+    request.dtr = ui_.CheckBox_DTR->isChecked();
+    request.rts = ui_.CheckBox_RTS->isChecked();
     session_->Open(request);
 }
 
 void TForm1::PortOpened(bool reopened) {
     if (reopened) {
         ShowPortNote(tr("(串口已重新打开)"));
-        if (Box_PortLost) {
-            Box_PortLost->close();  // deletes it
-            Box_PortLost = nullptr;
-        }
+        delete Box_PortLost;  // the message goes by itself (the pointer goes with it)
         return;
     }
     if (session_->Port().OnNetwork())
@@ -433,32 +368,31 @@ void TForm1::PortNotOpened(SerialSession::OpenFailure failure, const CoreText& r
 }
 
 void TForm1::RememberRecentPort(const std::string& name) {
-    recentPorts_ = serial::WithRecentPort(recentPorts_, name);
-    ComboBox_Port->SetRecent(recentPorts_);
+    ui_.ComboBox_Port->SetRecent(serial::WithRecentPort(ui_.ComboBox_Port->Recent(), name));
 }
 
 void TForm1::UpdatePortControls() {
     if (session_->CurrentState() == SerialSession::State::Connecting) {
-        Button_OpenClose->setText(tr("正在连接…"));
-        Button_OpenClose->setEnabled(false);
-        ComboBox_Port->setEnabled(false);
-        StatusBar_Traffic->ShowPort(
+        ui_.Button_OpenClose->setText(tr("正在连接…"));
+        ui_.Button_OpenClose->setEnabled(false);
+        ui_.ComboBox_Port->setEnabled(false);
+        ui_.StatusBar_Traffic->ShowPort(
             tr("正在连接 %1 …").arg(QString::fromStdString(session_->Request().port)));
         return;
     }
     const bool open = PortOpen();
-    Button_OpenClose->setText(open ? tr("关闭串口") : tr("打开串口"));
-    Button_OpenClose->setEnabled(true);
-    ComboBox_Port->setEnabled(!open);
-    StatusBar_Traffic->ShowPort(open ? PortStatusText(session_->Port()) : QString());
+    ui_.Button_OpenClose->setText(open ? tr("关闭串口") : tr("打开串口"));
+    ui_.Button_OpenClose->setEnabled(true);
+    ui_.ComboBox_Port->setEnabled(!open);
+    ui_.StatusBar_Traffic->ShowPort(open ? PortStatusText(session_->Port()) : QString());
     if (open) {
-        Memo_Send->setFocus();
+        ui_.Memo_Send->setFocus();
         if (!Timer_ModemLines->isActive())
             Timer_ModemLines->start(kModemLinesMs);
     } else {
         Timer_ModemLines->stop();
     }
-    StatusBar_Traffic->ShowModemLines(session_->ModemStatus());
+    ui_.StatusBar_Traffic->ShowModemLines(session_->ModemStatus());
 }
 
 void TForm1::Button_UseBaudRateClick() {
@@ -481,17 +415,18 @@ void TForm1::Button_UseBaudRateClick() {
 }
 
 void TForm1::ComboBox_DataBitsChange() {
-    ShowRefusal(
-        session_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5)));
+    ShowRefusal(session_->SetDataBits(
+        static_cast<std::uint8_t>(ui_.ComboBox_DataBits->currentIndex() + 5)));
 }
 
 void TForm1::ComboBox_ParityChange() {
-    ShowRefusal(session_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex())));
+    ShowRefusal(
+        session_->SetParity(static_cast<std::uint8_t>(ui_.ComboBox_Parity->currentIndex())));
 }
 
 void TForm1::ComboBox_StopBitsChange() {
     ShowRefusal(
-        session_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex())));
+        session_->SetStopBits(static_cast<std::uint8_t>(ui_.ComboBox_StopBits->currentIndex())));
 }
 
 // The list keeps the refused choice; the port keeps its previous settings.
@@ -501,23 +436,23 @@ void TForm1::ShowRefusal(SerialSession::Change change) {
 }
 
 void TForm1::CheckBox_DTRClick() {
-    session_->SetDTR(CheckBox_DTR->isChecked());
+    session_->SetDTR(ui_.CheckBox_DTR->isChecked());
 }
 
 void TForm1::CheckBox_RTSClick() {
-    session_->SetRTS(CheckBox_RTS->isChecked());
+    session_->SetRTS(ui_.CheckBox_RTS->isChecked());
 }
 
 void TForm1::CheckBox_CheckClick() {
     // The dialog comes only when the user checks the box; leaving it without OK unchecks it.
-    if (CheckBox_Check->isChecked() && isVisible()) {
+    if (ui_.CheckBox_Check->isChecked() && isVisible()) {
         TForm3 dialog(checkSettings_, this);
         dialog.messageHook = messageHook;
         // A terminator the chosen escapes cannot read would fail every send: refused at OK.
         dialog.finalCheck = [this](const std::string& final) {
-            const bool c = CheckBox_CEscapes->isChecked();
+            const bool c = ui_.CheckBox_CEscapes->isChecked();
             const std::string problem =
-                TerminatorProblem(final, CheckBox_IgnoreSpace->isChecked(),
+                TerminatorProblem(final, ui_.CheckBox_IgnoreSpace->isChecked(),
                                   c ? EscapeStyle::C : EscapeStyle::Classic);
             if (problem.empty())
                 return QString();
@@ -531,24 +466,25 @@ void TForm1::CheckBox_CheckClick() {
         }
         if (dialog.Tag() == 1)
             checkSettings_ = dialog.Result();
-        CheckBox_Check->setChecked(dialog.Tag() == 1);
+        ui_.CheckBox_Check->setChecked(dialog.Tag() == 1);
     }
     UpdateCheckCaption();
 }
 
 void TForm1::UpdateCheckCaption() {
-    CheckBox_Check->setText(
-        ShownCoreText(CheckCaption(CheckBox_Check->isChecked(), checkSettings_)));
+    ui_.CheckBox_Check->setText(
+        ShownCoreText(CheckCaption(ui_.CheckBox_Check->isChecked(), checkSettings_)));
 }
 
 void TForm1::UpdateSpaceHint() {
     // The choice matters only while spaces are dropped at all.
-    CheckBox_SpacesHexOnly->setEnabled(CheckBox_IgnoreSpace->isChecked());
+    ui_.CheckBox_SpacesHexOnly->setEnabled(ui_.CheckBox_IgnoreSpace->isChecked());
     FrameInput input;
-    input.hexMode = SpeedButton_InputHex->isChecked();
-    input.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
-    input.spacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
-    Label_SpaceHint->setVisible(DropsAsciiSpaces(Memo_Send->toPlainText().toStdString(), input));
+    input.hexMode = ui_.SpeedButton_InputHex->isChecked();
+    input.ignoreSpaces = ui_.CheckBox_IgnoreSpace->isChecked();
+    input.spacesHexOnly = ui_.CheckBox_SpacesHexOnly->isChecked();
+    ui_.Label_SpaceHint->setVisible(
+        DropsAsciiSpaces(ui_.Memo_Send->toPlainText().toStdString(), input));
 }
 
 void TForm1::CheckBox_ReturnClick() {
@@ -557,35 +493,35 @@ void TForm1::CheckBox_ReturnClick() {
 
 void TForm1::SetDefaultButton(QPushButton* button) {
     defaultButton_ = button;
-    Button_Send->setDefault(button == Button_Send);
-    Button_UseBaudRate->setDefault(button == Button_UseBaudRate);
+    ui_.Button_Send->setDefault(button == ui_.Button_Send);
+    ui_.Button_UseBaudRate->setDefault(button == ui_.Button_UseBaudRate);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == Memo_Send)
-            SetDefaultButton(Button_Send);  // Memo_SendEnter
-        if (watched == ComboBox_BaudRate || watched == ComboBox_BaudRate->lineEdit()) {
-            SetDefaultButton(Button_UseBaudRate);  // ComboBox_BaudRateEnter
+        if (watched == ui_.Memo_Send)
+            SetDefaultButton(ui_.Button_Send);  // Memo_SendEnter
+        if (watched == ui_.ComboBox_BaudRate || watched == ui_.ComboBox_BaudRate->lineEdit()) {
+            SetDefaultButton(ui_.Button_UseBaudRate);  // ComboBox_BaudRateEnter
         }
     }
-    if (watched == Memo_Send && event->type() == QEvent::KeyPress) {
+    if (watched == ui_.Memo_Send && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Up on the first line and Down on the last recall the frames sent before.
-        const QTextCursor cursor = Memo_Send->textCursor();
+        const QTextCursor cursor = ui_.Memo_Send->textCursor();
         if (key->modifiers() == Qt::NoModifier &&
             ((key->key() == Qt::Key_Up && cursor.blockNumber() == 0 && RecallHistory(true)) ||
              (key->key() == Qt::Key_Down &&
-              cursor.blockNumber() == Memo_Send->document()->blockCount() - 1 &&
+              cursor.blockNumber() == ui_.Memo_Send->document()->blockCount() - 1 &&
               RecallHistory(false))))
             return true;
         if (IsEnter(key)) {
             const bool ctrl = key->modifiers() & Qt::ControlModifier;
-            if (CheckBox_Return->isChecked() && !ctrl) {
+            if (ui_.CheckBox_Return->isChecked() && !ctrl) {
                 if (defaultButton_)
                     defaultButton_->click();
             } else {
-                Memo_Send->insertPlainText("\n");
+                ui_.Memo_Send->insertPlainText("\n");
             }
             return true;
         }
@@ -637,12 +573,12 @@ void TForm1::ShowSendReply(const SendScheduler::SendReply& reply, const TypedFra
         history_.Add(typed);
     if (reply.answer == Answer::PortClosed) {
         // The frame is shown as it would have gone, after a note that it did not.
-        RichEdit_Show->CaretToEnd();
+        ui_.RichEdit_Show->CaretToEnd();
         receiveDisplay_->ShowNote(ShownCoreText(kPortNotOpenNote).toStdString());
-        receiveDisplay_->ShowSent(reply.frame, typed.hexMode, CheckBox_NewLine->isChecked(),
+        receiveDisplay_->ShowSent(reply.frame, typed.hexMode, ui_.CheckBox_NewLine->isChecked(),
                                   Stamp());
         sentSinceLastReceive_ = true;
-        RichEdit_Show->DocumentChanged();
+        ui_.RichEdit_Show->DocumentChanged();
     }
 }
 
@@ -651,14 +587,14 @@ SendScheduler::Built TForm1::BuildTypedFrame(const TypedFrame& typed) const {
     QString text = QString::fromStdString(typed.text);
     text.remove('\n');
     text.remove('\r');
-    const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
+    const TextEncoding encoding = ChosenTextEncoding();
+    const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), encoding);
     CheckSettings checks = typed.checks;
-    const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
+    const std::optional<std::string> final = EncodeTypedText(checks.Final, encoding);
     if (!bytes || !final) {
-        return {{},
-                tr("输入的文字含有无法用 %1 编码的字符")
-                    .arg(TextEncodingName(textEncoding_))
-                    .toStdString()};
+        return {
+            {},
+            tr("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(encoding)).toStdString()};
     }
     checks.Final = *final;
     FrameInput input;
@@ -677,13 +613,13 @@ SendScheduler::Built TForm1::BuildTypedFrame(const TypedFrame& typed) const {
 }
 
 void TForm1::ShowSendNote(const QString& note) {
-    RichEdit_Show->CaretToEnd();
+    ui_.RichEdit_Show->CaretToEnd();
     receiveDisplay_->ShowNote(("\r\n" + note).toStdString());
-    RichEdit_Show->DocumentChanged();
+    ui_.RichEdit_Show->DocumentChanged();
 }
 
 std::string TForm1::Stamp() const {
-    if (!CheckBox_Timestamps->isChecked())
+    if (!ui_.CheckBox_Timestamps->isChecked())
         return {};
     return TimestampText(LocalTimeOfDay(std::chrono::system_clock::now()));
 }
@@ -694,54 +630,54 @@ bool TForm1::RecallHistory(bool older) {
     if (!frame)
         return false;
     ShowTypedFrame(*frame);
-    Memo_Send->moveCursor(older ? QTextCursor::Start : QTextCursor::End);
+    ui_.Memo_Send->moveCursor(older ? QTextCursor::Start : QTextCursor::End);
     return true;
 }
 
 TypedFrame TForm1::CurrentTypedFrame() const {
     TypedFrame frame;
-    frame.text = Memo_Send->toPlainText().toStdString();
-    frame.hexMode = SpeedButton_InputHex->isChecked();
-    frame.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
-    frame.spacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
-    frame.escapes = CheckBox_CEscapes->isChecked() ? EscapeStyle::C : EscapeStyle::Classic;
-    frame.lineEnding = static_cast<LineEnding>(ComboBox_LineEnding->currentIndex());
-    frame.checkEnabled = CheckBox_Check->isChecked();
+    frame.text = ui_.Memo_Send->toPlainText().toStdString();
+    frame.hexMode = ui_.SpeedButton_InputHex->isChecked();
+    frame.ignoreSpaces = ui_.CheckBox_IgnoreSpace->isChecked();
+    frame.spacesHexOnly = ui_.CheckBox_SpacesHexOnly->isChecked();
+    frame.escapes = ui_.CheckBox_CEscapes->isChecked() ? EscapeStyle::C : EscapeStyle::Classic;
+    frame.lineEnding = static_cast<LineEnding>(ui_.ComboBox_LineEnding->currentIndex());
+    frame.checkEnabled = ui_.CheckBox_Check->isChecked();
     frame.checks = checkSettings_;
     return frame;
 }
 
 // The send area and the controls that decide the bytes, as they were for the frame.
 void TForm1::ShowTypedFrame(const TypedFrame& frame) {
-    Memo_Send->setPlainText(QString::fromStdString(frame.text));
-    (frame.hexMode ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
-    CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
-    CheckBox_SpacesHexOnly->setChecked(frame.spacesHexOnly);
-    CheckBox_CEscapes->setChecked(frame.escapes == EscapeStyle::C);
-    ComboBox_LineEnding->setCurrentIndex(static_cast<int>(frame.lineEnding));
-    CheckBox_Check->setChecked(frame.checkEnabled);
+    ui_.Memo_Send->setPlainText(QString::fromStdString(frame.text));
+    (frame.hexMode ? ui_.SpeedButton_InputHex : ui_.SpeedButton_InputAsc)->setChecked(true);
+    ui_.CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
+    ui_.CheckBox_SpacesHexOnly->setChecked(frame.spacesHexOnly);
+    ui_.CheckBox_CEscapes->setChecked(frame.escapes == EscapeStyle::C);
+    ui_.ComboBox_LineEnding->setCurrentIndex(static_cast<int>(frame.lineEnding));
+    ui_.CheckBox_Check->setChecked(frame.checkEnabled);
     if (frame.checkEnabled)
         checkSettings_ = frame.checks;
     UpdateCheckCaption();
 }
 
 void TForm1::CheckBox_PeriodicClick() {
-    if (!CheckBox_Periodic->isChecked()) {
+    if (!ui_.CheckBox_Periodic->isChecked()) {
         scheduler_->StopPeriodic();
         return;
     }
     // The first frame goes now, the next ones every interval, each with its checksum and
     // terminator worked out afresh from the send area.
     const TypedFrame typed = CurrentTypedFrame();
-    ShowSendReply(scheduler_->StartPeriodic(std::chrono::milliseconds(SpinEdit_Period->value()),
+    ShowSendReply(scheduler_->StartPeriodic(std::chrono::milliseconds(ui_.SpinEdit_Period->value()),
                                             [this] { return CurrentTypedFrame(); }),
                   typed, true);
 }
 
 void TForm1::MenuItem_LogClick() {
-    if (!MenuItem_Log->isChecked()) {
+    if (!ui_.MenuItem_Log->isChecked()) {
         log_.Close();
-        StatusBar_Traffic->ShowLog({});
+        ui_.StatusBar_Traffic->ShowLog({});
         return;
     }
     const QString title = tr("记录到文件");
@@ -749,42 +685,51 @@ void TForm1::MenuItem_LogClick() {
     const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.txt")
                                       : ChooseSaveFile(this, title, filter, "txt");
     if (path.isEmpty() || !log_.Open(QFile::encodeName(path).toStdString())) {
-        MenuItem_Log->setChecked(false);
+        ui_.MenuItem_Log->setChecked(false);
         if (!path.isEmpty())
             ShowMessage(tr("无法创建文件"));
         return;
     }
-    StatusBar_Traffic->ShowLog(tr("记录到 %1").arg(QFileInfo(path).fileName()));
-    StatusBar_Traffic->Label_Log->setToolTip(QDir::toNativeSeparators(path));
+    ui_.StatusBar_Traffic->ShowLog(tr("记录到 %1").arg(QFileInfo(path).fileName()));
+    ui_.StatusBar_Traffic->Label_Log->setToolTip(QDir::toNativeSeparators(path));
 }
 
 void TForm1::SetReceiveEncoding(ReceiveEncoding encoding) {
-    receiveDisplay_->SetEncoding(encoding);
-    RichEdit_Show->DocumentChanged();
-    MenuItem_ReceiveNone->setChecked(encoding == ReceiveEncoding::None);
-    MenuItem_ReceiveGbk->setChecked(encoding == ReceiveEncoding::Gbk);
-    MenuItem_ReceiveUtf8->setChecked(encoding == ReceiveEncoding::Utf8);
+    (encoding == ReceiveEncoding::Utf8  ? ui_.MenuItem_ReceiveUtf8
+     : encoding == ReceiveEncoding::Gbk ? ui_.MenuItem_ReceiveGbk
+                                        : ui_.MenuItem_ReceiveNone)
+        ->setChecked(true);
 }
 
 void TForm1::ShowCounters() {
-    StatusBar_Traffic->ShowCounters(session_->Counters());
+    ui_.StatusBar_Traffic->ShowCounters(session_->Counters());
 }
 
 void TForm1::ApplyReceiveOptions() {
-    receiveDisplay_->SetFraming(Bar_ReceiveOptions->Framing(), Bar_ReceiveOptions->Gap());
-    receiveDisplay_->SetHexRows(Bar_ReceiveOptions->CheckBox_HexView->isChecked());
+    receiveDisplay_->SetFraming(ui_.Bar_ReceiveOptions->Framing(), ui_.Bar_ReceiveOptions->Gap());
+    receiveDisplay_->SetHexRows(ui_.Bar_ReceiveOptions->CheckBox_HexView->isChecked());
+    const ReceiveEncoding encoding = ui_.MenuItem_ReceiveUtf8->isChecked()  ? ReceiveEncoding::Utf8
+                                     : ui_.MenuItem_ReceiveGbk->isChecked() ? ReceiveEncoding::Gbk
+                                                                            : ReceiveEncoding::None;
+    if (encoding != receiveDisplay_->Encoding()) {
+        receiveDisplay_->SetEncoding(encoding);
+        ui_.RichEdit_Show->DocumentChanged();
+    }
 }
 
 void TForm1::SetTextEncoding(TextEncoding encoding) {
-    textEncoding_ = encoding;
-    (encoding == TextEncoding::Utf8 ? MenuItem_Utf8 : MenuItem_Gbk)->setChecked(true);
+    (encoding == TextEncoding::Utf8 ? ui_.MenuItem_Utf8 : ui_.MenuItem_Gbk)->setChecked(true);
+}
+
+TextEncoding TForm1::ChosenTextEncoding() const {
+    return ui_.MenuItem_Utf8->isChecked() ? TextEncoding::Utf8 : TextEncoding::Gbk;
 }
 
 // Applies from the next text shown: the oldest lines go once the display has grown past it.
 void TForm1::SetDisplayLimit(int megabytes) {
     displayLimitMB_ = megabytes;
-    RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(megabytes) << 20);
-    for (QAction* action : MenuItems_DisplayLimit)
+    ui_.RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(megabytes) << 20);
+    for (QAction* action : ui_.MenuItems_DisplayLimit)
         action->setChecked(action->data().toInt() == megabytes);
 }
 
@@ -796,12 +741,12 @@ void TForm1::FrameSent(const FrameOutcome& outcome, bool hexMode) {
     // What reached the line is shown, also when the rest did not, stamped when it had gone:
     // data received while it was going out stands before it. It is echoed in the mode it was
     // typed in, whatever the display mode.
-    RichEdit_Show->CaretToEnd();
+    ui_.RichEdit_Show->CaretToEnd();
     receiveDisplay_->ShowSent(std::span(outcome.frame).first(written), hexMode,
-                              CheckBox_NewLine->isChecked(), Stamp(), outcome.frame.size());
+                              ui_.CheckBox_NewLine->isChecked(), Stamp(), outcome.frame.size());
     sentSinceLastReceive_ = true;
     sendEnd_ = outcome.end;
-    RichEdit_Show->DocumentChanged();
+    ui_.RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::FrameFailed(const FrameOutcome& outcome) {
@@ -819,16 +764,16 @@ void TForm1::NotBuilt(const std::string& problem) {
 }
 
 void TForm1::PeriodicStopped() {
-    CheckBox_Periodic->setChecked(false);
+    ui_.CheckBox_Periodic->setChecked(false);
 }
 
 void TForm1::SequenceRunning(bool running) {
-    Panel_QuickSend->ShowSequenceRunning(running);
+    ui_.Panel_QuickSend->ShowSequenceRunning(running);
 }
 
 void TForm1::FileProgress(std::size_t sent, std::size_t total) {
     ShowCounters();
-    Panel_QuickSend->ShowFileProgress(true, sent, total);
+    ui_.Panel_QuickSend->ShowFileProgress(true, sent, total);
 }
 
 void TForm1::FileStalled() {
@@ -841,7 +786,7 @@ void TForm1::FileFinished(std::size_t sent, std::size_t total, const FrameOutcom
     const QString text = sent >= total ? tr("(文件已发送 %1 字节)").arg(total)
                                        : tr("(文件未发完: 已发出 %1/%2 字节)").arg(sent).arg(total);
     ShowSendNote(text);
-    Panel_QuickSend->ShowFileProgress(false, sent >= total ? 1 : 0, 1);
+    ui_.Panel_QuickSend->ShowFileProgress(false, sent >= total ? 1 : 0, 1);
     // Stopped by the user (停止, or the port closed): no failure to tell.
     if (last && !last->write.ok() && !last->abandoned)
         ShowMessage(tr("发送失败\n%1（%2）")
@@ -849,7 +794,7 @@ void TForm1::FileFinished(std::size_t sent, std::size_t total, const FrameOutcom
 }
 
 void TForm1::LineBusy(bool busy) {
-    Button_Send->setEnabled(!busy);
+    ui_.Button_Send->setEnabled(!busy);
 }
 
 void TForm1::WakeAt(std::optional<SendScheduler::Clock::time_point> when) {
@@ -865,9 +810,9 @@ void TForm1::WakeAt(std::optional<SendScheduler::Clock::time_point> when) {
 void TForm1::ReceivedData(const std::vector<std::uint8_t>& batch,
                           std::chrono::steady_clock::time_point arrival) {
     ShowCounters();
-    if (SpeedButton_Pause->isChecked()) {
+    if (ui_.SpeedButton_Pause->isChecked()) {
         // Dropped, as the pause has always done, unless the user asked to keep it.
-        paused_.Take({batch, arrival, Stamp()}, CheckBox_PauseKeep->isChecked());
+        paused_.Take({batch, arrival, Stamp()}, ui_.CheckBox_PauseKeep->isChecked());
         ShowPauseStatus();
         return;
     }
@@ -880,10 +825,10 @@ void TForm1::ShowReceivedChunk(const std::vector<std::uint8_t>& batch,
     ReceiveDisplay::Received received;
     received.bytes = batch;
     received.arrival = arrival;
-    received.hex = SpeedButton_ShowHex->isChecked();
-    received.newLine = CheckBox_NewLine->isChecked();
+    received.hex = ui_.SpeedButton_ShowHex->isChecked();
+    received.newLine = ui_.CheckBox_NewLine->isChecked();
     received.replyStart = sentSinceLastReceive_;
-    if (sentSinceLastReceive_ && CheckBox_ShowTime->isChecked()) {
+    if (sentSinceLastReceive_ && ui_.CheckBox_ShowTime->isChecked()) {
         // From the end of transmission to the first byte seen, in whole milliseconds.
         const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(arrival - sendEnd_);
         received.intervalMs =
@@ -895,11 +840,11 @@ void TForm1::ShowReceivedChunk(const std::vector<std::uint8_t>& batch,
     sentSinceLastReceive_ = false;
     if (receiveDisplay_->Holding())
         Timer_FlushHeld->start(kHeldCharacterMs);
-    RichEdit_Show->DocumentChanged();
+    ui_.RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::SpeedButton_PauseClick() {
-    if (!SpeedButton_Pause->isChecked()) {
+    if (!ui_.SpeedButton_Pause->isChecked()) {
         // What was kept goes to the display now, in the order it came.
         for (const PauseBuffer::Chunk& chunk : paused_.Release())
             ShowReceivedChunk(chunk.bytes, chunk.arrival, chunk.stamp);
@@ -908,18 +853,18 @@ void TForm1::SpeedButton_PauseClick() {
 }
 
 void TForm1::ShowPauseStatus() {
-    if (!SpeedButton_Pause->isChecked()) {
-        StatusBar_Traffic->ShowPause({});
+    if (!ui_.SpeedButton_Pause->isChecked()) {
+        ui_.StatusBar_Traffic->ShowPause({});
         return;
     }
     const std::size_t kept = paused_.KeptBytes();
     const std::size_t dropped = paused_.DroppedBytes();
-    if (!CheckBox_PauseKeep->isChecked() || (kept == 0 && dropped > 0)) {
-        StatusBar_Traffic->ShowPause(tr("暂停中：未显示 %1 字节").arg(dropped));
+    if (!ui_.CheckBox_PauseKeep->isChecked() || (kept == 0 && dropped > 0)) {
+        ui_.StatusBar_Traffic->ShowPause(tr("暂停中：未显示 %1 字节").arg(dropped));
     } else if (dropped == 0) {
-        StatusBar_Traffic->ShowPause(tr("暂停中：已保留 %1 字节，松开后显示").arg(kept));
+        ui_.StatusBar_Traffic->ShowPause(tr("暂停中：已保留 %1 字节，松开后显示").arg(kept));
     } else {
-        StatusBar_Traffic->ShowPause(
+        ui_.StatusBar_Traffic->ShowPause(
             tr("暂停中：已保留 %1 字节（已满 1 MB），未显示 %2 字节").arg(kept).arg(dropped));
     }
 }
@@ -933,9 +878,9 @@ void TForm1::LineLost(const CoreText& reason) {
     const QString text = tr("串口已断开\n%1").arg(ShownCoreText(reason)) +
                          (cutShort ? "\n" + SentCount(*cutShort) : QString());
     // Not modal: the session goes on looking for the port, and the box goes when it is back.
-    if (Box_PortLost)
-        Box_PortLost->close();
+    delete Box_PortLost;  // an earlier one
     Box_PortLost = new QMessageBox(QMessageBox::NoIcon, "Skelmar", text, QMessageBox::Ok, this);
+    Box_PortLost->setObjectName("Box_PortLost");
     Box_PortLost->setAttribute(Qt::WA_DeleteOnClose);
     if (messageHook)
         messageHook(text);
@@ -944,31 +889,32 @@ void TForm1::LineLost(const CoreText& reason) {
 }
 
 void TForm1::ShowPortNote(const QString& note) {
-    RichEdit_Show->CaretToEnd();
+    ui_.RichEdit_Show->CaretToEnd();
     receiveDisplay_->ShowNote("\r\n" + Stamp() + note.toStdString());
-    RichEdit_Show->DocumentChanged();
+    ui_.RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::SendQuick(std::size_t index) {
-    if (index >= kQuickSendCount || Panel_QuickSend->Frame(index).text.empty())
+    if (index >= kQuickSendCount || ui_.Panel_QuickSend->Frame(index).text.empty())
         return;
-    SendTypedFrame(Panel_QuickSend->Frame(index), false);
+    SendTypedFrame(ui_.Panel_QuickSend->Frame(index), false);
 }
 
 void TForm1::Button_SequenceClick() {
     if (scheduler_->SequenceRunning()) {
         scheduler_->StopSequence();
-        Panel_QuickSend->ShowSequenceRunning(false);
+        ui_.Panel_QuickSend->ShowSequenceRunning(false);
         return;
     }
     const SequenceParse parsed =
-        ParseSequence(Panel_QuickSend->Edit_Sequence->text().toStdString());
+        ParseSequence(ui_.Panel_QuickSend->Edit_Sequence->text().toStdString());
     if (!parsed.error.empty()) {
         ShowMessage(ShownCoreText(parsed.errorText));
         return;
     }
-    const SendScheduler::SequenceReply reply = scheduler_->StartSequence(
-        parsed.steps, Panel_QuickSend->Sends(), Panel_QuickSend->CheckBox_Repeat->isChecked());
+    const SendScheduler::SequenceReply reply =
+        scheduler_->StartSequence(parsed.steps, ui_.Panel_QuickSend->Sends(),
+                                  ui_.Panel_QuickSend->CheckBox_Repeat->isChecked());
     switch (reply.answer) {
         case SendScheduler::SequenceAnswer::Started:
             break;
@@ -1025,12 +971,12 @@ void TForm1::Button_StopFileClick() {
 
 void TForm1::Button_ClearClick() {
     receiveDisplay_->Clear();
-    RichEdit_Show->Clear();
+    ui_.RichEdit_Show->Clear();
 }
 
 void TForm1::SpeedButton_PopupMenuClick() {
-    PopupMenu1->popup(
-        SpeedButton_PopupMenu->mapToGlobal(QPoint(-100, SpeedButton_PopupMenu->height())));
+    ui_.PopupMenu1->popup(
+        ui_.SpeedButton_PopupMenu->mapToGlobal(QPoint(-100, ui_.SpeedButton_PopupMenu->height())));
 }
 
 void TForm1::MenuItem_SaveRegClick() {
@@ -1088,16 +1034,17 @@ void TForm1::MenuItem_SaveRtfClick() {
 
 void TForm1::SaveRtfTo(const QString& path) {
     // The header goes into the document only, so the display never changes.
-    std::vector<RtfRun> runs = BuildRtfHeader(
-        ComboBox_Port->PortName().toStdString(), ComboBox_BaudRate->currentText().toStdString(),
-        ComboBox_DataBits->currentText().toStdString(),
-        ComboBox_Parity->currentText().toStdString(),
-        ComboBox_StopBits->currentText().toStdString(), CoreTranslator(),
-        DateTimeText(LocalTimeOfDay(std::chrono::system_clock::now())));
-    const std::vector<RtfRun> shown = RichEdit_Show->Document().Runs();
+    std::vector<RtfRun> runs =
+        BuildRtfHeader(ui_.ComboBox_Port->PortName().toStdString(),
+                       ui_.ComboBox_BaudRate->currentText().toStdString(),
+                       ui_.ComboBox_DataBits->currentText().toStdString(),
+                       ui_.ComboBox_Parity->currentText().toStdString(),
+                       ui_.ComboBox_StopBits->currentText().toStdString(), CoreTranslator(),
+                       DateTimeText(LocalTimeOfDay(std::chrono::system_clock::now())));
+    const std::vector<RtfRun> shown = ui_.RichEdit_Show->Document().Runs();
     runs.insert(runs.end(), shown.begin(), shown.end());
     const bool ok = WriteTextFile(QFile::encodeName(path).toStdString(), BuildRtf(runs));
-    RichEdit_Show->CaretToEnd();
+    ui_.RichEdit_Show->CaretToEnd();
     ShowMessage(ok ? tr("通讯数据已保存到.Rtf文件") : tr("无法创建文件"));
 }
 
@@ -1114,7 +1061,7 @@ void TForm1::FormClose() {
     session_->Close();  // the port put back as found
     const std::unique_ptr<QSettings> store = OpenSettingsStore();
     SaveSettings(*store, CurrentSettings());
-    SaveWindowPlacement(*store, {saveGeometry(), Splitter1->saveState()});
+    SaveWindowPlacement(*store, {saveGeometry(), ui_.Splitter1->saveState()});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

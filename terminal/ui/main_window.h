@@ -11,6 +11,7 @@
 #include "codec/checksum.h"
 #include "codec/escape_codec.h"
 #include "codec/text_encoding.h"
+#include "main_window_controls.h"
 #include "pause_buffer.h"
 #include "quick_sends.h"
 #include "receive_display.h"
@@ -22,29 +23,19 @@
 #include "settings/terminal_settings.h"
 #include "traffic_counters.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
-class QSplitter;
 class QTimer;
-class QToolButton;
 
 namespace skelmar {
 
-class PortComboBox;
-class ReceiveOptionsBar;
-class QuickSendPanel;
-class TerminalStatusBar;
-class TerminalView;
+class SettingsBinding;
 class TForm3;
 
 // TForm1, the main window of the terminal: line parameters, open and close, the send area,
-// and the display of sent and received data with response times.
+// and the display of sent and received data with response times. It lays its controls out
+// (main_window_layout.cpp) and wires them to the session, which owns the port, the send
+// scheduler, which decides what goes out when, and the settings binding; its controls are
+// its own (main_window_controls.h).
 class TForm1 : public QWidget, private SendScheduler::Listener {
     Q_OBJECT
   public:
@@ -104,75 +95,6 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     // Chooses a file to open (title, filter); a dialog when not set.
     std::function<QString(const QString&, const QString&)> openFileHook;
 
-    // Panel1
-    QLabel* Label_Port;
-    PortComboBox* ComboBox_Port;
-    QLabel* Label_BaudRate;
-    QComboBox* ComboBox_BaudRate;
-    QPushButton* Button_UseBaudRate;
-    QCheckBox* CheckBox_DTR;
-    QCheckBox* CheckBox_RTS;
-    QPushButton* Button_OpenClose;
-    QLabel* Label_DataBits;
-    QComboBox* ComboBox_DataBits;
-    QLabel* Label_Parity;
-    QComboBox* ComboBox_Parity;
-    QLabel* Label_StopBits;
-    QComboBox* ComboBox_StopBits;
-    QCheckBox* CheckBox_Check;
-    QToolButton* SpeedButton_Pause;
-    QCheckBox* CheckBox_PauseKeep;  // "暂停时保留数据"
-    // Panel2
-    QToolButton* SpeedButton_InputHex;
-    QToolButton* SpeedButton_InputAsc;
-    QToolButton* SpeedButton_ShowHex;
-    QToolButton* SpeedButton_ShowAsc;
-    QCheckBox* CheckBox_IgnoreSpace;
-    QCheckBox* CheckBox_SpacesHexOnly;  // spaces are dropped in HEX input only
-    QCheckBox* CheckBox_NewLine;
-    QCheckBox* CheckBox_ShowTime;
-    QToolButton* SpeedButton_PopupMenu;
-    QPushButton* Button_Clear;
-    QCheckBox* CheckBox_Timestamps;
-    QCheckBox* CheckBox_Periodic;
-    QSpinBox* SpinEdit_Period;
-    // The row of options for received data under Panel2.
-    ReceiveOptionsBar* Bar_ReceiveOptions;
-    // Panel3
-    QPlainTextEdit* Memo_Send;
-    QLabel* Label_SpaceHint;  // shown while spaces of ASCII text are being dropped
-    QPushButton* Button_Send;
-    QCheckBox* CheckBox_Return;
-    QComboBox* ComboBox_LineEnding;  // 无 / CR / LF / CR+LF after every frame
-    QCheckBox* CheckBox_CEscapes;    // "C 风格转义" in place of the backslash codec
-    QSplitter* Splitter1;
-    QWidget* Panel3;
-    QWidget* Panel4;
-    TerminalView* RichEdit_Show;
-    TerminalStatusBar* StatusBar_Traffic;
-    QuickSendPanel* Panel_QuickSend;  // beside the display, shown by its menu item  // counters and
-                                      // modem lines under the display
-    QMenu* PopupMenu1;
-    QAction* MenuItem_SaveRtf;
-    QAction* MenuItem_SaveReg;
-    QAction* MenuItem_Help;
-    QAction* MenuItem_Log;
-    QAction* MenuItem_LoadReg;
-    QAction* MenuItem_Reconnect;
-    QAction* MenuItem_QuickPanel;  // reopen a lost port when it comes back
-    QAction* MenuItem_Gbk;
-    QAction* MenuItem_Utf8;
-    QAction* MenuItem_ReceiveNone;
-    QAction* MenuItem_ReceiveGbk;
-    QAction* MenuItem_ReceiveUtf8;
-    std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
-    QTimer* Timer_Send;        // wakes the scheduler: the periodic send, a sequence's waits
-    QTimer* Timer_ModemLines;  // reads the modem lines while the port is open
-    QTimer* Timer_FlushHeld;   // shows a character that never completed as escapes
-    // The message that the port was lost, while it is open; it goes by itself when the port
-    // is reopened. Not shown when messageHook takes the messages.
-    QPointer<QMessageBox> Box_PortLost;
-
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -183,7 +105,11 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     void ConnectHandlers();
     void FormCreate();
     void FormClose();
+    // The settings binding, with what the window keeps of the settings itself.
+    void BindSettings();
     void ApplySettings(const TerminalSettings& settings);
+    // How typed text becomes bytes: as its menu says.
+    TextEncoding ChosenTextEncoding() const;
     // The size of a first run: the smallest, made as high as the quick-send panel needs.
     QSize DefaultSize() const;
     // Puts the window and its splitter where they were left (a first run: centred).
@@ -249,14 +175,21 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     void ApplyReceiveOptions();
     void ShowCounters();
 
+    TForm1Ui ui_;
+    std::unique_ptr<SettingsBinding> binding_;
+    QTimer* Timer_Send;        // wakes the scheduler: the periodic send, a sequence's waits
+    QTimer* Timer_ModemLines;  // reads the modem lines while the port is open
+    QTimer* Timer_FlushHeld;   // shows a character that never completed as escapes
+    // The message that the port was lost, while it is open; it goes by itself when the port
+    // is reopened (a tool finds it by that name). Not shown when messageHook takes the
+    // messages.
+    QPointer<QMessageBox> Box_PortLost;
     std::unique_ptr<SerialSession> session_;
     std::unique_ptr<SendScheduler> scheduler_;  // writes to the session: gone before it
-    std::vector<std::string> recentPorts_;      // network addresses opened, newest first
     SendHistory history_{kSendHistoryLength};
     PauseBuffer paused_;  // what arrives while "暂停显示" is down
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;
-    TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
     CheckSettings checkSettings_;
     bool sentSinceLastReceive_ = false;

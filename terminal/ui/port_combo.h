@@ -29,6 +29,7 @@ class PortComboBox : public QComboBox {
     void Refresh();
     // The serial servers to offer after the ports, newest first.
     void SetRecent(const std::vector<std::string>& addresses);
+    const std::vector<std::string>& Recent() const { return recent_; }
 
     static bool FixedComList();
 

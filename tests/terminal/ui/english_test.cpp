@@ -34,9 +34,12 @@
 #include "ui/status_bar.h"
 #include "ui/terminal_view.h"
 #include "ui/traffic_counters.h"
+#include "window_controls.h"
 
 namespace skelmar {
 namespace {
+
+using testing::Ui;
 
 class EnglishTest : public ::testing::Test {
   protected:
@@ -128,19 +131,19 @@ void ExpectNothingCut(std::initializer_list<const QWidget*> roots, bool whole) {
 }
 
 TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
-    window_->ComboBox_Port->SetRecent({"tcp://10.0.0.5:4001"});
-    window_->MenuItem_QuickPanel->setChecked(true);
+    Ui(*window_).ComboBox_Port->SetRecent({"tcp://10.0.0.5:4001"});
+    Ui(*window_).MenuItem_QuickPanel->setChecked(true);
     window_->show();
-    EXPECT_EQ(window_->Button_OpenClose->text(), "Open port");
-    EXPECT_EQ(window_->Button_Send->text(), "&Send");
-    EXPECT_EQ(window_->MenuItem_Log->text(), "Log to file...");
-    EXPECT_EQ(window_->CheckBox_Check->text(), "No checksum");
-    EXPECT_EQ(window_->ComboBox_Parity->itemText(2), "E Even");
-    EXPECT_EQ(window_->StatusBar_Traffic->Label_Counters->text(),
+    EXPECT_EQ(Ui(*window_).Button_OpenClose->text(), "Open port");
+    EXPECT_EQ(Ui(*window_).Button_Send->text(), "&Send");
+    EXPECT_EQ(Ui(*window_).MenuItem_Log->text(), "Log to file...");
+    EXPECT_EQ(Ui(*window_).CheckBox_Check->text(), "No checksum");
+    EXPECT_EQ(Ui(*window_).ComboBox_Parity->itemText(2), "E Even");
+    EXPECT_EQ(Ui(*window_).StatusBar_Traffic->Label_Counters->text(),
               "Tx: 0 bytes  Rx: 0 bytes  Frames: Tx 0 / Rx 0  Errors: 0");
 
     // The menu that chooses the language, in both languages, is the menu's last entry.
-    const QAction* last = window_->PopupMenu1->actions().back();
+    const QAction* last = Ui(*window_).PopupMenu1->actions().back();
     ASSERT_TRUE(last->menu());
     EXPECT_EQ(last->menu()->title(), "语言 / Language");
 
@@ -161,11 +164,11 @@ TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
     // At the smallest size the window and the dialog allow, every button and label has the
     // room its English text asks for, with the notes of the send area and the status bar
     // shown.
-    window_->SpeedButton_Pause->setChecked(true);
-    window_->StatusBar_Traffic->ShowLog(
+    Ui(*window_).SpeedButton_Pause->setChecked(true);
+    Ui(*window_).StatusBar_Traffic->ShowLog(
         QCoreApplication::translate("skelmar::TForm1", "记录到 %1").arg("Skelmar.txt"));
-    window_->Memo_Send->setPlainText("hello {x}");
-    EXPECT_FALSE(window_->Label_SpaceHint->isHidden());
+    Ui(*window_).Memo_Send->setPlainText("hello {x}");
+    EXPECT_FALSE(Ui(*window_).Label_SpaceHint->isHidden());
     EXPECT_LE(window_->minimumWidth(), 1024);
     EXPECT_LE(window_->minimumHeight(), 768);
     window_->resize(window_->minimumSize());
@@ -186,14 +189,14 @@ TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {
     const Case cases[] = {
         {"a baud rate that is no number",
          [](TForm1& w) {
-             w.ComboBox_BaudRate->setCurrentText("96OO");
+             Ui(w).ComboBox_BaudRate->setCurrentText("96OO");
              w.Button_UseBaudRateClick();
          },
          "Invalid baud rate"},
         {"HEX input that is not hexadecimal",
          [](TForm1& w) {
-             w.SpeedButton_InputHex->setChecked(true);
-             w.Memo_Send->setPlainText("01 0G");
+             Ui(w).SpeedButton_InputHex->setChecked(true);
+             Ui(w).Memo_Send->setPlainText("01 0G");
              w.Button_SendClick();
          },
          "Invalid HEX input"},
@@ -202,19 +205,19 @@ TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {
              TypedFrame frame{"AT", false, true, true, {}};
              frame.checks.CheckType = kCheckNone;
              frame.checks.Final = "\\";
-             w.Panel_QuickSend->SetFrame(0, frame);
+             Ui(w).Panel_QuickSend->SetFrame(0, frame);
              w.SendQuick(0);
          },
          "Terminator: Escape too short"},
         {"a port that is not there",
          [](TForm1& w) {
-             w.ComboBox_Port->SetPortName("/dev/skelmar-no-such-port");
+             Ui(w).ComboBox_Port->SetPortName("/dev/skelmar-no-such-port");
              w.Button_OpenCloseClick();
          },
          "Could not open the port\n/dev/skelmar-no-such-port does not exist"},
         {"a sequence with a word it does not know",
          [](TForm1& w) {
-             w.Panel_QuickSend->Edit_Sequence->setText("1 soon");
+             Ui(w).Panel_QuickSend->Edit_Sequence->setText("1 soon");
              w.Button_SequenceClick();
          },
          "Not understood in the sequence: soon\nFormat: quick send numbers 1-12 and waits, "
@@ -231,12 +234,12 @@ TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {
 // Words written into files follow the language; what a file format fixes does not, so a
 // registry file written in English is read back as one written in Chinese.
 TEST_F(EnglishTest, TheRtfRecordIsInEnglishTheRegistryFileIsAsEver) {
-    window_->Memo_Send->setPlainText("AT");
+    Ui(*window_).Memo_Send->setPlainText("AT");
     window_->Button_SendClick();  // the port is closed: the display says so
-    const DisplayDocument& shown = window_->RichEdit_Show->Document();
+    const DisplayDocument& shown = Ui(*window_).RichEdit_Show->Document();
     EXPECT_NE(shown.Text({}, shown.End()).find("(port not open)"), std::string::npos);
 
-    window_->ComboBox_Parity->setCurrentIndex(2);
+    Ui(*window_).ComboBox_Parity->setCurrentIndex(2);
     const QString path = settings_.Folder() + "/log.rtf";
     window_->SaveRtfTo(path);
     EXPECT_EQ(Message(), "Data saved to the .rtf file");
@@ -259,7 +262,7 @@ TEST_F(EnglishTest, TheRtfRecordIsInEnglishTheRegistryFileIsAsEver) {
     TForm1 other;
     other.messageHook = [](const QString&) {};
     other.LoadRegFrom(reg);
-    EXPECT_EQ(other.ComboBox_Parity->currentIndex(), 2);
+    EXPECT_EQ(Ui(other).ComboBox_Parity->currentIndex(), 2);
 }
 
 // Texts the core composes are found whole, with their numbers, lines and spaces kept.

@@ -5,9 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -15,7 +12,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -24,19 +20,14 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "about_window.h"
 #include "check_dialog.h"
 #include "codec/frame.h"
 #include "local_time.h"
-#include "port/failure_text.h"
 #include "port/port_name.h"
 #include "port_combo.h"
 #include "quick_send_panel.h"
 #include "receive_options_bar.h"
-#include "save_dialog.h"
 #include "serial/network_address.h"
-#include "settings/reg_export.h"
-#include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
 #include "settings_binding.h"
 #include "show_data.h"
@@ -71,13 +62,6 @@ QString PortStatusText(const TOrnComm& port) {
 
 // How often the modem lines are read while the port is open.
 constexpr int kModemLinesMs = 200;
-// "已发出 3 字节，共 8 字节": how much of a frame the driver took.
-QString SentCount(const FrameOutcome& outcome) {
-    return Tr(QT_TRANSLATE_NOOP("skelmar::TForm1", "已发出 %1 字节，共 %2 字节"))
-        .arg(outcome.write.written)
-        .arg(outcome.frame.size());
-}
-
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -538,86 +522,6 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TForm1::Button_SendClick() {
-    SendTypedFrame(CurrentTypedFrame(), true);
-}
-
-void TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
-    if (!scheduler_)
-        return;
-    ShowSendReply(scheduler_->Send(typed), typed, remember);
-}
-
-void TForm1::ShowSendReply(const SendScheduler::SendReply& reply, const TypedFrame& typed,
-                           bool remember) {
-    using Answer = SendScheduler::SendAnswer;
-    switch (reply.answer) {
-        case Answer::FileGoing:
-            ShowMessage(tr("正在发送，请稍后再试"));
-            return;
-        case Answer::QueueFull:
-            ShowMessage(tr("发送队列已满（最多 %1 帧），请稍后再试").arg(kSendQueueLength));
-            return;
-        case Answer::NotBuilt:
-            if (!reply.problem.empty())
-                ShowMessage(QString::fromStdString(reply.problem));
-            return;
-        case Answer::Started:
-        case Answer::Queued:
-        case Answer::PortClosed:
-            break;
-    }
-    if (reply.frame.empty())
-        return;  // a periodic turn that was skipped
-    if (remember)
-        history_.Add(typed);
-    if (reply.answer == Answer::PortClosed) {
-        // The frame is shown as it would have gone, after a note that it did not.
-        ui_.RichEdit_Show->CaretToEnd();
-        receiveDisplay_->ShowNote(ShownCoreText(kPortNotOpenNote).toStdString());
-        receiveDisplay_->ShowSent(reply.frame, typed.hexMode, ui_.CheckBox_NewLine->isChecked(),
-                                  Stamp());
-        sentSinceLastReceive_ = true;
-        ui_.RichEdit_Show->DocumentChanged();
-    }
-}
-
-SendScheduler::Built TForm1::BuildTypedFrame(const TypedFrame& typed) const {
-    // Line breaks typed in the send area are not sent; \CR and \LF are.
-    QString text = QString::fromStdString(typed.text);
-    text.remove('\n');
-    text.remove('\r');
-    const TextEncoding encoding = ChosenTextEncoding();
-    const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), encoding);
-    CheckSettings checks = typed.checks;
-    const std::optional<std::string> final = EncodeTypedText(checks.Final, encoding);
-    if (!bytes || !final) {
-        return {
-            {},
-            tr("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(encoding)).toStdString()};
-    }
-    checks.Final = *final;
-    FrameInput input;
-    input.hexMode = typed.hexMode;
-    input.ignoreSpaces = typed.ignoreSpaces;
-    input.spacesHexOnly = typed.spacesHexOnly;
-    input.escapes = typed.escapes;
-    input.lineEnding = typed.lineEnding;
-    input.checkEnabled = typed.checkEnabled;
-    std::array<std::uint8_t, kFrameBufferSize> buffer{};
-    const ParseResult frame = BuildSendFrame(*bytes, input, checks, buffer);
-    if (frame.count <= 0)
-        return {{},
-                frame.message.empty() ? std::string() : ShownCoreText(frame.message).toStdString()};
-    return {std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + frame.count), {}};
-}
-
-void TForm1::ShowSendNote(const QString& note) {
-    ui_.RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote(("\r\n" + note).toStdString());
-    ui_.RichEdit_Show->DocumentChanged();
-}
-
 std::string TForm1::Stamp() const {
     if (!ui_.CheckBox_Timestamps->isChecked())
         return {};
@@ -661,39 +565,6 @@ void TForm1::ShowTypedFrame(const TypedFrame& frame) {
     UpdateCheckCaption();
 }
 
-void TForm1::CheckBox_PeriodicClick() {
-    if (!ui_.CheckBox_Periodic->isChecked()) {
-        scheduler_->StopPeriodic();
-        return;
-    }
-    // The first frame goes now, the next ones every interval, each with its checksum and
-    // terminator worked out afresh from the send area.
-    const TypedFrame typed = CurrentTypedFrame();
-    ShowSendReply(scheduler_->StartPeriodic(std::chrono::milliseconds(ui_.SpinEdit_Period->value()),
-                                            [this] { return CurrentTypedFrame(); }),
-                  typed, true);
-}
-
-void TForm1::MenuItem_LogClick() {
-    if (!ui_.MenuItem_Log->isChecked()) {
-        log_.Close();
-        ui_.StatusBar_Traffic->ShowLog({});
-        return;
-    }
-    const QString title = tr("记录到文件");
-    const QString filter = tr("文本文件 (*.txt *.log)");
-    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.txt")
-                                      : ChooseSaveFile(this, title, filter, "txt");
-    if (path.isEmpty() || !log_.Open(QFile::encodeName(path).toStdString())) {
-        ui_.MenuItem_Log->setChecked(false);
-        if (!path.isEmpty())
-            ShowMessage(tr("无法创建文件"));
-        return;
-    }
-    ui_.StatusBar_Traffic->ShowLog(tr("记录到 %1").arg(QFileInfo(path).fileName()));
-    ui_.StatusBar_Traffic->Label_Log->setToolTip(QDir::toNativeSeparators(path));
-}
-
 void TForm1::SetReceiveEncoding(ReceiveEncoding encoding) {
     (encoding == ReceiveEncoding::Utf8  ? ui_.MenuItem_ReceiveUtf8
      : encoding == ReceiveEncoding::Gbk ? ui_.MenuItem_ReceiveGbk
@@ -731,80 +602,6 @@ void TForm1::SetDisplayLimit(int megabytes) {
     ui_.RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(megabytes) << 20);
     for (QAction* action : ui_.MenuItems_DisplayLimit)
         action->setChecked(action->data().toInt() == megabytes);
-}
-
-void TForm1::FrameSent(const FrameOutcome& outcome, bool hexMode) {
-    ShowCounters();
-    const std::size_t written = outcome.write.written;
-    if (written == 0)
-        return;
-    // What reached the line is shown, also when the rest did not, stamped when it had gone:
-    // data received while it was going out stands before it. It is echoed in the mode it was
-    // typed in, whatever the display mode.
-    ui_.RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowSent(std::span(outcome.frame).first(written), hexMode,
-                              ui_.CheckBox_NewLine->isChecked(), Stamp(), outcome.frame.size());
-    sentSinceLastReceive_ = true;
-    sendEnd_ = outcome.end;
-    ui_.RichEdit_Show->DocumentChanged();
-}
-
-void TForm1::FrameFailed(const FrameOutcome& outcome) {
-    ShowMessage(
-        tr("发送失败\n%1（%2）")
-            .arg(SentCount(outcome), ShownCoreText(DescribePortFailure(outcome.write.reason))));
-}
-
-void TForm1::QueueDropped(std::size_t count) {
-    ShowSendNote(tr("(排队的 %1 帧未发出)").arg(count));
-}
-
-void TForm1::NotBuilt(const std::string& problem) {
-    ShowMessage(QString::fromStdString(problem));
-}
-
-void TForm1::PeriodicStopped() {
-    ui_.CheckBox_Periodic->setChecked(false);
-}
-
-void TForm1::SequenceRunning(bool running) {
-    ui_.Panel_QuickSend->ShowSequenceRunning(running);
-}
-
-void TForm1::FileProgress(std::size_t sent, std::size_t total) {
-    ShowCounters();
-    ui_.Panel_QuickSend->ShowFileProgress(true, sent, total);
-}
-
-void TForm1::FileStalled() {
-    ShowSendNote(tr("(对方暂不接收，文件等待发送中；按\"停止\"结束)"));
-}
-
-// The file's end in the display: all of it, or how much went out before it stopped.
-void TForm1::FileFinished(std::size_t sent, std::size_t total, const FrameOutcome* last) {
-    ShowCounters();
-    const QString text = sent >= total ? tr("(文件已发送 %1 字节)").arg(total)
-                                       : tr("(文件未发完: 已发出 %1/%2 字节)").arg(sent).arg(total);
-    ShowSendNote(text);
-    ui_.Panel_QuickSend->ShowFileProgress(false, sent >= total ? 1 : 0, 1);
-    // Stopped by the user (停止, or the port closed): no failure to tell.
-    if (last && !last->write.ok() && !last->abandoned)
-        ShowMessage(tr("发送失败\n%1（%2）")
-                        .arg(text, ShownCoreText(DescribePortFailure(last->write.reason))));
-}
-
-void TForm1::LineBusy(bool busy) {
-    ui_.Button_Send->setEnabled(!busy);
-}
-
-void TForm1::WakeAt(std::optional<SendScheduler::Clock::time_point> when) {
-    if (!when) {
-        Timer_Send->stop();
-        return;
-    }
-    const auto wait =
-        std::chrono::ceil<std::chrono::milliseconds>(*when - SendScheduler::Clock::now());
-    Timer_Send->start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count())));
 }
 
 void TForm1::ReceivedData(const std::vector<std::uint8_t>& batch,
@@ -894,81 +691,6 @@ void TForm1::ShowPortNote(const QString& note) {
     ui_.RichEdit_Show->DocumentChanged();
 }
 
-void TForm1::SendQuick(std::size_t index) {
-    if (index >= kQuickSendCount || ui_.Panel_QuickSend->Frame(index).text.empty())
-        return;
-    SendTypedFrame(ui_.Panel_QuickSend->Frame(index), false);
-}
-
-void TForm1::Button_SequenceClick() {
-    if (scheduler_->SequenceRunning()) {
-        scheduler_->StopSequence();
-        ui_.Panel_QuickSend->ShowSequenceRunning(false);
-        return;
-    }
-    const SequenceParse parsed =
-        ParseSequence(ui_.Panel_QuickSend->Edit_Sequence->text().toStdString());
-    if (!parsed.error.empty()) {
-        ShowMessage(ShownCoreText(parsed.errorText));
-        return;
-    }
-    const SendScheduler::SequenceReply reply =
-        scheduler_->StartSequence(parsed.steps, ui_.Panel_QuickSend->Sends(),
-                                  ui_.Panel_QuickSend->CheckBox_Repeat->isChecked());
-    switch (reply.answer) {
-        case SendScheduler::SequenceAnswer::Started:
-            break;
-        case SendScheduler::SequenceAnswer::PortClosed:
-            ShowMessage(tr("串口未打开"));
-            break;
-        case SendScheduler::SequenceAnswer::EmptySlot:
-            ShowMessage(tr("序列中的快捷帧 %1 为空").arg(reply.slot));
-            break;
-        case SendScheduler::SequenceAnswer::NotBuilt:
-            ShowMessage(tr("序列中的快捷帧 %1 无法发送：%2")
-                            .arg(reply.slot)
-                            .arg(QString::fromStdString(reply.problem)));
-            break;
-    }
-}
-
-void TForm1::Button_SendFileClick() {
-    const QString title = tr("发送文件");
-    const QString filter = tr("所有文件 (*)");
-    const QString path =
-        openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
-    if (!path.isEmpty())
-        SendFileFrom(path);
-}
-
-void TForm1::SendFileFrom(const QString& path) {
-    // Asked before the file is read, which may be large.
-    if (!PortOpen()) {
-        ShowMessage(tr("串口未打开"));
-        return;
-    }
-    if (scheduler_->Sending()) {
-        ShowMessage(tr("正在发送，请稍后再试"));
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(tr("无法读取文件"));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
-        ShowMessage(tr("文件为空"));
-        return;
-    }
-    ShowSendNote(tr("(发送文件 %1，共 %2 字节)").arg(QFileInfo(path).fileName()).arg(bytes.size()));
-    scheduler_->SendFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
-}
-
-void TForm1::Button_StopFileClick() {
-    scheduler_->StopFile();
-}
-
 void TForm1::Button_ClearClick() {
     receiveDisplay_->Clear();
     ui_.RichEdit_Show->Clear();
@@ -977,80 +699,6 @@ void TForm1::Button_ClearClick() {
 void TForm1::SpeedButton_PopupMenuClick() {
     ui_.PopupMenu1->popup(
         ui_.SpeedButton_PopupMenu->mapToGlobal(QPoint(-100, ui_.SpeedButton_PopupMenu->height())));
-}
-
-void TForm1::MenuItem_SaveRegClick() {
-    const QString title = tr("保存当前设置到注册表文件");
-    const QString filter = tr("注册表文件 (*.reg)");
-    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.reg")
-                                      : ChooseSaveFile(this, title, filter, "reg");
-    if (!path.isEmpty())
-        SaveRegTo(path);
-}
-
-void TForm1::SaveRegTo(const QString& path) {
-    const bool ok = ExportRegFile(QFile::encodeName(path).toStdString(), CurrentSettings());
-    ShowMessage(ok ? tr("参数设置已保存到注册表文件") : tr("无法创建文件"));
-}
-
-void TForm1::MenuItem_LoadRegClick() {
-    const QString title = tr("从注册表文件导入设置");
-    const QString filter = tr("注册表文件 (*.reg)");
-    const QString path =
-        openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
-    if (!path.isEmpty())
-        LoadRegFrom(path);
-}
-
-void TForm1::LoadRegFrom(const QString& path) {
-    const auto values = ReadRegFile(QFile::encodeName(path).toStdString());
-    if (!values) {
-        ShowMessage(tr("无法读取注册表文件"));
-        return;
-    }
-    // A registry file of another program, or of another key: saying "imported" would be a lie.
-    if (values->empty()) {
-        ShowMessage(tr("文件中没有 Skelmar 的设置（查找的键：%1），未导入任何设置")
-                        .arg(QString::fromUtf8(kRegFileKey.data(),
-                                               static_cast<qsizetype>(kRegFileKey.size()))));
-        return;
-    }
-    // What the file does not hold stays as it is now.
-    TerminalSettings settings = CurrentSettings();
-    LoadRegValues(*values, settings);
-    ApplySettings(settings);
-    UpdateCheckCaption();
-    ShowMessage(tr("参数设置已从注册表文件导入"));
-}
-
-void TForm1::MenuItem_SaveRtfClick() {
-    const QString title = tr("保存通讯数据到.Rtf文件");
-    const QString filter = tr("Rtf文件 (*.rtf)");
-    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.rtf")
-                                      : ChooseSaveFile(this, title, filter, "rtf");
-    if (!path.isEmpty())
-        SaveRtfTo(path);
-}
-
-void TForm1::SaveRtfTo(const QString& path) {
-    // The header goes into the document only, so the display never changes.
-    std::vector<RtfRun> runs =
-        BuildRtfHeader(ui_.ComboBox_Port->PortName().toStdString(),
-                       ui_.ComboBox_BaudRate->currentText().toStdString(),
-                       ui_.ComboBox_DataBits->currentText().toStdString(),
-                       ui_.ComboBox_Parity->currentText().toStdString(),
-                       ui_.ComboBox_StopBits->currentText().toStdString(), CoreTranslator(),
-                       DateTimeText(LocalTimeOfDay(std::chrono::system_clock::now())));
-    const std::vector<RtfRun> shown = ui_.RichEdit_Show->Document().Runs();
-    runs.insert(runs.end(), shown.begin(), shown.end());
-    const bool ok = WriteTextFile(QFile::encodeName(path).toStdString(), BuildRtf(runs));
-    ui_.RichEdit_Show->CaretToEnd();
-    ShowMessage(ok ? tr("通讯数据已保存到.Rtf文件") : tr("无法创建文件"));
-}
-
-void TForm1::MenuItem_HelpClick() {
-    TForm2 about(this);
-    about.exec();
 }
 
 void TForm1::FormClose() {

@@ -154,6 +154,8 @@ class TForm1 : public QWidget, private SendScheduler::Listener {
     void ShowTypedFrame(const TypedFrame& frame);
     // A note about sending on a line of its own.
     void ShowSendNote(const QString& note);
+    // "已发出 3 字节，共 8 字节": how much of a frame the driver took.
+    QString SentCount(const FrameOutcome& outcome) const;
 
     // What the scheduler tells (SendScheduler::Listener).
     void FrameSent(const FrameOutcome& outcome, bool hexMode) override;

@@ -1,6 +1,7 @@
-// skelmar_window_shots OUTDIR: pictures of the terminal window for review by eye. The window
-// opens a pseudo-terminal whose other end this program plays: NMEA sentences in the line
-// display, GBK text decoded, binary exchanges in the HEX view, and rows that wrap between tokens;
+// skelmar_window_shots OUTDIR: pictures of the terminal window for review by eye. First the
+// window of a first run at its own size and at 1024 x 768; then the window opens a
+// pseudo-terminal whose other end this program plays: NMEA sentences in the line display, GBK
+// text decoded, binary exchanges in the HEX view, and rows that wrap between tokens;
 // then the port box holding a serial server's address, connected to a listener of its own on
 // 127.0.0.1 (skelmar_network_port.png); the menu, the checksum dialog and the help window.
 // With --lang en (or zh) the windows are in that language, else in the system's.
@@ -93,13 +94,23 @@ int main(int argc, char** argv) {
     window.messageHook = [](const QString& text) {
         std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
     };
-    window.resize(760, 420);
+    bool ok = true;
+    // The window of a first run at its own size with the quick sends shown, and on a screen of
+    // 1024 x 768: every slot shown, every text whole.
+    Ui(window).MenuItem_QuickPanel->setChecked(true);
+    Ui(window).SpeedButton_Pause->setChecked(true);
     window.show();
+    ok &= Save(window, out + "/skelmar_default_size.png");
+    window.resize(1024, 768);
+    ok &= Save(window, out + "/skelmar_1024x768.png");
+    Ui(window).SpeedButton_Pause->setChecked(false);
+    Ui(window).MenuItem_QuickPanel->setChecked(false);
+
+    window.resize(760, 420);
     Ui(window).ComboBox_Port->SetPortName(QString::fromStdString(slave));
     window.Button_OpenCloseClick();
     if (!window.PortOpen())
         return 1;
-    bool ok = true;
 
     // NMEA sentences in the line display with timestamps, cut anywhere by the reads.
     Ui(window).Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);

@@ -196,10 +196,10 @@ Format: quick send numbers 1-12 and waits, e.g. 1 200ms 2 200ms 3</translation>
     <name>skelmar::HelpText</name>
     <message>
         <source>Skelmar 工业控制串口调试工具
-    版本：1.3  运行于 Windows 95/98/NT/2000/XP
+    版本：%1  运行于 Linux、Windows
 </source>
         <translation>Skelmar serial port debugging tool for industrial control
-    Version 1.3  runs on Windows 95/98/NT/2000/XP
+    Version %1  runs on Linux and Windows
 </translation>
     </message>
     <message>

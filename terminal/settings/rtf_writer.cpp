@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+#include "project_version.h"
+
 namespace skelmar {
 namespace {
 
@@ -72,7 +74,8 @@ std::vector<RtfRun> BuildRtfHeader(const std::string& port, const std::string& b
                                    const std::string& savedAt) {
     const auto word = [&](std::string_view text) { return Translated(translate, text); };
     const std::string text =
-        "Skelmar 1.3 " + word(TRANSLATABLE("TerminalCore", "通讯数据")) + "\r\n" +
+        "Skelmar " + std::string(project::Version()) + " " +
+        word(TRANSLATABLE("TerminalCore", "通讯数据")) + "\r\n" +
         word(TRANSLATABLE("TerminalCore", "串口:")) + port + "\r\n" +
         word(TRANSLATABLE("TerminalCore", "波特率:")) + baudRate + "\r\n" +
         word(TRANSLATABLE("TerminalCore", "数据位:")) + dataBits + "\r\n" +

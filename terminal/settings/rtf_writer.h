@@ -23,8 +23,9 @@ struct RtfRun {
 };
 
 // The communication record header: eight lines in black, each ended by CR LF, the last
-// empty. The arguments are the texts of the five line-parameter controls; its own words are
-// Chinese unless translate gives them in the window's language. savedAt, when given
+// empty; the first names the program and its version ("Skelmar 6.0 通讯数据"). The arguments are
+// the texts of the five line-parameter controls; its own words are Chinese unless translate gives
+// them in the window's language. savedAt, when given
 // ("2026-12-18 09:05:03"), adds the line "保存时间:" with it before the empty line, so that a
 // record says when it was taken.
 std::vector<RtfRun> BuildRtfHeader(const std::string& port, const std::string& baudRate,

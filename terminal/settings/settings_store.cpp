@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kCheckGroup = "CheckSettings";
 constexpr const char* kHistoryArray = "SendHistory";
 constexpr const char* kQuickArray = "QuickSends";
+constexpr const char* kWindowGeometry = "Window/Geometry";
+constexpr const char* kWindowSplitter = "Window/Splitter";
 
 // Every value the program stores, groups included; SaveSettings removes anything else, so
 // that a damaged or foreign file does not carry its rubbish forward for ever.
@@ -57,8 +59,8 @@ bool IsOwnKey(const QString& key) {
                                     "CheckSettings/Final"};
     // The language chosen in the "语言 / Language" menu (qt/ui_language), kept for the next
     // start.
-    return own.contains(key) || key == "ui/language" ||
-           key.startsWith(QString(kHistoryArray) + "/") ||
+    return own.contains(key) || key == "ui/language" || key == kWindowGeometry ||
+           key == kWindowSplitter || key.startsWith(QString(kHistoryArray) + "/") ||
            key.startsWith(QString(kQuickArray) + "/");
 }
 
@@ -394,6 +396,21 @@ void SaveSettings(QSettings& store, const TerminalSettings& s) {
     store.beginGroup(kCheckGroup);
     WriteChecks(store, s.Checksum);
     store.endGroup();
+    store.sync();
+}
+
+WindowPlacement LoadWindowPlacement(const QSettings& store) {
+    // Anything but Qt's bytes (a hand-edited file) is no record: the window takes its default.
+    const auto bytes = [&](const char* name) {
+        const QVariant value = store.value(name);
+        return value.typeId() == QMetaType::QByteArray ? value.toByteArray() : QByteArray();
+    };
+    return {bytes(kWindowGeometry), bytes(kWindowSplitter)};
+}
+
+void SaveWindowPlacement(QSettings& store, const WindowPlacement& placement) {
+    store.setValue(kWindowGeometry, placement.geometry);
+    store.setValue(kWindowSplitter, placement.splitter);
     store.sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QSettings>
 #include <memory>
 
@@ -24,5 +25,18 @@ void LoadRegValues(const std::vector<RegValue>& values, TerminalSettings& settin
 
 // Writes every value; the caller ignores failures, as there is nobody to tell at that moment.
 void SaveSettings(QSettings& store, const TerminalSettings& settings);
+
+// Where the window stood and how it was divided when it closed, in Qt's own records
+// (QWidget::saveGeometry, QSplitter::saveState): the position, the size and whether it was
+// maximised, and the heights of the send area and of the display with the quick-send panel
+// beside it. They belong to this screen, so the registry-file export leaves them out.
+// Empty when nothing was stored.
+struct WindowPlacement {
+    QByteArray geometry;
+    QByteArray splitter;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+WindowPlacement LoadWindowPlacement(const QSettings& store);
+void SaveWindowPlacement(QSettings& store, const WindowPlacement& placement);
 
 }  // namespace skelmar

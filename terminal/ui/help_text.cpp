@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "project_version.h"
+
 namespace skelmar {
 namespace {
 
@@ -10,7 +12,7 @@ namespace {
 constexpr const char* kHelpSections[] = {
 QT_TRANSLATE_NOOP("skelmar::HelpText",
 "Skelmar 工业控制串口调试工具\n"
-"    版本：1.3  运行于 Windows 95/98/NT/2000/XP\n"),
+"    版本：%1  运行于 Linux、Windows\n"),
 QT_TRANSLATE_NOOP("skelmar::HelpText",
 "一、主要功能\n"
 "  * 打开任意串口(Windows 下 COM1~COM255，Linux 下任意串口设备)，任意波特率、\n"
@@ -151,6 +153,8 @@ QString HelpText() {
     QStringList sections;
     for (const char* section : kHelpSections)
         sections << QCoreApplication::translate("skelmar::HelpText", section);
+    // The version skelmar --version prints.
+    sections.front() = sections.front().arg(QString::fromUtf8(project::Version()));
     return sections.join('\n');
 }
 

@@ -6,7 +6,6 @@
 //                                     can click
 
 #include <QApplication>
-#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 
@@ -42,13 +41,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("org.vantorel.skelmar");
     // The system's language, or the one chosen in the "语言 / Language" menu.
     InstallUiLanguage(app, StartupLanguage(QSettings()));
-    skelmar::TForm1 window;
-    // Centred on the screen.
-    if (const QScreen* screen = window.screen()) {
-        QRect frame = window.frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window.move(frame.topLeft());
-    }
+    skelmar::TForm1 window;  // where it was left, or centred on the screen
     QuitOnceShownIfProbed(window);
     window.show();
     const QStringList args = QCoreApplication::arguments();

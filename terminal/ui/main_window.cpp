@@ -5,39 +5,31 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 
-#include "about_window.h"
 #include "check_dialog.h"
 #include "codec/frame.h"
 #include "local_time.h"
-#include "port/failure_text.h"
 #include "port/port_name.h"
 #include "port_combo.h"
-#include "port_receiver.h"
-#include "port_sender.h"
 #include "quick_send_panel.h"
 #include "receive_options_bar.h"
-#include "save_dialog.h"
 #include "serial/network_address.h"
-#include "settings/reg_export.h"
-#include "settings/rtf_writer.h"
 #include "settings/settings_store.h"
+#include "settings_binding.h"
 #include "show_data.h"
 #include "shown_text.h"
 #include "status_bar.h"
@@ -45,9 +37,6 @@
 
 namespace skelmar {
 namespace {
-
-// Received bytes taken in one go before the window gets to paint again.
-constexpr std::size_t kReceiveBudget = 64 * 1024;
 
 constexpr int kDesignWidth = 550;
 constexpr int kDesignHeight = 299;
@@ -71,24 +60,8 @@ QString PortStatusText(const TOrnComm& port) {
         .arg(name);
 }
 
-// How often a lost port is looked for.
-constexpr int kReconnectMs = 300;
-// A serial server on the network is asked again every 2 s: each try may take a connect timeout.
-constexpr int kNetworkReconnectMs = 2000;
 // How often the modem lines are read while the port is open.
 constexpr int kModemLinesMs = 200;
-// A file goes out in pieces this big, so that it can be stopped and its progress shown.
-constexpr std::size_t kFileChunk = 256;
-// How soon a sequence looks again when the frame before is still going out.
-constexpr int kSequenceRetryMs = 5;
-
-// "已发出 3 字节，共 8 字节": how much of a frame the driver took.
-QString SentCount(const PortSender::Outcome& outcome) {
-    return Tr(QT_TRANSLATE_NOOP("skelmar::TForm1", "已发出 %1 字节，共 %2 字节"))
-        .arg(outcome.write.written)
-        .arg(outcome.frame.size());
-}
-
 bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
@@ -97,121 +70,125 @@ bool IsEnter(const QKeyEvent* key) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BuildControls();
+    ui_.NameControls();
+    BindSettings();
+    // The port and what goes out on it; the session, gone last, puts the port back as found
+    // also when the window was never closed.
+    session_ = std::make_unique<SerialSession>();
+    SendScheduler::Listener& told = *this;
+    scheduler_ = std::make_unique<SendScheduler>(
+        *session_, told, [this](const TypedFrame& frame) { return BuildTypedFrame(frame); },
+        session_->Counters());
     ConnectHandlers();
     FormCreate();
 }
 
-TForm1::~TForm1() {
-    if (connector_.joinable())
-        connector_.join();
-    // Without a FormClose (the window was never closed) the port is still put back as found.
-    if (sender_)
-        sender_->Stop();
-    if (receiver_)
-        receiver_->Stop();
-    if (PortOpen())
-        port_->RestorePortState(savedPortState_);
-}
+TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers() {
-    connect(Button_OpenClose, &QPushButton::clicked, this, &TForm1::Button_OpenCloseClick);
-    connect(Button_UseBaudRate, &QPushButton::clicked, this, &TForm1::Button_UseBaudRateClick);
-    connect(ComboBox_DataBits, &QComboBox::activated, this, &TForm1::ComboBox_DataBitsChange);
-    connect(ComboBox_Parity, &QComboBox::activated, this, &TForm1::ComboBox_ParityChange);
-    connect(ComboBox_StopBits, &QComboBox::activated, this, &TForm1::ComboBox_StopBitsChange);
-    connect(CheckBox_DTR, &QCheckBox::clicked, this, &TForm1::CheckBox_DTRClick);
-    connect(CheckBox_RTS, &QCheckBox::clicked, this, &TForm1::CheckBox_RTSClick);
-    connect(CheckBox_Check, &QCheckBox::clicked, this, &TForm1::CheckBox_CheckClick);
-    connect(CheckBox_Return, &QCheckBox::clicked, this, &TForm1::CheckBox_ReturnClick);
-    connect(Button_Send, &QPushButton::clicked, this, &TForm1::Button_SendClick);
-    connect(Button_Clear, &QPushButton::clicked, this, &TForm1::Button_ClearClick);
-    connect(SpeedButton_PopupMenu, &QToolButton::clicked, this,
+    connect(ui_.Button_OpenClose, &QPushButton::clicked, this, &TForm1::Button_OpenCloseClick);
+    connect(ui_.Button_UseBaudRate, &QPushButton::clicked, this, &TForm1::Button_UseBaudRateClick);
+    connect(ui_.ComboBox_DataBits, &QComboBox::activated, this, &TForm1::ComboBox_DataBitsChange);
+    connect(ui_.ComboBox_Parity, &QComboBox::activated, this, &TForm1::ComboBox_ParityChange);
+    connect(ui_.ComboBox_StopBits, &QComboBox::activated, this, &TForm1::ComboBox_StopBitsChange);
+    connect(ui_.CheckBox_DTR, &QCheckBox::clicked, this, &TForm1::CheckBox_DTRClick);
+    connect(ui_.CheckBox_RTS, &QCheckBox::clicked, this, &TForm1::CheckBox_RTSClick);
+    connect(ui_.CheckBox_Check, &QCheckBox::clicked, this, &TForm1::CheckBox_CheckClick);
+    connect(ui_.CheckBox_Return, &QCheckBox::clicked, this, &TForm1::CheckBox_ReturnClick);
+    connect(ui_.Button_Send, &QPushButton::clicked, this, &TForm1::Button_SendClick);
+    connect(ui_.Button_Clear, &QPushButton::clicked, this, &TForm1::Button_ClearClick);
+    connect(ui_.SpeedButton_PopupMenu, &QToolButton::clicked, this,
             &TForm1::SpeedButton_PopupMenuClick);
-    connect(MenuItem_SaveRtf, &QAction::triggered, this, &TForm1::MenuItem_SaveRtfClick);
-    connect(MenuItem_SaveReg, &QAction::triggered, this, &TForm1::MenuItem_SaveRegClick);
-    connect(MenuItem_Help, &QAction::triggered, this, &TForm1::MenuItem_HelpClick);
-    connect(CheckBox_Periodic, &QCheckBox::clicked, this, &TForm1::CheckBox_PeriodicClick);
-    connect(Timer_Periodic, &QTimer::timeout, this, &TForm1::Timer_PeriodicTimer);
-    connect(SpinEdit_Period, &QSpinBox::valueChanged, Timer_Periodic,
-            qOverload<int>(&QTimer::setInterval));
-    connect(MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
-    connect(Timer_Reconnect, &QTimer::timeout, this, &TForm1::Timer_ReconnectTimer);
+    connect(ui_.MenuItem_SaveRtf, &QAction::triggered, this, &TForm1::MenuItem_SaveRtfClick);
+    connect(ui_.MenuItem_SaveReg, &QAction::triggered, this, &TForm1::MenuItem_SaveRegClick);
+    connect(ui_.MenuItem_Help, &QAction::triggered, this, &TForm1::MenuItem_HelpClick);
+    connect(ui_.CheckBox_Periodic, &QCheckBox::clicked, this, &TForm1::CheckBox_PeriodicClick);
+    connect(Timer_Send, &QTimer::timeout, this, [this] { scheduler_->Tick(); });
+    connect(ui_.SpinEdit_Period, &QSpinBox::valueChanged, this,
+            [this](int ms) { scheduler_->SetPeriod(std::chrono::milliseconds(ms)); });
+    connect(ui_.MenuItem_Log, &QAction::triggered, this, &TForm1::MenuItem_LogClick);
     connect(Timer_ModemLines, &QTimer::timeout, this,
-            [this] { StatusBar_Traffic->ShowModemLines(port_->ModemStatus()); });
-    connect(StatusBar_Traffic->Button_ResetCounters, &QPushButton::clicked, this, [this] {
-        counters_ = {};
+            [this] { ui_.StatusBar_Traffic->ShowModemLines(session_->ModemStatus()); });
+    connect(ui_.StatusBar_Traffic->Button_ResetCounters, &QPushButton::clicked, this, [this] {
+        session_->Counters() = {};
         ShowCounters();
     });
-    connect(Panel_QuickSend, &QuickSendPanel::SendRequested, this, &TForm1::SendQuick);
-    connect(Panel_QuickSend, &QuickSendPanel::StoreRequested, this, [this](std::size_t i) {
+    connect(ui_.MenuItem_Reconnect, &QAction::toggled, this,
+            [this](bool on) { session_->SetReconnect(on); });
+    // What the session reports.
+    connect(session_.get(), &SerialSession::StateChanged, this, &TForm1::UpdatePortControls);
+    connect(session_.get(), &SerialSession::Opened, this, &TForm1::PortOpened);
+    connect(session_.get(), &SerialSession::OpenFailed, this, &TForm1::PortNotOpened);
+    connect(session_.get(), &SerialSession::Lost, this, &TForm1::LineLost);
+    connect(session_.get(), &SerialSession::Received, this, &TForm1::ReceivedData);
+    connect(session_.get(), &SerialSession::Written, this, [this](const FrameOutcome& outcome) {
+        scheduler_->Written(outcome);
+        ShowCounters();
+    });
+    // A lost port is looked for while the port box still names it.
+    session_->stillWanted = [this](const std::string& port) {
+        return ui_.ComboBox_Port->PortName().toStdString() == port;
+    };
+    connect(ui_.Panel_QuickSend, &QuickSendPanel::SendRequested, this, &TForm1::SendQuick);
+    connect(ui_.Panel_QuickSend, &QuickSendPanel::StoreRequested, this, [this](std::size_t i) {
         const TypedFrame frame = CurrentTypedFrame();
-        Panel_QuickSend->SetFrame(i, frame.text.empty() ? TypedFrame{} : frame);
+        ui_.Panel_QuickSend->SetFrame(i, frame.text.empty() ? TypedFrame{} : frame);
     });
-    connect(Panel_QuickSend, &QuickSendPanel::LoadRequested, this, [this](std::size_t i) {
-        if (!Panel_QuickSend->Frame(i).text.empty())
-            ShowTypedFrame(Panel_QuickSend->Frame(i));
+    connect(ui_.Panel_QuickSend, &QuickSendPanel::LoadRequested, this, [this](std::size_t i) {
+        if (!ui_.Panel_QuickSend->Frame(i).text.empty())
+            ShowTypedFrame(ui_.Panel_QuickSend->Frame(i));
     });
-    connect(Panel_QuickSend->Button_Sequence, &QPushButton::clicked, this,
+    connect(ui_.Panel_QuickSend->Button_Sequence, &QPushButton::clicked, this,
             &TForm1::Button_SequenceClick);
-    connect(Timer_Sequence, &QTimer::timeout, this, &TForm1::SequenceStepTimer);
-    connect(Panel_QuickSend->Button_SendFile, &QPushButton::clicked, this,
+    connect(ui_.Panel_QuickSend->CheckBox_Repeat, &QCheckBox::toggled, this,
+            [this](bool repeat) { scheduler_->SetSequenceRepeat(repeat); });
+    connect(ui_.Panel_QuickSend->Button_SendFile, &QPushButton::clicked, this,
             &TForm1::Button_SendFileClick);
-    connect(Panel_QuickSend->Button_StopFile, &QPushButton::clicked, this,
+    connect(ui_.Panel_QuickSend->Button_StopFile, &QPushButton::clicked, this,
             &TForm1::Button_StopFileClick);
-    connect(MenuItem_QuickPanel, &QAction::toggled, Panel_QuickSend, &QWidget::setVisible);
+    connect(ui_.MenuItem_QuickPanel, &QAction::toggled, ui_.Panel_QuickSend, &QWidget::setVisible);
     for (std::size_t i = 0; i < 9; ++i) {
         auto* shortcut =
             new QShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)), this);
         connect(shortcut, &QShortcut::activated, this, [this, i] { SendQuick(i); });
     }
-    connect(MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
-    connect(MenuItem_Gbk, &QAction::triggered, this,
-            [this] { SetTextEncoding(TextEncoding::Gbk); });
-    connect(MenuItem_Utf8, &QAction::triggered, this,
-            [this] { SetTextEncoding(TextEncoding::Utf8); });
-    connect(MenuItem_ReceiveNone, &QAction::triggered, this,
-            [this] { SetReceiveEncoding(ReceiveEncoding::None); });
-    connect(MenuItem_ReceiveGbk, &QAction::triggered, this,
-            [this] { SetReceiveEncoding(ReceiveEncoding::Gbk); });
-    connect(MenuItem_ReceiveUtf8, &QAction::triggered, this,
-            [this] { SetReceiveEncoding(ReceiveEncoding::Utf8); });
-    connect(Bar_ReceiveOptions, &ReceiveOptionsBar::Changed, this, &TForm1::ApplyReceiveOptions);
+    connect(ui_.MenuItem_LoadReg, &QAction::triggered, this, &TForm1::MenuItem_LoadRegClick);
+    // The display decodes received text as its menu says, however that was checked.
+    for (QAction* item :
+         {ui_.MenuItem_ReceiveNone, ui_.MenuItem_ReceiveGbk, ui_.MenuItem_ReceiveUtf8}) {
+        connect(item, &QAction::toggled, this, [this](bool on) {
+            if (on)
+                ApplyReceiveOptions();
+        });
+    }
+    connect(ui_.Bar_ReceiveOptions, &ReceiveOptionsBar::Changed, this,
+            &TForm1::ApplyReceiveOptions);
     connect(Timer_FlushHeld, &QTimer::timeout, this, [this] {
         receiveDisplay_->Flush();
-        RichEdit_Show->DocumentChanged();
+        ui_.RichEdit_Show->DocumentChanged();
     });
-    for (QAction* action : MenuItems_DisplayLimit) {
+    for (QAction* action : ui_.MenuItems_DisplayLimit) {
         connect(action, &QAction::triggered, this,
                 [this, action] { SetDisplayLimit(action->data().toInt()); });
     }
-    connect(Memo_Send, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSpaceHint);
-    connect(SpeedButton_Pause, &QToolButton::toggled, this, &TForm1::SpeedButton_PauseClick);
-    connect(SpeedButton_ShowHex, &QToolButton::toggled, Bar_ReceiveOptions,
+    connect(ui_.Memo_Send, &QPlainTextEdit::textChanged, this, &TForm1::UpdateSpaceHint);
+    connect(ui_.SpeedButton_Pause, &QToolButton::toggled, this, &TForm1::SpeedButton_PauseClick);
+    connect(ui_.SpeedButton_ShowHex, &QToolButton::toggled, ui_.Bar_ReceiveOptions,
             &ReceiveOptionsBar::SetHexShown);
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             CheckBox_IgnoreSpace, CheckBox_SpacesHexOnly, SpeedButton_InputHex}) {
+             ui_.CheckBox_IgnoreSpace, ui_.CheckBox_SpacesHexOnly, ui_.SpeedButton_InputHex}) {
         connect(button, &QAbstractButton::toggled, this, &TForm1::UpdateSpaceHint);
     }
     // Which button Enter presses follows the focus: the baud field applies, the send area sends.
-    Memo_Send->installEventFilter(this);
-    ComboBox_BaudRate->installEventFilter(this);
-    ComboBox_BaudRate->lineEdit()->installEventFilter(this);
+    ui_.Memo_Send->installEventFilter(this);
+    ui_.ComboBox_BaudRate->installEventFilter(this);
+    ui_.ComboBox_BaudRate->lineEdit()->installEventFilter(this);
 }
 
 void TForm1::FormCreate() {
-    port_ = std::make_unique<TOrnComm>();
-    receiver_ = std::make_unique<PortReceiver>(*port_, [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { ReceiveData(true); }, Qt::QueuedConnection);
-    });
-    sender_ = std::make_unique<PortSender>(*port_, [this] {
-        QMetaObject::invokeMethod(
-            this, [this] { SendDone(); }, Qt::QueuedConnection);
-    });
-
-    receiveDisplay_ = std::make_unique<ReceiveDisplay>(RichEdit_Show->Document());
+    receiveDisplay_ = std::make_unique<ReceiveDisplay>(ui_.RichEdit_Show->Document());
     receiveDisplay_->SetTranslator(CoreTranslator());
-    RichEdit_Show->Document().onAppend = [this](std::string_view text) {
+    ui_.RichEdit_Show->Document().onAppend = [this](std::string_view text) {
         log_.Append(text, std::chrono::system_clock::now());
     };
 
@@ -222,15 +199,15 @@ void TForm1::FormCreate() {
     setMinimumSize(minFormWidth_, minFormHeight_);  // FormCanResize: never below the first size
 
     if (PortComboBox::FixedComList()) {
-        ComboBox_Port->setCurrentIndex(0);
-    } else if (ComboBox_Port->count() > 0) {
-        ComboBox_Port->setCurrentIndex(0);
+        ui_.ComboBox_Port->setCurrentIndex(0);
+    } else if (ui_.ComboBox_Port->count() > 0) {
+        ui_.ComboBox_Port->setCurrentIndex(0);
     } else {
-        ComboBox_Port->SetPortName(QString::fromStdString(PortNameForNumber(1)));
+        ui_.ComboBox_Port->SetPortName(QString::fromStdString(PortNameForNumber(1)));
     }
-    ComboBox_DataBits->setCurrentIndex(3);
-    ComboBox_Parity->setCurrentIndex(0);
-    ComboBox_StopBits->setCurrentIndex(0);
+    ui_.ComboBox_DataBits->setCurrentIndex(3);
+    ui_.ComboBox_Parity->setCurrentIndex(0);
+    ui_.ComboBox_StopBits->setCurrentIndex(0);
     checkSettings_ = CheckSettings{};
 
     TerminalSettings settings = CurrentSettings();
@@ -241,102 +218,68 @@ void TForm1::FormCreate() {
     UpdateSpaceHint();
     sentSinceLastReceive_ = false;
     // Neither the send area nor the display can be dragged smaller than the send area is now.
-    Panel3->setMinimumHeight(kSendPanelHeight);
-    Panel4->setMinimumHeight(kSendPanelHeight);
-    Splitter1->setSizes({kSendPanelHeight, std::max(kSendPanelHeight, Splitter1->height())});
-    SetDefaultButton(Button_Send);
+    ui_.Panel3->setMinimumHeight(kSendPanelHeight);
+    ui_.Panel4->setMinimumHeight(kSendPanelHeight);
+    ui_.Splitter1->setSizes(
+        {kSendPanelHeight, std::max(kSendPanelHeight, ui_.Splitter1->height())});
+    SetDefaultButton(ui_.Button_Send);
     UpdatePortControls();
+    PlaceWindow(LoadWindowPlacement(*OpenSettingsStore()));
 }
 
-void TForm1::ApplySettings(const TerminalSettings& s) {
-    recentPorts_ = s.RecentPorts;
-    ComboBox_Port->SetRecent(recentPorts_);
-    const int comIndex = ComPortIndex(s.Port);
-    if (PortComboBox::FixedComList() || comIndex < 0) {
-        ComboBox_Port->SetPortName(QString::fromStdString(s.Port));
-    } else {
-        // A COM port stored elsewhere means the on-board port of the same position here.
-        ComboBox_Port->SetPortName(QString::fromStdString(PortNameForNumber(comIndex + 1)));
+QSize TForm1::DefaultSize() const {
+    // The rows above and below the splitter, the send area as designed and a display as high
+    // as the quick-send panel needs to show all of its slots.
+    int rest = 0;
+    for (int i = 0; i < layout()->count(); ++i) {
+        if (layout()->itemAt(i)->widget() != ui_.Splitter1)
+            rest += layout()->itemAt(i)->sizeHint().height();
     }
-    ComboBox_BaudRate->setCurrentText(QString::fromStdString(s.BaudRate));
-    ComboBox_DataBits->setCurrentIndex(s.DataBits);
-    ComboBox_Parity->setCurrentIndex(s.Parity);
-    ComboBox_StopBits->setCurrentIndex(s.StopBits);
-    (s.InputHex ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
-    (s.ShowHex ? SpeedButton_ShowHex : SpeedButton_ShowAsc)->setChecked(true);
-    CheckBox_IgnoreSpace->setChecked(s.IgnoreSpace);
-    CheckBox_SpacesHexOnly->setChecked(s.SpacesHexOnly);
-    CheckBox_NewLine->setChecked(s.NewLine);
-    CheckBox_ShowTime->setChecked(s.ShowTime);
-    CheckBox_Check->setChecked(s.Check);  // the window is not shown yet: no dialog
-    CheckBox_DTR->setChecked(s.DTR);
-    CheckBox_RTS->setChecked(s.RTS);
-    CheckBox_Return->setChecked(s.Return);
-    CheckBox_CEscapes->setChecked(s.CEscapes);
-    CheckBox_PauseKeep->setChecked(s.PauseKeep);
-    ComboBox_LineEnding->setCurrentIndex(s.LineEnding);
-    CheckBox_ReturnClick();
-    checkSettings_ = s.Checksum;
-    CheckBox_Timestamps->setChecked(s.Timestamps);
-    SpinEdit_Period->setValue(s.PeriodMs);
-    SetTextEncoding(TextEncodingFromName(s.TextEncoding));
-    SetDisplayLimit(s.DisplayLimitMB);
-    history_.SetFrames(s.SendHistory);
-    Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(s.LineDisplay);
-    Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(s.GapFraming);
-    Bar_ReceiveOptions->SpinEdit_Gap->setValue(s.GapMs);
-    Bar_ReceiveOptions->CheckBox_HexView->setChecked(s.HexView);
+    const QMargins around = ui_.Panel4->layout()->contentsMargins();
+    const int display = ui_.Panel_QuickSend->sizeHint().height() + around.top() + around.bottom();
+    const int height = rest + kSendPanelHeight + ui_.Splitter1->handleWidth() + display;
+    return {minFormWidth_, std::max(minFormHeight_, height)};
+}
+
+void TForm1::PlaceWindow(const WindowPlacement& placement) {
+    if (!placement.splitter.isEmpty())
+        ui_.Splitter1->restoreState(placement.splitter);
+    // Where it was left; the first time, or when that record is unusable, at the default size
+    // in the middle of the screen.
+    if (!placement.geometry.isEmpty() && restoreGeometry(placement.geometry))
+        return;
+    resize(DefaultSize());
+    if (const QScreen* shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TForm1::BindSettings() {
+    binding_ = std::make_unique<SettingsBinding>(ui_);
+    // What no control holds.
+    binding_->Add([this](const TerminalSettings& s) { checkSettings_ = s.Checksum; },
+                  [this](TerminalSettings& s) { s.Checksum = checkSettings_; });
+    binding_->Add([this](const TerminalSettings& s) { SetDisplayLimit(s.DisplayLimitMB); },
+                  [this](TerminalSettings& s) { s.DisplayLimitMB = displayLimitMB_; });
+    binding_->Add([this](const TerminalSettings& s) { history_.SetFrames(s.SendHistory); },
+                  [this](TerminalSettings& s) { s.SendHistory = history_.Frames(); });
+}
+
+void TForm1::ApplySettings(const TerminalSettings& settings) {
+    binding_->Show(settings);
+    // What follows the controls without a signal of theirs.
+    UpdateCheckCaption();
     ApplyReceiveOptions();
-    SetReceiveEncoding(ReceiveEncodingFromName(s.ReceiveEncoding));
-    MenuItem_Reconnect->setChecked(s.Reconnect);
-    Panel_QuickSend->SetSends(s.QuickSends);
-    Panel_QuickSend->Edit_Sequence->setText(QString::fromStdString(s.Sequence));
-    Panel_QuickSend->CheckBox_Repeat->setChecked(s.SequenceRepeat);
-    MenuItem_QuickPanel->setChecked(s.QuickPanel);
 }
 
 TerminalSettings TForm1::CurrentSettings() const {
-    TerminalSettings s;
-    s.Port = ComboBox_Port->PortName().toStdString();
-    s.BaudRate = ComboBox_BaudRate->currentText().toStdString();
-    s.DataBits = ComboBox_DataBits->currentIndex();
-    s.Parity = ComboBox_Parity->currentIndex();
-    s.StopBits = ComboBox_StopBits->currentIndex();
-    s.InputHex = SpeedButton_InputHex->isChecked();
-    s.ShowHex = SpeedButton_ShowHex->isChecked();
-    s.IgnoreSpace = CheckBox_IgnoreSpace->isChecked();
-    s.SpacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
-    s.NewLine = CheckBox_NewLine->isChecked();
-    s.ShowTime = CheckBox_ShowTime->isChecked();
-    s.Check = CheckBox_Check->isChecked();
-    s.DTR = CheckBox_DTR->isChecked();
-    s.RTS = CheckBox_RTS->isChecked();
-    s.Return = CheckBox_Return->isChecked();
-    s.CEscapes = CheckBox_CEscapes->isChecked();
-    s.PauseKeep = CheckBox_PauseKeep->isChecked();
-    s.LineEnding = ComboBox_LineEnding->currentIndex();
-    s.Checksum = checkSettings_;
-    s.Timestamps = CheckBox_Timestamps->isChecked();
-    s.PeriodMs = SpinEdit_Period->value();
-    s.TextEncoding = TextEncodingName(textEncoding_);
-    s.DisplayLimitMB = displayLimitMB_;
-    s.SendHistory = history_.Frames();
-    s.LineDisplay = Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked();
-    s.GapFraming = Bar_ReceiveOptions->CheckBox_GapFraming->isChecked();
-    s.GapMs = Bar_ReceiveOptions->SpinEdit_Gap->value();
-    s.HexView = Bar_ReceiveOptions->CheckBox_HexView->isChecked();
-    s.ReceiveEncoding = ReceiveEncodingName(receiveDisplay_->Encoding());
-    s.Reconnect = MenuItem_Reconnect->isChecked();
-    s.QuickSends = Panel_QuickSend->Sends();
-    s.Sequence = Panel_QuickSend->Edit_Sequence->text().toStdString();
-    s.SequenceRepeat = Panel_QuickSend->CheckBox_Repeat->isChecked();
-    s.QuickPanel = MenuItem_QuickPanel->isChecked();
-    s.RecentPorts = recentPorts_;
-    return s;
+    return binding_->Read();
 }
 
 bool TForm1::PortOpen() const {
-    return port_ && !connecting_ && port_->Active();
+    return session_->IsOpen();
 }
 
 void TForm1::ShowMessage(const QString& text) {
@@ -354,180 +297,86 @@ void TForm1::ShowMessage(std::string_view text) {
 
 bool TForm1::ParseBaudRate(std::int32_t& value) const {
     bool ok = false;
-    value = ComboBox_BaudRate->currentText().trimmed().toInt(&ok, 10);
+    value = ui_.ComboBox_BaudRate->currentText().trimmed().toInt(&ok, 10);
     return ok;
 }
 
-QString TForm1::CloseWithRestore() {
-    Timer_Periodic->stop();
-    CheckBox_Periodic->setChecked(false);
-    Timer_Sequence->stop();
-    sequenceRunning_ = false;
-    Panel_QuickSend->ShowSequenceRunning(false);
-    sender_->Stop();
-    // A frame cut short by the closing is told before anything that follows the closing.
-    QString cutShort;
-    if (const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome()) {
-        if (fileSending_)
-            FinishFileSend(&*outcome);
-        else
-            cutShort = EchoSent(*outcome);
-    } else if (fileSending_) {
-        FinishFileSend(nullptr);
-    }
-    DropQueued();
-    Button_Send->setEnabled(true);
-    receiver_->Stop();
-    port_->RestorePortState(savedPortState_);
-    port_->Close();
-    return cutShort;
-}
-
 void TForm1::Button_OpenCloseClick() {
-    if (!port_)
-        return;
-    Timer_Reconnect->stop();  // the user takes the port in hand
     if (PortOpen()) {
-        const QString cutShort = CloseWithRestore();
-        if (!cutShort.isEmpty())
-            ShowMessage(tr("发送失败\n%1（串口已关闭）").arg(cutShort));
+        // A frame cut short by the closing is told before anything that follows the closing.
+        const std::optional<FrameOutcome> cutShort = scheduler_->Closing();
+        session_->Close();
+        if (cutShort)
+            ShowMessage(tr("发送失败\n%1（串口已关闭）").arg(SentCount(*cutShort)));
     } else {
-        OpenPort(false);
+        OpenPort();
     }
     UpdatePortControls();
 }
 
-bool TForm1::OpenPort(bool quiet) {
-    if (connecting_)
-        return false;
-    const QString name = ComboBox_Port->PortName();
-    if (serial::IsNetworkName(name.toStdString())) {
-        BeginConnect(name.toStdString(), quiet);
-        return false;
-    }
-    const int comIndex = ComPortIndex(name.toStdString());
-    const bool opened =
-        PortComboBox::FixedComList() && comIndex >= 0
-            ? port_->Open(comIndex + 1)
-            : (comIndex >= 0 ? port_->Open(comIndex + 1) : port_->Open(name.toStdString()));
-    if (!opened) {
-        if (!quiet)
-            ShowMessage(
-                tr("打开串口失败\n%1").arg(ShownCoreText(DescribePortFailure(port_->LastError()))));
-        return false;
-    }
-    return ConfigureOpenedPort(quiet);
-}
-
-void TForm1::BeginConnect(const std::string& name, bool quiet) {
-    connecting_ = true;
-    UpdatePortControls();
-    StatusBar_Traffic->ShowPort(tr("正在连接 %1 …").arg(QString::fromStdString(name)));
-    connector_ = std::thread([this, name, quiet] {
-        const bool opened = port_->Open(name);
-        QMetaObject::invokeMethod(
-            this, [this, opened, quiet] { ConnectDone(opened, quiet); }, Qt::QueuedConnection);
-    });
-}
-
-void TForm1::ConnectDone(bool opened, bool quiet) {
-    if (connector_.joinable())
-        connector_.join();
-    connecting_ = false;
-    if (!port_)
-        return;  // the window closed meanwhile
-    const bool reconnecting = Timer_Reconnect->isActive();
-    if (!opened && !quiet)
-        ShowMessage(
-            tr("打开串口失败\n%1").arg(ShownCoreText(DescribePortFailure(port_->LastError()))));
-    const bool ready = opened && ConfigureOpenedPort(quiet);
-    if (ready && reconnecting) {
-        Timer_Reconnect->stop();
-        UpdatePortControls();
-        Reopened();
-        return;
-    }
-    if (ready)
-        RememberRecentPort(port_->PortName());
-    UpdatePortControls();
-}
-
-bool TForm1::ConfigureOpenedPort(bool quiet) {
-    const auto tell = [&](const QString& text) {
-        if (!quiet)
-            ShowMessage(text);
-    };
+void TForm1::OpenPort() {
+    LineRequest request;
     std::int32_t baud = 0;
-    if (port_->BackupPortState(savedPortState_); !ParseBaudRate(baud)) {
-        tell(tr("波特率输入错误"));
-        CloseWithRestore();
-        return false;
-    }
-    port_->SetBaudRate(baud, false);
-    port_->SetDataBits(static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5), false);
-    port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), false);
-    port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), false);
-    if (!port_->ApplyState()) {
-        tell(tr("参数组合错误,打开串口失败"));
-        CloseWithRestore();
-        return false;
-    }
-    port_->SetDTR(CheckBox_DTR->isChecked());
-    port_->SetRTS(CheckBox_RTS->isChecked());
-    return true;
+    request.baudRate = ParseBaudRate(baud) ? std::optional(baud) : std::nullopt;
+    request.port = ui_.ComboBox_Port->PortName().toStdString();
+    request.dataBits = static_cast<std::uint8_t>(ui_.ComboBox_DataBits->currentIndex() + 5);
+    request.parity = static_cast<std::uint8_t>(ui_.ComboBox_Parity->currentIndex());
+    request.stopBits = static_cast<std::uint8_t>(ui_.ComboBox_StopBits->currentIndex());
+    request.dtr = ui_.CheckBox_DTR->isChecked();
+    request.rts = ui_.CheckBox_RTS->isChecked();
+    session_->Open(request);
 }
 
-void TForm1::Timer_ReconnectTimer() {
-    if (connecting_)
-        return;  // the last try is still connecting
-    // Another port chosen meanwhile, or opened by hand: nothing to come back to.
-    if (PortOpen() || ComboBox_Port->PortName() != reconnectPort_) {
-        Timer_Reconnect->stop();
+void TForm1::PortOpened(bool reopened) {
+    if (reopened) {
+        ShowPortNote(tr("(串口已重新打开)"));
+        delete Box_PortLost;  // the message goes by itself (the pointer goes with it)
         return;
     }
-    if (!OpenPort(true))
-        return;  // not back yet, or a connect goes on (ConnectDone takes it from there)
-    Timer_Reconnect->stop();
-    UpdatePortControls();
-    Reopened();
+    if (session_->Port().OnNetwork())
+        RememberRecentPort(session_->Port().PortName());
+}
+
+void TForm1::PortNotOpened(SerialSession::OpenFailure failure, const CoreText& reason) {
+    switch (failure) {
+        case SerialSession::OpenFailure::NotOpened:
+            ShowMessage(tr("打开串口失败\n%1").arg(ShownCoreText(reason)));
+            break;
+        case SerialSession::OpenFailure::BaudRateInvalid:
+            ShowMessage(tr("波特率输入错误"));
+            break;
+        case SerialSession::OpenFailure::SettingsRefused:
+            ShowMessage(tr("参数组合错误,打开串口失败"));
+            break;
+    }
 }
 
 void TForm1::RememberRecentPort(const std::string& name) {
-    recentPorts_ = serial::WithRecentPort(recentPorts_, name);
-    ComboBox_Port->SetRecent(recentPorts_);
-}
-
-void TForm1::Reopened() {
-    ShowPortNote(tr("(串口已重新打开)"));
-    if (Box_PortLost) {
-        Box_PortLost->close();  // deletes it
-        Box_PortLost = nullptr;
-    }
+    ui_.ComboBox_Port->SetRecent(serial::WithRecentPort(ui_.ComboBox_Port->Recent(), name));
 }
 
 void TForm1::UpdatePortControls() {
-    if (connecting_) {
-        Button_OpenClose->setText(tr("正在连接…"));
-        Button_OpenClose->setEnabled(false);
-        ComboBox_Port->setEnabled(false);
+    if (session_->CurrentState() == SerialSession::State::Connecting) {
+        ui_.Button_OpenClose->setText(tr("正在连接…"));
+        ui_.Button_OpenClose->setEnabled(false);
+        ui_.ComboBox_Port->setEnabled(false);
+        ui_.StatusBar_Traffic->ShowPort(
+            tr("正在连接 %1 …").arg(QString::fromStdString(session_->Request().port)));
         return;
     }
     const bool open = PortOpen();
-    Button_OpenClose->setText(open ? tr("关闭串口") : tr("打开串口"));
-    Button_OpenClose->setEnabled(true);
-    ComboBox_Port->setEnabled(!open);
-    StatusBar_Traffic->ShowPort(open ? PortStatusText(*port_) : QString());
+    ui_.Button_OpenClose->setText(open ? tr("关闭串口") : tr("打开串口"));
+    ui_.Button_OpenClose->setEnabled(true);
+    ui_.ComboBox_Port->setEnabled(!open);
+    ui_.StatusBar_Traffic->ShowPort(open ? PortStatusText(session_->Port()) : QString());
     if (open) {
-        if (!receiver_->Running())
-            receiver_->Start();
-        Memo_Send->setFocus();
+        ui_.Memo_Send->setFocus();
         if (!Timer_ModemLines->isActive())
             Timer_ModemLines->start(kModemLinesMs);
     } else {
-        receiver_->Stop();
         Timer_ModemLines->stop();
     }
-    StatusBar_Traffic->ShowModemLines(port_->ModemStatus());
+    ui_.StatusBar_Traffic->ShowModemLines(session_->ModemStatus());
 }
 
 void TForm1::Button_UseBaudRateClick() {
@@ -536,56 +385,58 @@ void TForm1::Button_UseBaudRateClick() {
         ShowMessage(tr("波特率输入错误"));
         return;
     }
-    if (PortOpen() && port_->LineFixed()) {
-        ShowMessage(tr("原始 TCP 连接的波特率由服务器设定，此处无法更改"));
-        return;
-    }
-    if (PortOpen() && !port_->SetBaudRate(baud, true)) {
-        ShowMessage(tr("不支持的参数组合,修改失败"));
+    switch (session_->SetBaudRate(baud)) {
+        case SerialSession::Change::LineFixed:
+            ShowMessage(tr("原始 TCP 连接的波特率由服务器设定，此处无法更改"));
+            break;
+        case SerialSession::Change::Refused:
+            ShowMessage(tr("不支持的参数组合,修改失败"));
+            break;
+        case SerialSession::Change::Applied:
+        case SerialSession::Change::Stored:
+            break;
     }
 }
 
 void TForm1::ComboBox_DataBitsChange() {
-    if (PortOpen() && !port_->SetDataBits(
-                          static_cast<std::uint8_t>(ComboBox_DataBits->currentIndex() + 5), true)) {
-        ShowMessage(tr("不支持的参数组合,修改失败"));
-    }
+    ShowRefusal(session_->SetDataBits(
+        static_cast<std::uint8_t>(ui_.ComboBox_DataBits->currentIndex() + 5)));
 }
 
 void TForm1::ComboBox_ParityChange() {
-    if (PortOpen() &&
-        !port_->SetParity(static_cast<std::uint8_t>(ComboBox_Parity->currentIndex()), true)) {
-        ShowMessage(tr("不支持的参数组合,修改失败"));
-    }
+    ShowRefusal(
+        session_->SetParity(static_cast<std::uint8_t>(ui_.ComboBox_Parity->currentIndex())));
 }
 
 void TForm1::ComboBox_StopBitsChange() {
-    if (PortOpen() &&
-        !port_->SetStopBits(static_cast<std::uint8_t>(ComboBox_StopBits->currentIndex()), true)) {
+    ShowRefusal(
+        session_->SetStopBits(static_cast<std::uint8_t>(ui_.ComboBox_StopBits->currentIndex())));
+}
+
+// The list keeps the refused choice; the port keeps its previous settings.
+void TForm1::ShowRefusal(SerialSession::Change change) {
+    if (change == SerialSession::Change::Refused)
         ShowMessage(tr("不支持的参数组合,修改失败"));
-    }
 }
 
 void TForm1::CheckBox_DTRClick() {
-    if (PortOpen())
-        port_->SetDTR(CheckBox_DTR->isChecked());
+    session_->SetDTR(ui_.CheckBox_DTR->isChecked());
 }
 
 void TForm1::CheckBox_RTSClick() {
-    if (PortOpen())
-        port_->SetRTS(CheckBox_RTS->isChecked());
+    session_->SetRTS(ui_.CheckBox_RTS->isChecked());
 }
 
 void TForm1::CheckBox_CheckClick() {
     // The dialog comes only when the user checks the box; leaving it without OK unchecks it.
-    if (CheckBox_Check->isChecked() && isVisible()) {
+    if (ui_.CheckBox_Check->isChecked() && isVisible()) {
         TForm3 dialog(checkSettings_, this);
         dialog.messageHook = messageHook;
         // A terminator the chosen escapes cannot read would fail every send: refused at OK.
         dialog.finalCheck = [this](const std::string& final) {
-            const bool c = CheckBox_CEscapes->isChecked();
+            const bool c = ui_.CheckBox_CEscapes->isChecked();
             const std::string problem =
-                TerminatorProblem(final, CheckBox_IgnoreSpace->isChecked(),
+                TerminatorProblem(final, ui_.CheckBox_IgnoreSpace->isChecked(),
                                   c ? EscapeStyle::C : EscapeStyle::Classic);
             if (problem.empty())
                 return QString();
@@ -599,24 +450,25 @@ void TForm1::CheckBox_CheckClick() {
         }
         if (dialog.Tag() == 1)
             checkSettings_ = dialog.Result();
-        CheckBox_Check->setChecked(dialog.Tag() == 1);
+        ui_.CheckBox_Check->setChecked(dialog.Tag() == 1);
     }
     UpdateCheckCaption();
 }
 
 void TForm1::UpdateCheckCaption() {
-    CheckBox_Check->setText(
-        ShownCoreText(CheckCaption(CheckBox_Check->isChecked(), checkSettings_)));
+    ui_.CheckBox_Check->setText(
+        ShownCoreText(CheckCaption(ui_.CheckBox_Check->isChecked(), checkSettings_)));
 }
 
 void TForm1::UpdateSpaceHint() {
     // The choice matters only while spaces are dropped at all.
-    CheckBox_SpacesHexOnly->setEnabled(CheckBox_IgnoreSpace->isChecked());
+    ui_.CheckBox_SpacesHexOnly->setEnabled(ui_.CheckBox_IgnoreSpace->isChecked());
     FrameInput input;
-    input.hexMode = SpeedButton_InputHex->isChecked();
-    input.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
-    input.spacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
-    Label_SpaceHint->setVisible(DropsAsciiSpaces(Memo_Send->toPlainText().toStdString(), input));
+    input.hexMode = ui_.SpeedButton_InputHex->isChecked();
+    input.ignoreSpaces = ui_.CheckBox_IgnoreSpace->isChecked();
+    input.spacesHexOnly = ui_.CheckBox_SpacesHexOnly->isChecked();
+    ui_.Label_SpaceHint->setVisible(
+        DropsAsciiSpaces(ui_.Memo_Send->toPlainText().toStdString(), input));
 }
 
 void TForm1::CheckBox_ReturnClick() {
@@ -625,35 +477,35 @@ void TForm1::CheckBox_ReturnClick() {
 
 void TForm1::SetDefaultButton(QPushButton* button) {
     defaultButton_ = button;
-    Button_Send->setDefault(button == Button_Send);
-    Button_UseBaudRate->setDefault(button == Button_UseBaudRate);
+    ui_.Button_Send->setDefault(button == ui_.Button_Send);
+    ui_.Button_UseBaudRate->setDefault(button == ui_.Button_UseBaudRate);
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        if (watched == Memo_Send)
-            SetDefaultButton(Button_Send);  // Memo_SendEnter
-        if (watched == ComboBox_BaudRate || watched == ComboBox_BaudRate->lineEdit()) {
-            SetDefaultButton(Button_UseBaudRate);  // ComboBox_BaudRateEnter
+        if (watched == ui_.Memo_Send)
+            SetDefaultButton(ui_.Button_Send);  // Memo_SendEnter
+        if (watched == ui_.ComboBox_BaudRate || watched == ui_.ComboBox_BaudRate->lineEdit()) {
+            SetDefaultButton(ui_.Button_UseBaudRate);  // ComboBox_BaudRateEnter
         }
     }
-    if (watched == Memo_Send && event->type() == QEvent::KeyPress) {
+    if (watched == ui_.Memo_Send && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Up on the first line and Down on the last recall the frames sent before.
-        const QTextCursor cursor = Memo_Send->textCursor();
+        const QTextCursor cursor = ui_.Memo_Send->textCursor();
         if (key->modifiers() == Qt::NoModifier &&
             ((key->key() == Qt::Key_Up && cursor.blockNumber() == 0 && RecallHistory(true)) ||
              (key->key() == Qt::Key_Down &&
-              cursor.blockNumber() == Memo_Send->document()->blockCount() - 1 &&
+              cursor.blockNumber() == ui_.Memo_Send->document()->blockCount() - 1 &&
               RecallHistory(false))))
             return true;
         if (IsEnter(key)) {
             const bool ctrl = key->modifiers() & Qt::ControlModifier;
-            if (CheckBox_Return->isChecked() && !ctrl) {
+            if (ui_.CheckBox_Return->isChecked() && !ctrl) {
                 if (defaultButton_)
                     defaultButton_->click();
             } else {
-                Memo_Send->insertPlainText("\n");
+                ui_.Memo_Send->insertPlainText("\n");
             }
             return true;
         }
@@ -670,102 +522,8 @@ void TForm1::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void TForm1::Button_SendClick() {
-    SendCurrentFrame();
-}
-
-bool TForm1::SendCurrentFrame() {
-    return SendTypedFrame(CurrentTypedFrame(), true);
-}
-
-bool TForm1::SendTypedFrame(const TypedFrame& typed, bool remember) {
-    if (!port_)
-        return false;
-    // A frame waits behind frames, which take moments; behind a file, which may take minutes,
-    // it would go out long after the key was pressed.
-    if (fileSending_) {
-        ShowMessage(tr("正在发送，请稍后再试"));
-        return true;
-    }
-    if (PortOpen() && Sending() && queued_.size() >= kSendQueueLength) {
-        ShowMessage(tr("发送队列已满（最多 %1 帧），请稍后再试").arg(kSendQueueLength));
-        return true;
-    }
-    const TypedBuild frame = BuildTypedFrame(typed, sendBuffer_);
-    if (frame.count <= 0) {
-        if (!frame.message.isEmpty())
-            ShowMessage(frame.message);
-        return false;
-    }
-    const auto sent =
-        std::span<const std::uint8_t>(sendBuffer_.data(), static_cast<std::size_t>(frame.count));
-    if (remember)
-        history_.Add(typed);
-
-    if (!PortOpen()) {
-        RichEdit_Show->CaretToEnd();
-        receiveDisplay_->ShowNote(ShownCoreText(kPortNotOpenNote).toStdString());
-        receiveDisplay_->ShowSent(sent, typed.hexMode, CheckBox_NewLine->isChecked(), Stamp());
-        sentSinceLastReceive_ = true;
-        RichEdit_Show->DocumentChanged();
-        return true;
-    }
-    // The frame goes out on the sender's thread; it is echoed when it has gone, in the mode
-    // it was typed in, whatever the display mode. Built now, it goes as it was when pressed.
-    BuiltFrame built{std::vector<std::uint8_t>(sent.begin(), sent.end()), typed.hexMode};
-    if (Sending())
-        queued_.push_back(std::move(built));
-    else
-        StartFrame(std::move(built));
-    return true;
-}
-
-TForm1::TypedBuild TForm1::BuildTypedFrame(const TypedFrame& typed,
-                                           std::span<std::uint8_t> out) const {
-    // Line breaks typed in the send area are not sent; \CR and \LF are.
-    QString text = QString::fromStdString(typed.text);
-    text.remove('\n');
-    text.remove('\r');
-    const std::optional<std::string> bytes = EncodeTypedText(text.toStdString(), textEncoding_);
-    CheckSettings checks = typed.checks;
-    const std::optional<std::string> final = EncodeTypedText(checks.Final, textEncoding_);
-    if (!bytes || !final)
-        return {0, tr("输入的文字含有无法用 %1 编码的字符").arg(TextEncodingName(textEncoding_))};
-    checks.Final = *final;
-    FrameInput input;
-    input.hexMode = typed.hexMode;
-    input.ignoreSpaces = typed.ignoreSpaces;
-    input.spacesHexOnly = typed.spacesHexOnly;
-    input.escapes = typed.escapes;
-    input.lineEnding = typed.lineEnding;
-    input.checkEnabled = typed.checkEnabled;
-    const ParseResult frame = BuildSendFrame(*bytes, input, checks, out);
-    return {frame.count, frame.message.empty() ? QString() : ShownCoreText(frame.message)};
-}
-
-bool TForm1::Sending() const {
-    return sender_->Busy() || fileSending_ || !queued_.empty();
-}
-
-void TForm1::StartFrame(BuiltFrame frame) {
-    if (!sender_->Send(std::move(frame.bytes)))
-        return;  // never: a frame starts only when none is in flight
-    sendHexMode_ = frame.hexMode;
-    Button_Send->setEnabled(false);
-}
-
-void TForm1::DropQueued() {
-    if (queued_.empty())
-        return;
-    const std::size_t dropped = queued_.size();
-    queued_.clear();
-    RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote(("\r\n" + tr("(排队的 %1 帧未发出)").arg(dropped)).toStdString());
-    RichEdit_Show->DocumentChanged();
-}
-
 std::string TForm1::Stamp() const {
-    if (!CheckBox_Timestamps->isChecked())
+    if (!ui_.CheckBox_Timestamps->isChecked())
         return {};
     return TimestampText(LocalTimeOfDay(std::chrono::system_clock::now()));
 }
@@ -776,227 +534,82 @@ bool TForm1::RecallHistory(bool older) {
     if (!frame)
         return false;
     ShowTypedFrame(*frame);
-    Memo_Send->moveCursor(older ? QTextCursor::Start : QTextCursor::End);
+    ui_.Memo_Send->moveCursor(older ? QTextCursor::Start : QTextCursor::End);
     return true;
 }
 
 TypedFrame TForm1::CurrentTypedFrame() const {
     TypedFrame frame;
-    frame.text = Memo_Send->toPlainText().toStdString();
-    frame.hexMode = SpeedButton_InputHex->isChecked();
-    frame.ignoreSpaces = CheckBox_IgnoreSpace->isChecked();
-    frame.spacesHexOnly = CheckBox_SpacesHexOnly->isChecked();
-    frame.escapes = CheckBox_CEscapes->isChecked() ? EscapeStyle::C : EscapeStyle::Classic;
-    frame.lineEnding = static_cast<LineEnding>(ComboBox_LineEnding->currentIndex());
-    frame.checkEnabled = CheckBox_Check->isChecked();
+    frame.text = ui_.Memo_Send->toPlainText().toStdString();
+    frame.hexMode = ui_.SpeedButton_InputHex->isChecked();
+    frame.ignoreSpaces = ui_.CheckBox_IgnoreSpace->isChecked();
+    frame.spacesHexOnly = ui_.CheckBox_SpacesHexOnly->isChecked();
+    frame.escapes = ui_.CheckBox_CEscapes->isChecked() ? EscapeStyle::C : EscapeStyle::Classic;
+    frame.lineEnding = static_cast<LineEnding>(ui_.ComboBox_LineEnding->currentIndex());
+    frame.checkEnabled = ui_.CheckBox_Check->isChecked();
     frame.checks = checkSettings_;
     return frame;
 }
 
 // The send area and the controls that decide the bytes, as they were for the frame.
 void TForm1::ShowTypedFrame(const TypedFrame& frame) {
-    Memo_Send->setPlainText(QString::fromStdString(frame.text));
-    (frame.hexMode ? SpeedButton_InputHex : SpeedButton_InputAsc)->setChecked(true);
-    CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
-    CheckBox_SpacesHexOnly->setChecked(frame.spacesHexOnly);
-    CheckBox_CEscapes->setChecked(frame.escapes == EscapeStyle::C);
-    ComboBox_LineEnding->setCurrentIndex(static_cast<int>(frame.lineEnding));
-    CheckBox_Check->setChecked(frame.checkEnabled);
+    ui_.Memo_Send->setPlainText(QString::fromStdString(frame.text));
+    (frame.hexMode ? ui_.SpeedButton_InputHex : ui_.SpeedButton_InputAsc)->setChecked(true);
+    ui_.CheckBox_IgnoreSpace->setChecked(frame.ignoreSpaces);
+    ui_.CheckBox_SpacesHexOnly->setChecked(frame.spacesHexOnly);
+    ui_.CheckBox_CEscapes->setChecked(frame.escapes == EscapeStyle::C);
+    ui_.ComboBox_LineEnding->setCurrentIndex(static_cast<int>(frame.lineEnding));
+    ui_.CheckBox_Check->setChecked(frame.checkEnabled);
     if (frame.checkEnabled)
         checkSettings_ = frame.checks;
     UpdateCheckCaption();
 }
 
-void TForm1::CheckBox_PeriodicClick() {
-    if (!CheckBox_Periodic->isChecked()) {
-        Timer_Periodic->stop();
-        return;
-    }
-    // The first frame goes now, the next ones every interval, each with its checksum and
-    // terminator worked out afresh.
-    Timer_Periodic->start(SpinEdit_Period->value());
-    Timer_PeriodicTimer();
-}
-
-void TForm1::Timer_PeriodicTimer() {
-    if (!PortOpen() || !CheckBox_Periodic->isChecked()) {
-        Timer_Periodic->stop();
-        CheckBox_Periodic->setChecked(false);
-        return;
-    }
-    if (Sending())
-        return;  // the frame before is still going out: this turn is skipped
-    if (!SendCurrentFrame()) {
-        Timer_Periodic->stop();  // a frame that cannot be built would repeat its message
-        CheckBox_Periodic->setChecked(false);
-    }
-}
-
-void TForm1::MenuItem_LogClick() {
-    if (!MenuItem_Log->isChecked()) {
-        log_.Close();
-        StatusBar_Traffic->ShowLog({});
-        return;
-    }
-    const QString title = tr("记录到文件");
-    const QString filter = tr("文本文件 (*.txt *.log)");
-    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.txt")
-                                      : ChooseSaveFile(this, title, filter, "txt");
-    if (path.isEmpty() || !log_.Open(QFile::encodeName(path).toStdString())) {
-        MenuItem_Log->setChecked(false);
-        if (!path.isEmpty())
-            ShowMessage(tr("无法创建文件"));
-        return;
-    }
-    StatusBar_Traffic->ShowLog(tr("记录到 %1").arg(QFileInfo(path).fileName()));
-    StatusBar_Traffic->Label_Log->setToolTip(QDir::toNativeSeparators(path));
-}
-
 void TForm1::SetReceiveEncoding(ReceiveEncoding encoding) {
-    receiveDisplay_->SetEncoding(encoding);
-    RichEdit_Show->DocumentChanged();
-    MenuItem_ReceiveNone->setChecked(encoding == ReceiveEncoding::None);
-    MenuItem_ReceiveGbk->setChecked(encoding == ReceiveEncoding::Gbk);
-    MenuItem_ReceiveUtf8->setChecked(encoding == ReceiveEncoding::Utf8);
+    (encoding == ReceiveEncoding::Utf8  ? ui_.MenuItem_ReceiveUtf8
+     : encoding == ReceiveEncoding::Gbk ? ui_.MenuItem_ReceiveGbk
+                                        : ui_.MenuItem_ReceiveNone)
+        ->setChecked(true);
 }
 
 void TForm1::ShowCounters() {
-    StatusBar_Traffic->ShowCounters(counters_);
+    ui_.StatusBar_Traffic->ShowCounters(session_->Counters());
 }
 
 void TForm1::ApplyReceiveOptions() {
-    receiveDisplay_->SetFraming(Bar_ReceiveOptions->Framing(), Bar_ReceiveOptions->Gap());
-    receiveDisplay_->SetHexRows(Bar_ReceiveOptions->CheckBox_HexView->isChecked());
+    receiveDisplay_->SetFraming(ui_.Bar_ReceiveOptions->Framing(), ui_.Bar_ReceiveOptions->Gap());
+    receiveDisplay_->SetHexRows(ui_.Bar_ReceiveOptions->CheckBox_HexView->isChecked());
+    const ReceiveEncoding encoding = ui_.MenuItem_ReceiveUtf8->isChecked()  ? ReceiveEncoding::Utf8
+                                     : ui_.MenuItem_ReceiveGbk->isChecked() ? ReceiveEncoding::Gbk
+                                                                            : ReceiveEncoding::None;
+    if (encoding != receiveDisplay_->Encoding()) {
+        receiveDisplay_->SetEncoding(encoding);
+        ui_.RichEdit_Show->DocumentChanged();
+    }
 }
 
 void TForm1::SetTextEncoding(TextEncoding encoding) {
-    textEncoding_ = encoding;
-    (encoding == TextEncoding::Utf8 ? MenuItem_Utf8 : MenuItem_Gbk)->setChecked(true);
+    (encoding == TextEncoding::Utf8 ? ui_.MenuItem_Utf8 : ui_.MenuItem_Gbk)->setChecked(true);
+}
+
+TextEncoding TForm1::ChosenTextEncoding() const {
+    return ui_.MenuItem_Utf8->isChecked() ? TextEncoding::Utf8 : TextEncoding::Gbk;
 }
 
 // Applies from the next text shown: the oldest lines go once the display has grown past it.
 void TForm1::SetDisplayLimit(int megabytes) {
     displayLimitMB_ = megabytes;
-    RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(megabytes) << 20);
-    for (QAction* action : MenuItems_DisplayLimit)
+    ui_.RichEdit_Show->Document().SetLimit(static_cast<std::size_t>(megabytes) << 20);
+    for (QAction* action : ui_.MenuItems_DisplayLimit)
         action->setChecked(action->data().toInt() == megabytes);
 }
 
-void TForm1::SendDone() {
-    if (!sender_)
-        return;  // the window has closed
-    // Nothing to take when the closing of the port took it already.
-    const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome();
-    if (!outcome)
-        return;
-    Button_Send->setEnabled(true);
-    if (fileSending_) {
-        // A peer that holds the line back (flow control, a reader that stalls) is waited for
-        // until the user presses 停止; any other failure ends the file.
-        const bool stalled = outcome->write.timedOut();
-        if ((!outcome->write.ok() && !stalled) ||
-            fileSent_ + outcome->write.written >= fileData_.size()) {
-            FinishFileSend(&*outcome);
-            return;
-        }
-        counters_.sentBytes += outcome->write.written;
-        fileSent_ += outcome->write.written;
-        ShowCounters();
-        if (stalled && !fileStalled_) {
-            RichEdit_Show->CaretToEnd();
-            receiveDisplay_->ShowNote(
-                ("\r\n" + tr("(对方暂不接收，文件等待发送中；按\"停止\"结束)")).toStdString());
-            RichEdit_Show->DocumentChanged();
-        }
-        fileStalled_ = stalled;
-        Panel_QuickSend->ShowFileProgress(true, fileSent_, fileData_.size());
-        const std::size_t n = std::min(kFileChunk, fileData_.size() - fileSent_);
-        sender_->Send(std::vector<std::uint8_t>(
-            fileData_.begin() + static_cast<std::ptrdiff_t>(fileSent_),
-            fileData_.begin() + static_cast<std::ptrdiff_t>(fileSent_ + n)));
-        Button_Send->setEnabled(false);
-        return;
-    }
-    EchoSent(*outcome);
-    if (!outcome->write.ok() && outcome->write.written == outcome->frame.size()) {
-        ++counters_.errors;  // a failure that a short count has not told already
-        ShowCounters();
-    }
-    if (outcome->write.ok()) {
-        if (!queued_.empty()) {
-            BuiltFrame next = std::move(queued_.front());
-            queued_.pop_front();
-            StartFrame(std::move(next));
-        }
-        return;
-    }
-    // What waited behind a frame that did not go out whole would reach the device out of
-    // its context.
-    DropQueued();
-    ShowMessage(
-        tr("发送失败\n%1（%2）")
-            .arg(SentCount(*outcome), ShownCoreText(DescribePortFailure(outcome->write.reason))));
-}
-
-QString TForm1::EchoSent(const PortSender::Outcome& outcome) {
-    const std::size_t written = outcome.write.written;
-    counters_.sentBytes += written;
-    counters_.sentFrames += written > 0 ? 1 : 0;
-    counters_.errors += written < outcome.frame.size() ? 1 : 0;
+void TForm1::ReceivedData(const std::vector<std::uint8_t>& batch,
+                          std::chrono::steady_clock::time_point arrival) {
     ShowCounters();
-    if (written > 0) {
-        // What reached the line is shown, also when the rest did not, stamped when it had
-        // gone: data received while it was going out stands before it.
-        RichEdit_Show->CaretToEnd();
-        receiveDisplay_->ShowSent(std::span(outcome.frame).first(written), sendHexMode_,
-                                  CheckBox_NewLine->isChecked(), Stamp(), outcome.frame.size());
-        sentSinceLastReceive_ = true;
-        sendEnd_ = outcome.end;
-        RichEdit_Show->DocumentChanged();
-    }
-    return written == outcome.frame.size() ? QString() : SentCount(outcome);
-}
-
-void TForm1::ReceiveData(bool woken) {
-    if (!PortOpen())
-        return;
-    if (receiver_->DeviceFailed()) {
-        port_->NoteDisconnected();
-        LineLost();
-        return;
-    }
-    std::vector<std::uint8_t> batch;
-    bool drained = false;
-    while (batch.size() < kReceiveBudget) {
-        std::size_t count = 0;
-        if (!port_->Read(receiveBuffer_.data(), receiveBuffer_.size(), count)) {
-            drained = true;
-            break;
-        }
-        batch.insert(batch.end(), receiveBuffer_.begin(),
-                     receiveBuffer_.begin() + static_cast<std::ptrdiff_t>(count));
-    }
-    const auto arrival = receiver_->ArrivalTime();
-    // Woken for input that brought nothing: on a hung-up line that wake-up would come again
-    // at once, for ever; find out whether the line is gone.
-    if (drained && woken && batch.empty() && port_->LineLost()) {
-        LineLost();
-        return;
-    }
-    if (drained) {
-        receiver_->Rearm();
-    } else {
-        // More is waiting: take it after the window has had a chance to paint.
-        QMetaObject::invokeMethod(
-            this, [this] { ReceiveData(false); }, Qt::QueuedConnection);
-    }
-    counters_.receivedBytes += batch.size();
-    ShowCounters();
-    if (batch.empty())
-        return;
-    if (SpeedButton_Pause->isChecked()) {
+    if (ui_.SpeedButton_Pause->isChecked()) {
         // Dropped, as the pause has always done, unless the user asked to keep it.
-        paused_.Take({std::move(batch), arrival, Stamp()}, CheckBox_PauseKeep->isChecked());
+        paused_.Take({batch, arrival, Stamp()}, ui_.CheckBox_PauseKeep->isChecked());
         ShowPauseStatus();
         return;
     }
@@ -1009,26 +622,26 @@ void TForm1::ShowReceivedChunk(const std::vector<std::uint8_t>& batch,
     ReceiveDisplay::Received received;
     received.bytes = batch;
     received.arrival = arrival;
-    received.hex = SpeedButton_ShowHex->isChecked();
-    received.newLine = CheckBox_NewLine->isChecked();
+    received.hex = ui_.SpeedButton_ShowHex->isChecked();
+    received.newLine = ui_.CheckBox_NewLine->isChecked();
     received.replyStart = sentSinceLastReceive_;
-    if (sentSinceLastReceive_ && CheckBox_ShowTime->isChecked()) {
+    if (sentSinceLastReceive_ && ui_.CheckBox_ShowTime->isChecked()) {
         // From the end of transmission to the first byte seen, in whole milliseconds.
         const auto elapsed = std::chrono::floor<std::chrono::milliseconds>(arrival - sendEnd_);
         received.intervalMs =
             static_cast<std::uint32_t>(std::max<std::int64_t>(0, elapsed.count()));
     }
     received.stamp = stamp;
-    counters_.receivedFrames += receiveDisplay_->ShowReceived(received);
+    session_->Counters().receivedFrames += receiveDisplay_->ShowReceived(received);
     ShowCounters();
     sentSinceLastReceive_ = false;
     if (receiveDisplay_->Holding())
         Timer_FlushHeld->start(kHeldCharacterMs);
-    RichEdit_Show->DocumentChanged();
+    ui_.RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::SpeedButton_PauseClick() {
-    if (!SpeedButton_Pause->isChecked()) {
+    if (!ui_.SpeedButton_Pause->isChecked()) {
         // What was kept goes to the display now, in the order it came.
         for (const PauseBuffer::Chunk& chunk : paused_.Release())
             ShowReceivedChunk(chunk.bytes, chunk.arrival, chunk.stamp);
@@ -1037,41 +650,34 @@ void TForm1::SpeedButton_PauseClick() {
 }
 
 void TForm1::ShowPauseStatus() {
-    if (!SpeedButton_Pause->isChecked()) {
-        StatusBar_Traffic->ShowPause({});
+    if (!ui_.SpeedButton_Pause->isChecked()) {
+        ui_.StatusBar_Traffic->ShowPause({});
         return;
     }
     const std::size_t kept = paused_.KeptBytes();
     const std::size_t dropped = paused_.DroppedBytes();
-    if (!CheckBox_PauseKeep->isChecked() || (kept == 0 && dropped > 0)) {
-        StatusBar_Traffic->ShowPause(tr("暂停中：未显示 %1 字节").arg(dropped));
+    if (!ui_.CheckBox_PauseKeep->isChecked() || (kept == 0 && dropped > 0)) {
+        ui_.StatusBar_Traffic->ShowPause(tr("暂停中：未显示 %1 字节").arg(dropped));
     } else if (dropped == 0) {
-        StatusBar_Traffic->ShowPause(tr("暂停中：已保留 %1 字节，松开后显示").arg(kept));
+        ui_.StatusBar_Traffic->ShowPause(tr("暂停中：已保留 %1 字节，松开后显示").arg(kept));
     } else {
-        StatusBar_Traffic->ShowPause(
+        ui_.StatusBar_Traffic->ShowPause(
             tr("暂停中：已保留 %1 字节（已满 1 MB），未显示 %2 字节").arg(kept).arg(dropped));
     }
 }
 
-void TForm1::LineLost() {
-    const QString reason = ShownCoreText(DescribePortFailure(port_->LastError()));
-    const QString cutShort = CloseWithRestore();
-    ++counters_.errors;
+void TForm1::LineLost(const CoreText& reason) {
+    // What the closing cut short is told before the loss.
+    const std::optional<FrameOutcome> cutShort = scheduler_->Closing();
     ShowCounters();
-    UpdatePortControls();
     // Also in the display, so that a log of the session shows where the line went.
     ShowPortNote(tr("(串口已断开)"));
-    // A USB adapter plugged in again comes back under its name: it is reopened as it was.
-    if (MenuItem_Reconnect->isChecked()) {
-        reconnectPort_ = ComboBox_Port->PortName();
-        Timer_Reconnect->start(port_->OnNetwork() ? kNetworkReconnectMs : kReconnectMs);
-    }
-    const QString text =
-        tr("串口已断开\n%1").arg(reason) + (cutShort.isEmpty() ? "" : "\n" + cutShort);
-    // Not modal: the window goes on looking for the port, and the box goes when it is back.
-    if (Box_PortLost)
-        Box_PortLost->close();
+    const QString text = tr("串口已断开\n%1").arg(ShownCoreText(reason)) +
+                         (cutShort ? "\n" + SentCount(*cutShort) : QString());
+    // Not modal: the session goes on looking for the port, and the box goes when it is back.
+    delete Box_PortLost;  // an earlier one
     Box_PortLost = new QMessageBox(QMessageBox::NoIcon, "Skelmar", text, QMessageBox::Ok, this);
+    Box_PortLost->setObjectName("Box_PortLost");
     Box_PortLost->setAttribute(Qt::WA_DeleteOnClose);
     if (messageHook)
         messageHook(text);
@@ -1080,274 +686,30 @@ void TForm1::LineLost() {
 }
 
 void TForm1::ShowPortNote(const QString& note) {
-    RichEdit_Show->CaretToEnd();
+    ui_.RichEdit_Show->CaretToEnd();
     receiveDisplay_->ShowNote("\r\n" + Stamp() + note.toStdString());
-    RichEdit_Show->DocumentChanged();
-}
-
-void TForm1::SendQuick(std::size_t index) {
-    if (index >= kQuickSendCount || Panel_QuickSend->Frame(index).text.empty())
-        return;
-    SendTypedFrame(Panel_QuickSend->Frame(index), false);
-}
-
-void TForm1::Button_SequenceClick() {
-    if (sequenceRunning_) {
-        sequenceRunning_ = false;
-        Timer_Sequence->stop();
-        Panel_QuickSend->ShowSequenceRunning(false);
-        return;
-    }
-    const SequenceParse parsed =
-        ParseSequence(Panel_QuickSend->Edit_Sequence->text().toStdString());
-    if (!parsed.error.empty()) {
-        ShowMessage(ShownCoreText(parsed.errorText));
-        return;
-    }
-    if (!PortOpen()) {
-        ShowMessage(tr("串口未打开"));
-        return;
-    }
-    // Every slot the sequence names is checked before the first frame goes: a sequence that
-    // stopped half-way would leave the device in a state nobody asked for.
-    const std::vector<QuickSend> sends = Panel_QuickSend->Sends();
-    if (const int empty = FirstEmptySlot(parsed.steps, sends); empty != 0) {
-        ShowMessage(tr("序列中的快捷帧 %1 为空").arg(empty));
-        return;
-    }
-    std::array<std::uint8_t, kFrameBufferSize> trial{};
-    for (const SequenceStep& step : parsed.steps) {
-        if (step.frame == 0)
-            continue;
-        const TypedBuild built =
-            BuildTypedFrame(sends[static_cast<std::size_t>(step.frame - 1)].frame, trial);
-        if (built.count <= 0) {
-            ShowMessage(tr("序列中的快捷帧 %1 无法发送：%2").arg(step.frame).arg(built.message));
-            return;
-        }
-    }
-    sequence_ =
-        Panel_QuickSend->CheckBox_Repeat->isChecked() ? LoopedSteps(parsed.steps) : parsed.steps;
-    sequenceStep_ = 0;
-    sequenceRunning_ = true;
-    Panel_QuickSend->ShowSequenceRunning(true);
-    SequenceStepTimer();
-}
-
-void TForm1::SequenceStepTimer() {
-    if (!sequenceRunning_)
-        return;
-    if (sequenceStep_ == sequence_.size()) {
-        if (!Panel_QuickSend->CheckBox_Repeat->isChecked()) {
-            sequenceRunning_ = false;
-            Panel_QuickSend->ShowSequenceRunning(false);
-            return;
-        }
-        sequenceStep_ = 0;
-    }
-    const SequenceStep step = sequence_[sequenceStep_];
-    if (step.frame == 0) {
-        ++sequenceStep_;
-        Timer_Sequence->start(step.waitMs);
-        return;
-    }
-    // A frame waits for the one before it to have gone out.
-    if (Sending()) {
-        Timer_Sequence->start(kSequenceRetryMs);
-        return;
-    }
-    const TypedFrame& frame = Panel_QuickSend->Frame(static_cast<std::size_t>(step.frame - 1));
-    if (frame.text.empty() || !SendTypedFrame(frame, false)) {
-        // An empty slot or a frame that cannot be built would stop every round the same way.
-        sequenceRunning_ = false;
-        Panel_QuickSend->ShowSequenceRunning(false);
-        if (frame.text.empty())
-            ShowMessage(tr("序列中的快捷帧 %1 为空").arg(step.frame));
-        return;
-    }
-    ++sequenceStep_;
-    Timer_Sequence->start(kSequenceRetryMs);
-}
-
-void TForm1::Button_SendFileClick() {
-    const QString title = tr("发送文件");
-    const QString filter = tr("所有文件 (*)");
-    const QString path =
-        openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
-    if (!path.isEmpty())
-        SendFileFrom(path);
-}
-
-void TForm1::SendFileFrom(const QString& path) {
-    if (!PortOpen()) {
-        ShowMessage(tr("串口未打开"));
-        return;
-    }
-    if (Sending()) {
-        ShowMessage(tr("正在发送，请稍后再试"));
-        return;
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ShowMessage(tr("无法读取文件"));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
-        ShowMessage(tr("文件为空"));
-        return;
-    }
-    fileData_.assign(bytes.begin(), bytes.end());
-    fileSent_ = 0;
-    fileSending_ = true;
-    fileStalled_ = false;
-    RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote(
-        ("\r\n" +
-         tr("(发送文件 %1，共 %2 字节)").arg(QFileInfo(path).fileName()).arg(fileData_.size()))
-            .toStdString());
-    RichEdit_Show->DocumentChanged();
-    Panel_QuickSend->ShowFileProgress(true, 0, fileData_.size());
-    const std::size_t n = std::min(kFileChunk, fileData_.size());
-    sender_->Send(std::vector<std::uint8_t>(fileData_.begin(),
-                                            fileData_.begin() + static_cast<std::ptrdiff_t>(n)));
-    Button_Send->setEnabled(false);
-}
-
-void TForm1::Button_StopFileClick() {
-    if (!fileSending_)
-        return;
-    sender_->Stop();
-    const std::optional<PortSender::Outcome> outcome = sender_->TakeOutcome();
-    FinishFileSend(outcome ? &*outcome : nullptr);
-    Button_Send->setEnabled(true);
-}
-
-// The file's end in the display: all of it, or how much went out before it stopped.
-void TForm1::FinishFileSend(const PortSender::Outcome* last) {
-    if (last) {
-        counters_.sentBytes += last->write.written;
-        fileSent_ += last->write.written;
-    }
-    const bool whole = fileSent_ >= fileData_.size();
-    // Stopped by the user (停止, or the port closed): not an error.
-    if (!whole && last && !last->abandoned)
-        ++counters_.errors;
-    ShowCounters();
-    const QString text =
-        whole ? tr("(文件已发送 %1 字节)").arg(fileData_.size())
-              : tr("(文件未发完: 已发出 %1/%2 字节)").arg(fileSent_).arg(fileData_.size());
-    RichEdit_Show->CaretToEnd();
-    receiveDisplay_->ShowNote("\r\n" + text.toStdString());
-    RichEdit_Show->DocumentChanged();
-    if (last && !last->write.ok() && !last->abandoned)
-        ShowMessage(tr("发送失败\n%1（%2）")
-                        .arg(text, ShownCoreText(DescribePortFailure(last->write.reason))));
-    fileSending_ = false;
-    fileData_.clear();
-    Panel_QuickSend->ShowFileProgress(false, whole ? 1 : 0, 1);
+    ui_.RichEdit_Show->DocumentChanged();
 }
 
 void TForm1::Button_ClearClick() {
     receiveDisplay_->Clear();
-    RichEdit_Show->Clear();
+    ui_.RichEdit_Show->Clear();
 }
 
 void TForm1::SpeedButton_PopupMenuClick() {
-    PopupMenu1->popup(
-        SpeedButton_PopupMenu->mapToGlobal(QPoint(-100, SpeedButton_PopupMenu->height())));
-}
-
-void TForm1::MenuItem_SaveRegClick() {
-    const QString title = tr("保存当前设置到注册表文件");
-    const QString filter = tr("注册表文件 (*.reg)");
-    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.reg")
-                                      : ChooseSaveFile(this, title, filter, "reg");
-    if (!path.isEmpty())
-        SaveRegTo(path);
-}
-
-void TForm1::SaveRegTo(const QString& path) {
-    const bool ok = ExportRegFile(QFile::encodeName(path).toStdString(), CurrentSettings());
-    ShowMessage(ok ? tr("参数设置已保存到注册表文件") : tr("无法创建文件"));
-}
-
-void TForm1::MenuItem_LoadRegClick() {
-    const QString title = tr("从注册表文件导入设置");
-    const QString filter = tr("注册表文件 (*.reg)");
-    const QString path =
-        openFileHook ? openFileHook(title, filter) : ChooseOpenFile(this, title, filter);
-    if (!path.isEmpty())
-        LoadRegFrom(path);
-}
-
-void TForm1::LoadRegFrom(const QString& path) {
-    const auto values = ReadRegFile(QFile::encodeName(path).toStdString());
-    if (!values) {
-        ShowMessage(tr("无法读取注册表文件"));
-        return;
-    }
-    // A registry file of another program, or of another key: saying "imported" would be a lie.
-    if (values->empty()) {
-        ShowMessage(tr("文件中没有 Skelmar 的设置（查找的键：%1），未导入任何设置")
-                        .arg(QString::fromUtf8(kRegFileKey.data(),
-                                               static_cast<qsizetype>(kRegFileKey.size()))));
-        return;
-    }
-    // What the file does not hold stays as it is now.
-    TerminalSettings settings = CurrentSettings();
-    LoadRegValues(*values, settings);
-    ApplySettings(settings);
-    UpdateCheckCaption();
-    ShowMessage(tr("参数设置已从注册表文件导入"));
-}
-
-void TForm1::MenuItem_SaveRtfClick() {
-    const QString title = tr("保存通讯数据到.Rtf文件");
-    const QString filter = tr("Rtf文件 (*.rtf)");
-    const QString path = saveFileHook ? saveFileHook(title, filter, "Skelmar.rtf")
-                                      : ChooseSaveFile(this, title, filter, "rtf");
-    if (!path.isEmpty())
-        SaveRtfTo(path);
-}
-
-void TForm1::SaveRtfTo(const QString& path) {
-    // The header goes into the document only, so the display never changes.
-    std::vector<RtfRun> runs = BuildRtfHeader(
-        ComboBox_Port->PortName().toStdString(), ComboBox_BaudRate->currentText().toStdString(),
-        ComboBox_DataBits->currentText().toStdString(),
-        ComboBox_Parity->currentText().toStdString(),
-        ComboBox_StopBits->currentText().toStdString(), CoreTranslator(),
-        DateTimeText(LocalTimeOfDay(std::chrono::system_clock::now())));
-    const std::vector<RtfRun> shown = RichEdit_Show->Document().Runs();
-    runs.insert(runs.end(), shown.begin(), shown.end());
-    const bool ok = WriteTextFile(QFile::encodeName(path).toStdString(), BuildRtf(runs));
-    RichEdit_Show->CaretToEnd();
-    ShowMessage(ok ? tr("通讯数据已保存到.Rtf文件") : tr("无法创建文件"));
-}
-
-void TForm1::MenuItem_HelpClick() {
-    TForm2 about(this);
-    about.exec();
+    ui_.PopupMenu1->popup(
+        ui_.SpeedButton_PopupMenu->mapToGlobal(QPoint(-100, ui_.SpeedButton_PopupMenu->height())));
 }
 
 void TForm1::FormClose() {
     if (closed_)
         return;
     closed_ = true;
-    // A connect to a serial server still going uses the port: it ends within its timeout.
-    if (connector_.joinable())
-        connector_.join();
-    if (PortOpen()) {
-        sender_->Stop();
-        receiver_->Stop();
-        port_->RestorePortState(savedPortState_);
-    }
-    const TerminalSettings settings = CurrentSettings();
-    sender_.reset();
-    receiver_.reset();
-    port_.reset();  // closes the port
-    SaveSettings(*OpenSettingsStore(), settings);
+    Timer_Send->stop();
+    session_->Close();  // the port put back as found
+    const std::unique_ptr<QSettings> store = OpenSettingsStore();
+    SaveSettings(*store, CurrentSettings());
+    SaveWindowPlacement(*store, {saveGeometry(), ui_.Splitter1->saveState()});
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

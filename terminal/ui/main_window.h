@@ -3,55 +3,40 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <chrono>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "codec/checksum.h"
 #include "codec/escape_codec.h"
 #include "codec/text_encoding.h"
+#include "main_window_controls.h"
 #include "pause_buffer.h"
-#include "port/orn_comm.h"
-#include "port_sender.h"
 #include "quick_sends.h"
 #include "receive_display.h"
 #include "send_history.h"
+#include "send_scheduler.h"
+#include "serial_session.h"
 #include "session_log.h"
+#include "settings/settings_store.h"
 #include "settings/terminal_settings.h"
 #include "traffic_counters.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QMenu;
-class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
-class QSplitter;
 class QTimer;
-class QToolButton;
 
 namespace skelmar {
 
-class PortComboBox;
-class PortReceiver;
-class ReceiveOptionsBar;
-class QuickSendPanel;
-class TerminalStatusBar;
-class TerminalView;
+class SettingsBinding;
 class TForm3;
 
-// Frames pressed while one is going out wait for it, in order, at most this many.
-inline constexpr std::size_t kSendQueueLength = 16;
-
 // TForm1, the main window of the terminal: line parameters, open and close, the send area,
-// and the display of sent and received data with response times.
-class TForm1 : public QWidget {
+// and the display of sent and received data with response times. It lays its controls out
+// (main_window_layout.cpp) and wires them to the session, which owns the port, the send
+// scheduler, which decides what goes out when, and the settings binding; its controls are
+// its own (main_window_controls.h).
+class TForm1 : public QWidget, private SendScheduler::Listener {
     Q_OBJECT
   public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -75,16 +60,14 @@ class TForm1 : public QWidget {
     void MenuItem_HelpClick();
     // Additions, all off by default.
     void CheckBox_PeriodicClick();
-    void Timer_PeriodicTimer();
     void MenuItem_LogClick();
-    void Timer_ReconnectTimer();
     // The quick-send panel: send slot i (0..11), run or stop the sequence, send a file.
     void SendQuick(std::size_t index);
     void Button_SequenceClick();
     void Button_SendFileClick();
     void SendFileFrom(const QString& path);
     void Button_StopFileClick();
-    bool SendingFile() const { return fileSending_; }
+    bool SendingFile() const { return scheduler_->SendingFile(); }
     void SetTextEncoding(TextEncoding encoding);
     void SetReceiveEncoding(ReceiveEncoding encoding);
     void SetDisplayLimit(int megabytes);
@@ -99,8 +82,8 @@ class TForm1 : public QWidget {
     // The state of the controls as it is stored between runs.
     TerminalSettings CurrentSettings() const;
     const CheckSettings& Checks() const { return checkSettings_; }
-    TOrnComm& Port() { return *port_; }
-    const TrafficCounters& Counters() const { return counters_; }
+    TOrnComm& Port() { return session_->Port(); }
+    const TrafficCounters& Counters() const { return session_->Counters(); }
     bool PortOpen() const;
 
     // Messages go to a modal box with the application title, or to this hook when set.
@@ -112,78 +95,6 @@ class TForm1 : public QWidget {
     // Chooses a file to open (title, filter); a dialog when not set.
     std::function<QString(const QString&, const QString&)> openFileHook;
 
-    // Panel1
-    QLabel* Label_Port;
-    PortComboBox* ComboBox_Port;
-    QLabel* Label_BaudRate;
-    QComboBox* ComboBox_BaudRate;
-    QPushButton* Button_UseBaudRate;
-    QCheckBox* CheckBox_DTR;
-    QCheckBox* CheckBox_RTS;
-    QPushButton* Button_OpenClose;
-    QLabel* Label_DataBits;
-    QComboBox* ComboBox_DataBits;
-    QLabel* Label_Parity;
-    QComboBox* ComboBox_Parity;
-    QLabel* Label_StopBits;
-    QComboBox* ComboBox_StopBits;
-    QCheckBox* CheckBox_Check;
-    QToolButton* SpeedButton_Pause;
-    QCheckBox* CheckBox_PauseKeep;  // "暂停时保留数据"
-    // Panel2
-    QToolButton* SpeedButton_InputHex;
-    QToolButton* SpeedButton_InputAsc;
-    QToolButton* SpeedButton_ShowHex;
-    QToolButton* SpeedButton_ShowAsc;
-    QCheckBox* CheckBox_IgnoreSpace;
-    QCheckBox* CheckBox_SpacesHexOnly;  // spaces are dropped in HEX input only
-    QCheckBox* CheckBox_NewLine;
-    QCheckBox* CheckBox_ShowTime;
-    QToolButton* SpeedButton_PopupMenu;
-    QPushButton* Button_Clear;
-    QCheckBox* CheckBox_Timestamps;
-    QCheckBox* CheckBox_Periodic;
-    QSpinBox* SpinEdit_Period;
-    // The row of options for received data under Panel2.
-    ReceiveOptionsBar* Bar_ReceiveOptions;
-    // Panel3
-    QPlainTextEdit* Memo_Send;
-    QLabel* Label_SpaceHint;  // shown while spaces of ASCII text are being dropped
-    QPushButton* Button_Send;
-    QCheckBox* CheckBox_Return;
-    QComboBox* ComboBox_LineEnding;  // 无 / CR / LF / CR+LF after every frame
-    QCheckBox* CheckBox_CEscapes;    // "C 风格转义" in place of the backslash codec
-    QSplitter* Splitter1;
-    QWidget* Panel3;
-    QWidget* Panel4;
-    TerminalView* RichEdit_Show;
-    TerminalStatusBar* StatusBar_Traffic;
-    QuickSendPanel* Panel_QuickSend;  // beside the display, shown by its menu item  // counters and
-                                      // modem lines under the display
-    QMenu* PopupMenu1;
-    QAction* MenuItem_SaveRtf;
-    QAction* MenuItem_SaveReg;
-    QAction* MenuItem_Help;
-    QAction* MenuItem_Log;
-    QAction* MenuItem_LoadReg;
-    QAction* MenuItem_Reconnect;
-    QAction* MenuItem_QuickPanel;  // reopen a lost port when it comes back
-    QAction* MenuItem_Gbk;
-    QAction* MenuItem_Utf8;
-    QAction* MenuItem_ReceiveNone;
-    QAction* MenuItem_ReceiveGbk;
-    QAction* MenuItem_ReceiveUtf8;
-    std::vector<QAction*> MenuItems_DisplayLimit;  // one per entry of kDisplayLimitChoicesMB
-    QTimer* Timer_Periodic;
-    QTimer* Timer_Reconnect;
-    QTimer* Timer_ModemLines;
-    QTimer* Timer_Sequence;   // the next step of a running sequence  // reads the modem lines while
-                              // the port is open
-    QTimer* Timer_FlushHeld;  // shows a character that never completed as escapes
-    // The message that the port was lost, while it is open; it goes by itself when the port
-    // is reopened. Not shown when messageHook takes the messages.
-    QPointer<QMessageBox> Box_PortLost;
-
   protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -194,20 +105,28 @@ class TForm1 : public QWidget {
     void ConnectHandlers();
     void FormCreate();
     void FormClose();
+    // The settings binding, with what the window keeps of the settings itself.
+    void BindSettings();
     void ApplySettings(const TerminalSettings& settings);
+    // How typed text becomes bytes: as its menu says.
+    TextEncoding ChosenTextEncoding() const;
+    // The size of a first run: the smallest, made as high as the quick-send panel needs.
+    QSize DefaultSize() const;
+    // Puts the window and its splitter where they were left (a first run: centred).
+    void PlaceWindow(const WindowPlacement& placement);
     void UpdateCheckCaption();
     // Shows the hint under the send area while the typed ASCII text loses spaces.
     void UpdateSpaceHint();
-    // Opens the chosen port with the chosen settings; quiet tells no failure. A serial server
-    // on the network is connected on a thread of its own (up to 3 s): OpenPort then returns
-    // false at once, and ConnectDone finishes the opening when the connect has ended.
-    bool OpenPort(bool quiet);
-    void BeginConnect(const std::string& name, bool quiet);
-    void ConnectDone(bool opened, bool quiet);
-    // The line settings, DTR and RTS on a port just opened; false closes it again.
-    bool ConfigureOpenedPort(bool quiet);
-    // The port is open again after a loss: the display says so.
-    void Reopened();
+    // Opens the chosen port with the chosen settings (a serial server once it is connected).
+    void OpenPort();
+    // What the session reports: the port opened (again after a loss: the display says so),
+    // could not be opened, was lost; data received.
+    void PortOpened(bool reopened);
+    void PortNotOpened(SerialSession::OpenFailure failure, const CoreText& reason);
+    void LineLost(const CoreText& reason);
+    void ReceivedData(const std::vector<std::uint8_t>& bytes,
+                      std::chrono::steady_clock::time_point arrival);
+    void ShowRefusal(SerialSession::Change change);
     // A note about the port in the display, on a line of its own, with the timestamp when
     // "时间戳" is on.
     void ShowPortNote(const QString& note);
@@ -219,41 +138,37 @@ class TForm1 : public QWidget {
     // A message the core composed, in the window's language.
     void ShowMessage(std::string_view text);
     bool ParseBaudRate(std::int32_t& value) const;
-    // Closes the port as found; the count of a frame it cut short, empty when none.
-    QString CloseWithRestore();
-    void ReceiveData(bool woken);
-    bool SendCurrentFrame();
-    // Builds and sends a frame as typed with its own mode, check and terminator; remember puts
-    // it in the send history.
-    bool SendTypedFrame(const TypedFrame& frame, bool remember);
-    // The bytes of a typed frame in `out`: count > 0, or nothing to send and the message to
-    // show (empty for none).
-    struct TypedBuild {
-        int count = 0;
-        QString message;
-    };
-    TypedBuild BuildTypedFrame(const TypedFrame& typed, std::span<std::uint8_t> out) const;
-    void SequenceStepTimer();
-    void FinishFileSend(const PortSender::Outcome* last);
+    // Sends a frame as typed with its own mode, check and terminator; remember puts it in the
+    // send history.
+    void SendTypedFrame(const TypedFrame& frame, bool remember);
+    // Tells what became of a frame pressed: refused, not built, or shown unsent on a closed
+    // port.
+    void ShowSendReply(const SendScheduler::SendReply& reply, const TypedFrame& frame,
+                       bool remember);
+    // The bytes of a typed frame in the chosen text encoding, or why there are none (empty
+    // for no reason worth a message).
+    SendScheduler::Built BuildTypedFrame(const TypedFrame& typed) const;
     std::string Stamp() const;
     bool RecallHistory(bool older);
     TypedFrame CurrentTypedFrame() const;
     void ShowTypedFrame(const TypedFrame& frame);
-    void SendDone();
-    // A frame built, with the mode it was typed in, for the sender.
-    struct BuiltFrame {
-        std::vector<std::uint8_t> bytes;
-        bool hexMode = false;
-    };
-    // A frame or a file going out, or frames waiting for it.
-    bool Sending() const;
-    void StartFrame(BuiltFrame frame);
-    // Frames that waited behind one that failed, or for a port now closed, do not go: the
-    // display says how many.
-    void DropQueued();
-    // Shows what of a frame went out; the count when not all of it did, else empty.
-    QString EchoSent(const PortSender::Outcome& outcome);
-    void LineLost();
+    // A note about sending on a line of its own.
+    void ShowSendNote(const QString& note);
+    // "已发出 3 字节，共 8 字节": how much of a frame the driver took.
+    QString SentCount(const FrameOutcome& outcome) const;
+
+    // What the scheduler tells (SendScheduler::Listener).
+    void FrameSent(const FrameOutcome& outcome, bool hexMode) override;
+    void FrameFailed(const FrameOutcome& outcome) override;
+    void QueueDropped(std::size_t count) override;
+    void NotBuilt(const std::string& problem) override;
+    void PeriodicStopped() override;
+    void SequenceRunning(bool running) override;
+    void FileProgress(std::size_t sent, std::size_t total) override;
+    void FileStalled() override;
+    void FileFinished(std::size_t sent, std::size_t total, const FrameOutcome* last) override;
+    void LineBusy(bool busy) override;
+    void WakeAt(std::optional<SendScheduler::Clock::time_point> when) override;
     // Received bytes through the display rules (interval, line breaks, colours).
     void ShowReceivedChunk(const std::vector<std::uint8_t>& bytes,
                            std::chrono::steady_clock::time_point arrival, const std::string& stamp);
@@ -262,32 +177,22 @@ class TForm1 : public QWidget {
     void ApplyReceiveOptions();
     void ShowCounters();
 
-    std::unique_ptr<TOrnComm> port_;
-    // A connect to a serial server in progress: the window leaves port_ alone meanwhile.
-    std::thread connector_;
-    bool connecting_ = false;
-    std::vector<std::string> recentPorts_;  // network addresses opened, newest first
-    std::unique_ptr<PortReceiver> receiver_;
-    std::unique_ptr<PortSender> sender_;  // declared after the port: stopped before it goes
-    bool sendHexMode_ = false;            // the input mode of the frame in flight
-    std::deque<BuiltFrame> queued_;       // pressed while a frame was going out, oldest first
+    TForm1Ui ui_;
+    std::unique_ptr<SettingsBinding> binding_;
+    QTimer* Timer_Send;        // wakes the scheduler: the periodic send, a sequence's waits
+    QTimer* Timer_ModemLines;  // reads the modem lines while the port is open
+    QTimer* Timer_FlushHeld;   // shows a character that never completed as escapes
+    // The message that the port was lost, while it is open; it goes by itself when the port
+    // is reopened (a tool finds it by that name). Not shown when messageHook takes the
+    // messages.
+    QPointer<QMessageBox> Box_PortLost;
+    std::unique_ptr<SerialSession> session_;
+    std::unique_ptr<SendScheduler> scheduler_;  // writes to the session: gone before it
     SendHistory history_{kSendHistoryLength};
     PauseBuffer paused_;  // what arrives while "暂停显示" is down
     SessionLog log_;
     std::unique_ptr<ReceiveDisplay> receiveDisplay_;
-    QString reconnectPort_;
-    TrafficCounters counters_;
-    std::vector<SequenceStep> sequence_;
-    std::size_t sequenceStep_ = 0;
-    bool sequenceRunning_ = false;
-    std::vector<std::uint8_t> fileData_;  // a file going out in chunks
-    std::size_t fileSent_ = 0;
-    bool fileSending_ = false;
-    bool fileStalled_ = false;  // the last piece of the file timed out: the peer holds back  // the
-                                // port that was lost, while it is looked for
-    TextEncoding textEncoding_ = TextEncoding::Gbk;
     int displayLimitMB_ = TerminalSettings{}.DisplayLimitMB;
-    SavedPortState savedPortState_;
     CheckSettings checkSettings_;
     bool sentSinceLastReceive_ = false;
     std::chrono::steady_clock::time_point sendEnd_;
@@ -295,8 +200,6 @@ class TForm1 : public QWidget {
     int minFormHeight_ = 0;
     QPushButton* defaultButton_ = nullptr;
     bool closed_ = false;
-    std::array<std::uint8_t, kFrameBufferSize> sendBuffer_{};
-    std::array<std::uint8_t, kFrameBufferSize> receiveBuffer_{};
 };
 
 }  // namespace skelmar

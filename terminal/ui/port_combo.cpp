@@ -1,10 +1,12 @@
 #include "port_combo.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include "port/port_name.h"
-#include "serial/serial_device.h"
 #include "settings/terminal_settings.h"
 
 namespace skelmar {
@@ -33,7 +35,8 @@ bool PortComboBox::FixedComList() {
     return PortsAreNumbered();
 }
 
-PortComboBox::PortComboBox(QWidget* parent) : QComboBox(parent) {
+PortComboBox::PortComboBox(QWidget* parent, PortLister lister)
+    : QComboBox(parent), lister_(std::move(lister)) {
     // Editable everywhere, for the address of a serial server; on Windows also a COM port
     // beyond the list's reach.
     setEditable(true);
@@ -44,6 +47,10 @@ PortComboBox::PortComboBox(QWidget* parent) : QComboBox(parent) {
         return;
     }
     setItemDelegate(new PortItemDelegate(this));
+    // A typed name is matched against the list letter for letter: /dev/ttys0 is not /dev/ttyS0,
+    // and a path typed in must not turn into another device when the field is left.
+    if (QCompleter* completer = lineEdit()->completer())
+        completer->setCaseSensitivity(Qt::CaseSensitive);
     Refresh();
 }
 
@@ -67,7 +74,7 @@ void PortComboBox::Refresh() {
             removeItem(count() - 1);
     } else {
         clear();
-        for (const serial::PortInfo& port : serial::ListPorts()) {
+        for (const serial::PortInfo& port : lister_()) {
             addItem(QString::fromStdString(port.name));
             setItemData(count() - 1, QString::fromStdString(port.description), kDescriptionRole);
             setItemData(count() - 1, QString::fromStdString(port.description), Qt::ToolTipRole);
@@ -92,6 +99,10 @@ void PortComboBox::AddRecent() {
 
 void PortComboBox::showPopup() {
     Refresh();
+    // As wide as the longest name with its description, so that no description is cut; the
+    // field itself stays as wide as the window made it.
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() +
+                            view()->verticalScrollBar()->sizeHint().width());
     QComboBox::showPopup();
 }
 

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "frame_outcome.h"
 #include "port/orn_comm.h"
 
 namespace skelmar {
@@ -19,12 +20,8 @@ namespace skelmar {
 class PortSender {
   public:
     using Clock = std::chrono::steady_clock;
-    struct Outcome {
-        std::vector<std::uint8_t> frame;
-        TOrnComm::WriteOutcome write;
-        Clock::time_point end;   // when the last byte had left the port
-        bool abandoned = false;  // Stop was called while it was in flight
-    };
+    // abandoned: Stop was called while it was in flight.
+    using Outcome = FrameOutcome;
     // Called on the sending thread when the frame is done; it must only tell the window's
     // thread, which then takes the outcome.
     using Done = std::function<void()>;

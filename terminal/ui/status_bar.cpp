@@ -4,15 +4,18 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "elided_label.h"
 #include "shown_text.h"
 
 namespace skelmar {
 
 TerminalStatusBar::TerminalStatusBar(QWidget* parent) : QWidget(parent) {
-    Label_Port = new QLabel(this);
+    // The port's name and the log file's are the user's: a long path is shortened in the
+    // middle (the tooltip keeps it whole) rather than widening the window past the screen.
+    Label_Port = new ElidedLabel(this);
     Label_Pause = new QLabel(this);
     Label_Pause->setStyleSheet("color: #a05000; font-weight: bold;");
-    Label_Log = new QLabel(this);
+    Label_Log = new ElidedLabel(this);
     Label_Counters = new QLabel(this);
     Button_ResetCounters = new QPushButton(tr("清零"), this);
     Button_ResetCounters->setToolTip(tr("计数清零"));
@@ -40,6 +43,7 @@ void TerminalStatusBar::ShowCounters(const TrafficCounters& counters) {
 
 void TerminalStatusBar::ShowPort(const QString& text) {
     Label_Port->setText(text);
+    Label_Port->setToolTip(text);
     Label_Port->setVisible(!text.isEmpty());
 }
 

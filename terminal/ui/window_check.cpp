@@ -11,6 +11,7 @@
 
 #include "check_dialog.h"
 #include "main_window.h"
+#include "main_window_controls.h"
 #include "port_combo.h"
 #include "qt/check_run.h"
 #include "terminal_view.h"
@@ -32,7 +33,7 @@ bool ChooseCrc16(QWidget* modal) {
 }
 
 std::string Shown(const TForm1& window) {
-    const DisplayDocument& d = window.RichEdit_Show->Document();
+    const DisplayDocument& d = FindControls(window).RichEdit_Show->Document();
     return d.Text({}, d.End());
 }
 
@@ -42,10 +43,10 @@ int RunWindowCheck(TForm1& window, const QString& port, const QString& folder) {
     const QDir dir(folder);
     checkrun::Run run(dir.filePath("report.txt"), ChooseCrc16);
     run.Wait(500);  // drawn once
-    window.ComboBox_Port->SetPortName(port);
-    window.Button_OpenClose->click();
-    run.Note("port: " + window.ComboBox_Port->currentText());
-    run.Note("baud: " + window.ComboBox_BaudRate->currentText());
+    FindControls(window).ComboBox_Port->SetPortName(port);
+    FindControls(window).Button_OpenClose->click();
+    run.Note("port: " + FindControls(window).ComboBox_Port->currentText());
+    run.Note("baud: " + FindControls(window).ComboBox_BaudRate->currentText());
     run.Note(QString("open: ") + (window.PortOpen() ? "yes" : "no"));
     if (!window.PortOpen()) {
         run.Fail("the port did not open");
@@ -53,15 +54,15 @@ int RunWindowCheck(TForm1& window, const QString& port, const QString& folder) {
     }
     // Checking the box brings up the dialog, which is answered; stored settings may have left
     // it checked already.
-    if (window.CheckBox_Check->isChecked())
-        window.CheckBox_Check->click();
-    window.CheckBox_Check->click();
+    if (FindControls(window).CheckBox_Check->isChecked())
+        FindControls(window).CheckBox_Check->click();
+    FindControls(window).CheckBox_Check->click();
     run.Wait(300);
-    run.Note("check: " + window.CheckBox_Check->text());
-    window.SpeedButton_InputHex->click();
-    window.SpeedButton_ShowHex->click();
-    window.Memo_Send->setPlainText(kFrame);
-    window.Button_Send->click();
+    run.Note("check: " + FindControls(window).CheckBox_Check->text());
+    FindControls(window).SpeedButton_InputHex->click();
+    FindControls(window).SpeedButton_ShowHex->click();
+    FindControls(window).Memo_Send->setPlainText(kFrame);
+    FindControls(window).Button_Send->click();
     if (!run.WaitUntil([&] { return !Shown(window).empty(); }, 10000))
         run.Fail("nothing was shown after sending");
     run.Wait(300);

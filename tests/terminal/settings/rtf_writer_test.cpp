@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "project_version.h"
+
 namespace skelmar {
 namespace {
 
@@ -26,9 +28,10 @@ TEST(RtfWriter, HeaderInBlackThenColouredData) {
     const std::size_t table = Find(
         rtf,
         "{\\colortbl ;\\red0\\green0\\blue0;\\red0\\green128\\blue0;\\red0\\green0\\blue255;}");
-    // 通 is U+901A (written as a signed 16-bit number), 讯 U+8BAF, 数 U+6570, 据 U+636E.
-    const std::size_t header =
-        Find(rtf, "\\cf1 Skelmar 1.3 \\u-28646?\\u-29777?\\u25968?\\u25454?\\par\r\n");
+    // The version skelmar --version prints. 通 is U+901A (written as a signed 16-bit number),
+    // 讯 U+8BAF, 数 U+6570, 据 U+636E.
+    const std::size_t header = Find(rtf, "\\cf1 Skelmar " + std::string(project::Version()) +
+                                             " \\u-28646?\\u-29777?\\u25968?\\u25454?\\par\r\n");
     const std::size_t port = Find(rtf, "\\u20018?\\u21475?:COM3\\par\r\n");  // 串口:COM3
     Find(rtf, ":N \\u26080?\\par\r\n");                                      // 校验位:N 无
     // Line 7 and the empty line 8 end the header, then the sent and the received data.
@@ -46,7 +49,9 @@ TEST(RtfWriter, TheDateItWasSavedGoesBeforeTheEmptyLine) {
     EXPECT_TRUE(runs[0].text.ends_with(
         "绿色：发送数据；蓝色：接收数据\r\n保存时间:2026-12-18 09:05:03\r\n\r\n"))
         << runs[0].text;
-    EXPECT_EQ(runs[0].text.rfind("Skelmar 1.3 通讯数据\r\n串口:COM3\r\n", 0), 0u);
+    EXPECT_EQ(runs[0].text.rfind(
+                  "Skelmar " + std::string(project::Version()) + " 通讯数据\r\n串口:COM3\r\n", 0),
+              0u);
 }
 
 TEST(RtfWriter, EscapesWhatRtfReserves) {

@@ -244,6 +244,22 @@ TEST_F(SettingsStoreTest, SavingWritesOnlyTheProgramsOwnValues) {
     EXPECT_EQ(again, s);
 }
 
+// The window's place survives the settings' saving, which removes every key not its own, and
+// something that is not Qt's record reads as none.
+TEST_F(SettingsStoreTest, TheWindowPlacementComesBackBesideTheSettings) {
+    const WindowPlacement placed{QByteArray("\x01\xD9\xD0\xCB\x00\x03", 6), QByteArray(3, '\xFF')};
+    {
+        QSettings store = Store();
+        EXPECT_EQ(LoadWindowPlacement(store), WindowPlacement{});
+        SaveWindowPlacement(store, placed);
+        SaveSettings(store, TerminalSettings{});
+    }
+    QSettings store = Store();
+    EXPECT_EQ(LoadWindowPlacement(store), placed);
+    store.setValue("Window/Geometry", 42);
+    EXPECT_EQ(LoadWindowPlacement(store).geometry, QByteArray());
+}
+
 TEST_F(SettingsStoreTest, TheRecentServersAreOnlyValidAddressesOnce) {
     {
         QSettings store = Store();

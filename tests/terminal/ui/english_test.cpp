@@ -19,10 +19,13 @@
 
 #include "codec/codec_messages.h"
 #include "port/failure_text.h"
+#include "project_version.h"
 #include "qt/ui_language.h"
 #include "qt_app.h"
 #include "ui/about_window.h"
 #include "ui/check_dialog.h"
+#include "ui/elided_label.h"
+#include "ui/help_text.h"
 #include "ui/main_window.h"
 #include "ui/port_combo.h"
 #include "ui/quick_send_panel.h"
@@ -31,9 +34,12 @@
 #include "ui/status_bar.h"
 #include "ui/terminal_view.h"
 #include "ui/traffic_counters.h"
+#include "window_controls.h"
 
 namespace skelmar {
 namespace {
+
+using testing::Ui;
 
 class EnglishTest : public ::testing::Test {
   protected:
@@ -100,20 +106,44 @@ std::vector<std::pair<QString, QString>> ShownTexts(const QObject& root) {
     return texts;
 }
 
+// Every visible button and label under the roots has the room its text asks for. A widget given
+// a fixed width (the quick sends' numbered buttons) holds its text; a label that shortens a
+// long name (ElidedLabel) asks for less than its text, and gets all of it only when whole.
+void ExpectNothingCut(std::initializer_list<const QWidget*> roots, bool whole) {
+    for (const QWidget* root : roots) {
+        for (const QWidget* w : root->findChildren<QWidget*>()) {
+            const bool hasText =
+                qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
+            if (!hasText || !w->isVisible())
+                continue;
+            const auto* b = qobject_cast<const QAbstractButton*>(w);
+            const QString text = b ? b->text() : qobject_cast<const QLabel*>(w)->text();
+            if (w->minimumWidth() == w->maximumWidth())
+                EXPECT_LT(w->fontMetrics().horizontalAdvance(text), w->width())
+                    << text.toStdString();
+            else if (whole && qobject_cast<const ElidedLabel*>(w))
+                EXPECT_GE(w->width(), w->fontMetrics().horizontalAdvance(text))
+                    << text.toStdString();
+            else
+                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
-    window_->ComboBox_Port->SetRecent({"tcp://10.0.0.5:4001"});
-    window_->MenuItem_QuickPanel->setChecked(true);
+    Ui(*window_).ComboBox_Port->SetRecent({"tcp://10.0.0.5:4001"});
+    Ui(*window_).MenuItem_QuickPanel->setChecked(true);
     window_->show();
-    EXPECT_EQ(window_->Button_OpenClose->text(), "Open port");
-    EXPECT_EQ(window_->Button_Send->text(), "&Send");
-    EXPECT_EQ(window_->MenuItem_Log->text(), "Log to file...");
-    EXPECT_EQ(window_->CheckBox_Check->text(), "No checksum");
-    EXPECT_EQ(window_->ComboBox_Parity->itemText(2), "E Even");
-    EXPECT_EQ(window_->StatusBar_Traffic->Label_Counters->text(),
+    EXPECT_EQ(Ui(*window_).Button_OpenClose->text(), "Open port");
+    EXPECT_EQ(Ui(*window_).Button_Send->text(), "&Send");
+    EXPECT_EQ(Ui(*window_).MenuItem_Log->text(), "Log to file...");
+    EXPECT_EQ(Ui(*window_).CheckBox_Check->text(), "No checksum");
+    EXPECT_EQ(Ui(*window_).ComboBox_Parity->itemText(2), "E Even");
+    EXPECT_EQ(Ui(*window_).StatusBar_Traffic->Label_Counters->text(),
               "Tx: 0 bytes  Rx: 0 bytes  Frames: Tx 0 / Rx 0  Errors: 0");
 
     // The menu that chooses the language, in both languages, is the menu's last entry.
-    const QAction* last = window_->PopupMenu1->actions().back();
+    const QAction* last = Ui(*window_).PopupMenu1->actions().back();
     ASSERT_TRUE(last->menu());
     EXPECT_EQ(last->menu()->title(), "语言 / Language");
 
@@ -121,6 +151,10 @@ TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
     dialog.show();
     EXPECT_EQ(dialog.ComboBox_CheckType->itemText(kCheckXor), "XOR");
     TForm2 about(window_.get());
+    EXPECT_TRUE(HelpText().startsWith(
+        "Skelmar serial port debugging tool for industrial control\n"
+        "    Version " +
+        QString::fromUtf8(project::Version()) + "  runs on Linux and Windows\n"));
     for (const QObject* root : {static_cast<QObject*>(window_.get()),
                                 static_cast<QObject*>(&dialog), static_cast<QObject*>(&about)}) {
         for (const auto& [where, text] : ShownTexts(*root))
@@ -130,32 +164,20 @@ TEST_F(EnglishTest, TheWindowAndItsDialogsShowNoChineseAndNothingCut) {
     // At the smallest size the window and the dialog allow, every button and label has the
     // room its English text asks for, with the notes of the send area and the status bar
     // shown.
-    window_->SpeedButton_Pause->setChecked(true);
-    window_->StatusBar_Traffic->ShowLog(
+    Ui(*window_).SpeedButton_Pause->setChecked(true);
+    Ui(*window_).StatusBar_Traffic->ShowLog(
         QCoreApplication::translate("skelmar::TForm1", "记录到 %1").arg("Skelmar.txt"));
-    window_->Memo_Send->setPlainText("hello {x}");
-    EXPECT_FALSE(window_->Label_SpaceHint->isHidden());
+    Ui(*window_).Memo_Send->setPlainText("hello {x}");
+    EXPECT_FALSE(Ui(*window_).Label_SpaceHint->isHidden());
+    EXPECT_LE(window_->minimumWidth(), 1024);
     EXPECT_LE(window_->minimumHeight(), 768);
     window_->resize(window_->minimumSize());
     QCoreApplication::processEvents();
-    for (const QWidget* root :
-         {static_cast<QWidget*>(window_.get()), static_cast<QWidget*>(&dialog)}) {
-        for (const QWidget* w : root->findChildren<QWidget*>()) {
-            const bool hasText =
-                qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLabel*>(w);
-            if (!hasText || !w->isVisible())
-                continue;
-            const auto* b = qobject_cast<const QAbstractButton*>(w);
-            const QString text = b ? b->text() : qobject_cast<const QLabel*>(w)->text();
-            // A widget given a fixed width (the quick sends' numbered buttons) holds its text;
-            // any other gets at least the size it asks for.
-            if (w->minimumWidth() == w->maximumWidth())
-                EXPECT_LT(w->fontMetrics().horizontalAdvance(text), w->width())
-                    << text.toStdString();
-            else
-                EXPECT_GE(w->width(), w->minimumSizeHint().width()) << text.toStdString();
-        }
-    }
+    ExpectNothingCut({window_.get(), &dialog}, false);
+    // On a screen of 1024 x 768 even the file name of the log is shown whole.
+    window_->resize(1024, 768);
+    QCoreApplication::processEvents();
+    ExpectNothingCut({window_.get()}, true);
 }
 
 TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {
@@ -167,14 +189,14 @@ TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {
     const Case cases[] = {
         {"a baud rate that is no number",
          [](TForm1& w) {
-             w.ComboBox_BaudRate->setCurrentText("96OO");
+             Ui(w).ComboBox_BaudRate->setCurrentText("96OO");
              w.Button_UseBaudRateClick();
          },
          "Invalid baud rate"},
         {"HEX input that is not hexadecimal",
          [](TForm1& w) {
-             w.SpeedButton_InputHex->setChecked(true);
-             w.Memo_Send->setPlainText("01 0G");
+             Ui(w).SpeedButton_InputHex->setChecked(true);
+             Ui(w).Memo_Send->setPlainText("01 0G");
              w.Button_SendClick();
          },
          "Invalid HEX input"},
@@ -183,19 +205,19 @@ TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {
              TypedFrame frame{"AT", false, true, true, {}};
              frame.checks.CheckType = kCheckNone;
              frame.checks.Final = "\\";
-             w.Panel_QuickSend->SetFrame(0, frame);
+             Ui(w).Panel_QuickSend->SetFrame(0, frame);
              w.SendQuick(0);
          },
          "Terminator: Escape too short"},
         {"a port that is not there",
          [](TForm1& w) {
-             w.ComboBox_Port->SetPortName("/dev/skelmar-no-such-port");
+             Ui(w).ComboBox_Port->SetPortName("/dev/skelmar-no-such-port");
              w.Button_OpenCloseClick();
          },
          "Could not open the port\n/dev/skelmar-no-such-port does not exist"},
         {"a sequence with a word it does not know",
          [](TForm1& w) {
-             w.Panel_QuickSend->Edit_Sequence->setText("1 soon");
+             Ui(w).Panel_QuickSend->Edit_Sequence->setText("1 soon");
              w.Button_SequenceClick();
          },
          "Not understood in the sequence: soon\nFormat: quick send numbers 1-12 and waits, "
@@ -212,21 +234,23 @@ TEST_F(EnglishTest, MessagesOfTheWindowAndOfTheCoreAreEnglish) {
 // Words written into files follow the language; what a file format fixes does not, so a
 // registry file written in English is read back as one written in Chinese.
 TEST_F(EnglishTest, TheRtfRecordIsInEnglishTheRegistryFileIsAsEver) {
-    window_->Memo_Send->setPlainText("AT");
+    Ui(*window_).Memo_Send->setPlainText("AT");
     window_->Button_SendClick();  // the port is closed: the display says so
-    const DisplayDocument& shown = window_->RichEdit_Show->Document();
+    const DisplayDocument& shown = Ui(*window_).RichEdit_Show->Document();
     EXPECT_NE(shown.Text({}, shown.End()).find("(port not open)"), std::string::npos);
 
-    window_->ComboBox_Parity->setCurrentIndex(2);
+    Ui(*window_).ComboBox_Parity->setCurrentIndex(2);
     const QString path = settings_.Folder() + "/log.rtf";
     window_->SaveRtfTo(path);
     EXPECT_EQ(Message(), "Data saved to the .rtf file");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray rtf = file.readAll();
-    for (const char* line : {"Skelmar 1.3 data record\\par", "Parity:E Even\\par",
-                             "Green: sent data; blue: received data\\par", "(port not open)"})
-        EXPECT_TRUE(rtf.contains(line)) << line;
+    const std::string title = "Skelmar " + std::string(project::Version()) + " data record\\par";
+    for (const std::string& line : {title, std::string("Parity:E Even\\par"),
+                                    std::string("Green: sent data; blue: received data\\par"),
+                                    std::string("(port not open)")})
+        EXPECT_TRUE(rtf.contains(line.c_str())) << line;
 
     const QString reg = settings_.Folder() + "/Skelmar.reg";
     window_->SaveRegTo(reg);
@@ -238,7 +262,7 @@ TEST_F(EnglishTest, TheRtfRecordIsInEnglishTheRegistryFileIsAsEver) {
     TForm1 other;
     other.messageHook = [](const QString&) {};
     other.LoadRegFrom(reg);
-    EXPECT_EQ(other.ComboBox_Parity->currentIndex(), 2);
+    EXPECT_EQ(Ui(other).ComboBox_Parity->currentIndex(), 2);
 }
 
 // Texts the core composes are found whole, with their numbers, lines and spaces kept.

@@ -1,7 +1,9 @@
 #include "ui/main_window.h"
+#include "window_controls.h"
 
 #include <gtest/gtest.h>
 
+#include "coming_back_line.h"
 #include "display_pieces.h"
 
 #include <QAction>
@@ -17,8 +19,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -30,10 +35,12 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "project_version.h"
 #include "qt_app.h"
 #include "settings/settings_store.h"
 #include "support/pty_pair.h"
 #include "ui/check_dialog.h"
+#include "ui/help_text.h"
 #include "ui/port_combo.h"
 #include "ui/quick_send_panel.h"
 #include "ui/receive_options_bar.h"
@@ -42,6 +49,8 @@
 
 namespace skelmar {
 namespace {
+
+using testing::Ui;
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
@@ -75,22 +84,22 @@ class MainWindowTest : public ::testing::Test {
             dialog.Button_SetCheck->click();
         };
         window_->show();
-        window_->CheckBox_Check->click();
+        Ui(*window_).CheckBox_Check->click();
     }
 
     void OpenOnPty() {
         ASSERT_TRUE(pty_.ok());
-        window_->ComboBox_Port->SetPortName(QString::fromStdString(pty_.SlavePath()));
+        Ui(*window_).ComboBox_Port->SetPortName(QString::fromStdString(pty_.SlavePath()));
         window_->Button_OpenCloseClick();
         ASSERT_TRUE(window_->PortOpen())
             << (messages_.empty() ? "" : messages_.back().toStdString());
     }
 
-    void Type(const QString& text) { window_->Memo_Send->setPlainText(text); }
+    void Type(const QString& text) { Ui(*window_).Memo_Send->setPlainText(text); }
 
     // Presses "发送" once the frame before has gone, and gives what reached the line.
     Bytes SendNow() {
-        EXPECT_TRUE(testing::WaitFor([&] { return window_->Button_Send->isEnabled(); }));
+        EXPECT_TRUE(testing::WaitFor([&] { return Ui(*window_).Button_Send->isEnabled(); }));
         window_->Button_SendClick();
         return pty_.Receive();
     }
@@ -137,10 +146,10 @@ class MainWindowTest : public ::testing::Test {
 
     // The display as (text, colour) pieces; "|" marks a line break.
     std::vector<std::pair<std::string, DisplayColour>> Shown() const {
-        return DisplayPieces(window_->RichEdit_Show->Document());
+        return DisplayPieces(Ui(*window_).RichEdit_Show->Document());
     }
     std::string ShownText() const {
-        const DisplayDocument& d = window_->RichEdit_Show->Document();
+        const DisplayDocument& d = Ui(*window_).RichEdit_Show->Document();
         return d.Text({}, d.End());
     }
     bool ShownContains(const std::string& text) const {
@@ -156,43 +165,79 @@ class MainWindowTest : public ::testing::Test {
 
 TEST_F(MainWindowTest, FirstRunDefaults) {
     TForm1& w = *window_;
-    EXPECT_EQ(w.ComboBox_BaudRate->currentText(), "9600");
-    EXPECT_EQ(w.ComboBox_DataBits->currentText(), "8");
-    EXPECT_EQ(w.ComboBox_Parity->currentText(), "N 无");
-    EXPECT_EQ(w.ComboBox_StopBits->currentText(), "1");
-    EXPECT_TRUE(w.SpeedButton_InputAsc->isChecked());
-    EXPECT_TRUE(w.SpeedButton_ShowAsc->isChecked());
-    EXPECT_TRUE(w.CheckBox_IgnoreSpace->isChecked());
-    EXPECT_TRUE(w.CheckBox_NewLine->isChecked());
-    EXPECT_TRUE(w.CheckBox_ShowTime->isChecked());
-    EXPECT_FALSE(w.CheckBox_Check->isChecked());
-    EXPECT_EQ(w.CheckBox_Check->text(), "无冗余校验");
-    EXPECT_FALSE(w.CheckBox_DTR->isChecked());
-    EXPECT_FALSE(w.CheckBox_RTS->isChecked());
-    EXPECT_TRUE(w.CheckBox_Return->isChecked());
+    EXPECT_EQ(Ui(w).ComboBox_BaudRate->currentText(), "9600");
+    EXPECT_EQ(Ui(w).ComboBox_DataBits->currentText(), "8");
+    EXPECT_EQ(Ui(w).ComboBox_Parity->currentText(), "N 无");
+    EXPECT_EQ(Ui(w).ComboBox_StopBits->currentText(), "1");
+    EXPECT_TRUE(Ui(w).SpeedButton_InputAsc->isChecked());
+    EXPECT_TRUE(Ui(w).SpeedButton_ShowAsc->isChecked());
+    EXPECT_TRUE(Ui(w).CheckBox_IgnoreSpace->isChecked());
+    EXPECT_TRUE(Ui(w).CheckBox_NewLine->isChecked());
+    EXPECT_TRUE(Ui(w).CheckBox_ShowTime->isChecked());
+    EXPECT_FALSE(Ui(w).CheckBox_Check->isChecked());
+    EXPECT_EQ(Ui(w).CheckBox_Check->text(), "无冗余校验");
+    EXPECT_FALSE(Ui(w).CheckBox_DTR->isChecked());
+    EXPECT_FALSE(Ui(w).CheckBox_RTS->isChecked());
+    EXPECT_TRUE(Ui(w).CheckBox_Return->isChecked());
     EXPECT_EQ(w.Checks(), CheckSettings{});
-    EXPECT_EQ(w.Button_OpenClose->text(), "打开串口");
+    EXPECT_EQ(Ui(w).Button_OpenClose->text(), "打开串口");
     EXPECT_GE(w.minimumWidth(), 550);
     EXPECT_GE(w.minimumHeight(), 299);
     EXPECT_LE(w.minimumWidth(), 1024);  // fits a 1024 x 768 screen
     EXPECT_LE(w.minimumHeight(), 768);
 }
 
+// A first run opens at a size that shows every quick-send slot; the place and size the window
+// was left at, and the height of its send area, come back in the next run.
+TEST_F(MainWindowTest, TheWindowShowsEveryQuickSendSlotAndComesBackWhereItWasLeft) {
+    TForm1& w = *window_;
+    Ui(w).MenuItem_QuickPanel->setChecked(true);
+    w.show();
+    QCoreApplication::processEvents();
+    const auto* rows = Ui(w).Panel_QuickSend->findChild<QScrollArea*>();
+    ASSERT_NE(rows, nullptr);
+    EXPECT_EQ(rows->verticalScrollBar()->maximum(), 0) << "no slot is hidden below the others";
+    EXPECT_FALSE(
+        Ui(w).Panel_QuickSend->Buttons_Send[kQuickSendCount - 1]->visibleRegion().isEmpty());
+
+    w.setGeometry(w.x() + 10, w.y() + 20, w.width() + 30, w.height() - 50);
+    Ui(w).Splitter1->setSizes({120, Ui(w).Splitter1->height() - 120});
+    QCoreApplication::processEvents();
+    const QRect left = w.geometry();
+    const QList<int> sizes = Ui(w).Splitter1->sizes();
+    ASSERT_EQ(sizes.front(), 120);
+    w.close();
+    std::unique_ptr<TForm1> again = NewWindow();
+    again->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(again->geometry(), left);
+    EXPECT_EQ(Ui(*again).Splitter1->sizes(), sizes);
+}
+
+// The title and the help name the version skelmar --version prints, and where it runs.
+TEST_F(MainWindowTest, TheTitleAndTheHelpNameTheProgramsVersion) {
+    const QString version = QString::fromUtf8(project::Version());
+    EXPECT_EQ(window_->windowTitle(), "Skelmar " + version);
+    EXPECT_TRUE(HelpText().startsWith("Skelmar 工业控制串口调试工具\n    版本：" + version +
+                                      "  运行于 Linux、Windows\n"))
+        << HelpText().left(80).toStdString();
+}
+
 TEST_F(MainWindowTest, SettingsRoundTripRestoresEveryControl) {
     TForm1& w = *window_;
-    w.ComboBox_Port->SetPortName("/dev/ttyUSB7");
-    w.ComboBox_BaudRate->setCurrentText("250000");  // typed, not in the list
-    w.ComboBox_DataBits->setCurrentIndex(2);
-    w.ComboBox_Parity->setCurrentIndex(3);
-    w.ComboBox_StopBits->setCurrentIndex(2);
-    w.SpeedButton_InputHex->setChecked(true);
-    w.SpeedButton_ShowHex->setChecked(true);
-    w.CheckBox_IgnoreSpace->setChecked(false);
-    w.CheckBox_NewLine->setChecked(false);
-    w.CheckBox_ShowTime->setChecked(false);
-    w.CheckBox_DTR->setChecked(true);
-    w.CheckBox_RTS->setChecked(true);
-    w.CheckBox_Return->setChecked(false);
+    Ui(w).ComboBox_Port->SetPortName("/dev/ttyUSB7");
+    Ui(w).ComboBox_BaudRate->setCurrentText("250000");  // typed, not in the list
+    Ui(w).ComboBox_DataBits->setCurrentIndex(2);
+    Ui(w).ComboBox_Parity->setCurrentIndex(3);
+    Ui(w).ComboBox_StopBits->setCurrentIndex(2);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
+    Ui(w).SpeedButton_ShowHex->setChecked(true);
+    Ui(w).CheckBox_IgnoreSpace->setChecked(false);
+    Ui(w).CheckBox_NewLine->setChecked(false);
+    Ui(w).CheckBox_ShowTime->setChecked(false);
+    Ui(w).CheckBox_DTR->setChecked(true);
+    Ui(w).CheckBox_RTS->setChecked(true);
+    Ui(w).CheckBox_Return->setChecked(false);
     w.checkDialogHook = [](TForm3& dialog) {
         dialog.ComboBox_CheckType->setCurrentIndex(kCheckCrc16);
         dialog.SpinEdit_Start->setValue(2);
@@ -200,20 +245,20 @@ TEST_F(MainWindowTest, SettingsRoundTripRestoresEveryControl) {
         dialog.Button_SetCheck->click();
     };
     w.show();
-    w.CheckBox_Check->click();
+    Ui(w).CheckBox_Check->click();
     const TerminalSettings before = w.CurrentSettings();
     w.close();
 
     std::unique_ptr<TForm1> again = NewWindow();
     EXPECT_EQ(again->CurrentSettings(), before);
-    EXPECT_EQ(again->ComboBox_Port->PortName(), "/dev/ttyUSB7");
-    EXPECT_EQ(again->ComboBox_BaudRate->currentText(), "250000");
-    EXPECT_TRUE(again->SpeedButton_InputHex->isChecked());
-    EXPECT_FALSE(again->SpeedButton_InputAsc->isChecked());
-    EXPECT_TRUE(again->CheckBox_Check->isChecked());
-    EXPECT_EQ(again->CheckBox_Check->text(), "ModbusRTU");
+    EXPECT_EQ(Ui(*again).ComboBox_Port->PortName(), "/dev/ttyUSB7");
+    EXPECT_EQ(Ui(*again).ComboBox_BaudRate->currentText(), "250000");
+    EXPECT_TRUE(Ui(*again).SpeedButton_InputHex->isChecked());
+    EXPECT_FALSE(Ui(*again).SpeedButton_InputAsc->isChecked());
+    EXPECT_TRUE(Ui(*again).CheckBox_Check->isChecked());
+    EXPECT_EQ(Ui(*again).CheckBox_Check->text(), "ModbusRTU");
     EXPECT_EQ(again->Checks().Final, "\\CR \\LF");
-    EXPECT_FALSE(again->CheckBox_Return->isChecked());
+    EXPECT_FALSE(Ui(*again).CheckBox_Return->isChecked());
 }
 
 TEST_F(MainWindowTest, CheckDialogLeftWithoutOkUnchecksTheBox) {
@@ -223,9 +268,9 @@ TEST_F(MainWindowTest, CheckDialogLeftWithoutOkUnchecksTheBox) {
         dialog.reject();
     };
     w.show();
-    w.CheckBox_Check->click();
-    EXPECT_FALSE(w.CheckBox_Check->isChecked());
-    EXPECT_EQ(w.CheckBox_Check->text(), "无冗余校验");
+    Ui(w).CheckBox_Check->click();
+    EXPECT_FALSE(Ui(w).CheckBox_Check->isChecked());
+    EXPECT_EQ(Ui(w).CheckBox_Check->text(), "无冗余校验");
     EXPECT_EQ(w.Checks(), CheckSettings{});
 }
 
@@ -233,8 +278,8 @@ TEST_F(MainWindowTest, SendsHexWithCrc16AndShowsTheExchange) {
     OpenOnPty();
     TForm1& w = *window_;
     ChooseCrc16WithoutTerminator();
-    w.SpeedButton_InputHex->setChecked(true);
-    w.SpeedButton_ShowHex->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
+    Ui(w).SpeedButton_ShowHex->setChecked(true);
     Type("01 03 00 00\n00 01");  // two lines join without a break
     w.Button_SendClick();
     EXPECT_EQ(pty_.Receive(), (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A}));
@@ -263,7 +308,7 @@ TEST_F(MainWindowTest, SendsHexWithCrc16AndShowsTheExchange) {
 TEST_F(MainWindowTest, AsciiEchoAndReceptionUseTheEscapeColours) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.CheckBox_ShowTime->setChecked(false);
+    Ui(w).CheckBox_ShowTime->setChecked(false);
     Type("A\\CR");
     w.Button_SendClick();
     EXPECT_EQ(pty_.Receive(), (Bytes{'A', 0x0D}));
@@ -279,16 +324,16 @@ TEST_F(MainWindowTest, AsciiEchoAndReceptionUseTheEscapeColours) {
 TEST_F(MainWindowTest, PauseDropsDataForTheDisplayOnly) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.SpeedButton_ShowHex->setChecked(true);
+    Ui(w).SpeedButton_ShowHex->setChecked(true);
     Type("x");
     w.Button_SendClick();
     pty_.Receive();
-    w.SpeedButton_Pause->setChecked(true);
+    Ui(w).SpeedButton_Pause->setChecked(true);
     pty_.Send({0x11, 0x22});
     // The bytes are taken from the port and dropped.
     ASSERT_TRUE(testing::WaitFor([&] { return w.Port().InQueueCount() == 0; }));
     testing::WaitFor([] { return false; }, 50ms);
-    w.SpeedButton_Pause->setChecked(false);
+    Ui(w).SpeedButton_Pause->setChecked(false);
     pty_.Send({0x33});
     ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("33 "); }));
     EXPECT_FALSE(ShownContains("11 "));
@@ -302,15 +347,15 @@ TEST_F(MainWindowTest, PauseDropsDataForTheDisplayOnly) {
 TEST_F(MainWindowTest, WithoutLineBreaksEverythingRunsOnOneLine) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.CheckBox_NewLine->setChecked(false);
-    w.SpeedButton_ShowHex->setChecked(true);
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).CheckBox_NewLine->setChecked(false);
+    Ui(w).SpeedButton_ShowHex->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type("AA");
     w.Button_SendClick();
     pty_.Receive();
     pty_.Send({0xBB});
     ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("BB "); }));
-    EXPECT_EQ(window_->RichEdit_Show->Document().LineCount(), 1u);
+    EXPECT_EQ(Ui(*window_).RichEdit_Show->Document().LineCount(), 1u);
     EXPECT_EQ(ShownText().substr(0, 3), "AA ");
     EXPECT_NE(ShownText().find(" ms)BB "), std::string::npos) << ShownText();
 }
@@ -329,7 +374,7 @@ TEST_F(MainWindowTest, SendingWhileClosedShowsTheNoteAndTheFrame) {
 TEST_F(MainWindowTest, InputErrorsAreShownAndNothingIsSent) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type("123");
     w.Button_SendClick();
     ASSERT_EQ(messages_.size(), 1u);
@@ -341,15 +386,15 @@ TEST_F(MainWindowTest, InputErrorsAreShownAndNothingIsSent) {
 TEST_F(MainWindowTest, RefusedLiveChangeKeepsThePortWorking) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.ComboBox_BaudRate->setCurrentText("4800");
+    Ui(w).ComboBox_BaudRate->setCurrentText("4800");
     w.Button_UseBaudRateClick();
     EXPECT_EQ(pty_.SlaveBaudRate(), 4800u);
     // Linux has no 1.5 stop bits: the driver refuses.
-    w.ComboBox_StopBits->setCurrentIndex(1);
+    Ui(w).ComboBox_StopBits->setCurrentIndex(1);
     w.ComboBox_StopBitsChange();
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0], "不支持的参数组合,修改失败");
-    EXPECT_EQ(w.ComboBox_StopBits->currentText(), "1.5");  // the list keeps the choice
+    EXPECT_EQ(Ui(w).ComboBox_StopBits->currentText(), "1.5");  // the list keeps the choice
     EXPECT_TRUE(w.PortOpen());
     EXPECT_EQ(pty_.SlaveBaudRate(), 4800u);
     Type("ok");
@@ -382,8 +427,8 @@ TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
     ASSERT_EQ(::unlockpt(master), 0);
     // Another process may soon be given the same /dev/pts number, which a reconnecting window
     // would rightly open again; coming back is the next test's business.
-    window_->MenuItem_Reconnect->setChecked(false);
-    window_->ComboBox_Port->SetPortName(QString::fromLocal8Bit(::ptsname(master)));
+    Ui(*window_).MenuItem_Reconnect->setChecked(false);
+    Ui(*window_).ComboBox_Port->SetPortName(QString::fromLocal8Bit(::ptsname(master)));
     window_->Button_OpenCloseClick();
     ASSERT_TRUE(window_->PortOpen());
     ASSERT_EQ(::write(master, "ok", 2), 2);
@@ -396,43 +441,15 @@ TEST_F(MainWindowTest, APulledCableClosesThePortAndSaysSo) {
 
     EXPECT_LT(cpu, 0.25) << "a hung-up line must not keep the program busy";
     EXPECT_FALSE(window_->PortOpen());
-    EXPECT_EQ(window_->Button_OpenClose->text(), "打开串口");
-    EXPECT_TRUE(window_->ComboBox_Port->isEnabled());
+    EXPECT_EQ(Ui(*window_).Button_OpenClose->text(), "打开串口");
+    EXPECT_TRUE(Ui(*window_).ComboBox_Port->isEnabled());
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].startsWith("串口已断开\n")) << messages_[0].toStdString();
     EXPECT_TRUE(messages_[0].contains("已断开（")) << messages_[0].toStdString();
     EXPECT_TRUE(ShownContains("(串口已断开)"));
 }
 
-// A device name that the test can point at a new line, as a USB adapter plugged in again comes
-// back under the same /dev/serial/by-id name.
-class ComingBackLine {
-  public:
-    explicit ComingBackLine(const QString& folder) : link_((folder + "/ttyBACK").toStdString()) {
-        Plug();
-    }
-    ~ComingBackLine() { Pull(); }
-    void Plug() {
-        master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ::grantpt(master_);
-        ::unlockpt(master_);
-        ::unlink(link_.c_str());
-        EXPECT_EQ(::symlink(::ptsname(master_), link_.c_str()), 0);
-    }
-    // The name goes with the adapter.
-    void Pull() {
-        ::unlink(link_.c_str());
-        if (master_ >= 0)
-            ::close(master_);
-        master_ = -1;
-    }
-    void Write(const char* text) { EXPECT_GT(::write(master_, text, std::strlen(text)), 0); }
-    const std::string& Path() const { return link_; }
-
-  private:
-    std::string link_;
-    int master_ = -1;
-};
+using testing::ComingBackLine;
 
 TEST_F(MainWindowTest, ALostPortIsReopenedWhenItComesBackUnlessThatIsOff) {
     for (const bool reconnect : {true, false}) {
@@ -440,10 +457,10 @@ TEST_F(MainWindowTest, ALostPortIsReopenedWhenItComesBackUnlessThatIsOff) {
         TForm1& w = *window_;
         w.Button_ClearClick();
         messages_.clear();
-        w.MenuItem_Reconnect->setChecked(reconnect);
-        ComingBackLine line(settings_->Folder());
-        w.ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
-        w.ComboBox_BaudRate->setCurrentText("19200");
+        Ui(w).MenuItem_Reconnect->setChecked(reconnect);
+        ComingBackLine line(settings_->Folder().toStdString());
+        Ui(w).ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
+        Ui(w).ComboBox_BaudRate->setCurrentText("19200");
         w.Button_OpenCloseClick();
         ASSERT_TRUE(w.PortOpen());
         line.Write("one");
@@ -459,7 +476,7 @@ TEST_F(MainWindowTest, ALostPortIsReopenedWhenItComesBackUnlessThatIsOff) {
         if (!reconnect)
             continue;
         EXPECT_EQ(w.Port().BaudRate(), 19200);
-        EXPECT_EQ(w.Button_OpenClose->text(), "关闭串口");
+        EXPECT_EQ(Ui(w).Button_OpenClose->text(), "关闭串口");
         line.Write("two");
         ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("two"); }));
         EXPECT_NE(ShownText().find("one\n(串口已断开)\n(串口已重新打开)\ntwo"), std::string::npos)
@@ -472,10 +489,10 @@ TEST_F(MainWindowTest, ALostPortIsReopenedWhenItComesBackUnlessThatIsOff) {
 TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     TForm1& w = *window_;
     const std::size_t stuffed = StuffTheLine();
-    w.ComboBox_BaudRate->setCurrentText("115200");
+    Ui(w).ComboBox_BaudRate->setCurrentText("115200");
     OpenOnPty();
-    w.CheckBox_ShowTime->setChecked(false);
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).CheckBox_ShowTime->setChecked(false);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type(LongHexFrame());
     int ticks = 0;
     QTimer ticker;
@@ -483,12 +500,12 @@ TEST_F(MainWindowTest, ALongSendLeavesTheWindowLiveAndAFailureSaysWhatWentOut) {
     ticker.start(10);
 
     w.Button_SendClick();
-    EXPECT_FALSE(w.Button_Send->isEnabled()) << "one frame at a time";
+    EXPECT_FALSE(Ui(w).Button_Send->isEnabled()) << "one frame at a time";
     ASSERT_TRUE(testing::WaitFor([&] { return ticks >= 20; }, 1000ms))
         << "the event loop turns while the frame is in flight";
     EXPECT_TRUE(messages_.empty());
     ASSERT_TRUE(testing::WaitFor([&] { return !messages_.empty(); }, 5000ms));
-    EXPECT_TRUE(w.Button_Send->isEnabled());
+    EXPECT_TRUE(Ui(w).Button_Send->isEnabled());
 
     // What the peer reads after the filler is what the window says went out.
     Bytes arrived;
@@ -511,19 +528,19 @@ TEST_F(MainWindowTest, QuickSendsDuringASendGoOutAfterItInOrderUpToTheQueuesLeng
     TForm1& w = *window_;
     const std::size_t stuffed = StuffTheLine();
     OpenOnPty();
-    w.CheckBox_ShowTime->setChecked(false);
+    Ui(w).CheckBox_ShowTime->setChecked(false);
     const auto quick = [](const char* hex) {
         TypedFrame frame;
         frame.text = hex;
         frame.hexMode = true;
         return frame;
     };
-    w.Panel_QuickSend->SetFrame(0, quick("A1"));
-    w.Panel_QuickSend->SetFrame(1, quick("B2 B2"));
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).Panel_QuickSend->SetFrame(0, quick("A1"));
+    Ui(w).Panel_QuickSend->SetFrame(1, quick("B2 B2"));
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type(LongHexFrame());
     w.Button_SendClick();
-    ASSERT_FALSE(w.Button_Send->isEnabled()) << "the long frame waits for the line";
+    ASSERT_FALSE(Ui(w).Button_Send->isEnabled()) << "the long frame waits for the line";
 
     // Pressed while it is going out: kept, in the order pressed, as many as the queue holds.
     w.SendQuick(1);
@@ -545,7 +562,7 @@ TEST_F(MainWindowTest, QuickSendsDuringASendGoOutAfterItInOrderUpToTheQueuesLeng
         },
         10000ms))
         << arrived.size() << " of " << expected;
-    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    ASSERT_TRUE(testing::WaitFor([&] { return Ui(w).Button_Send->isEnabled(); }));
     EXPECT_TRUE(pty_.Receive(100ms).empty()) << "nothing twice, nothing more";
     ASSERT_EQ(arrived.size(), expected);
     for (std::size_t i = 0; i < kFrameBufferSize; ++i)
@@ -568,8 +585,8 @@ TEST_F(MainWindowTest, FramesWaitingWhenThePortClosesAreToldNotSent) {
     TypedFrame quick;
     quick.text = "C3";
     quick.hexMode = true;
-    w.Panel_QuickSend->SetFrame(0, quick);
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).Panel_QuickSend->SetFrame(0, quick);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type(LongHexFrame());
     w.Button_SendClick();
     w.SendQuick(0);
@@ -585,14 +602,14 @@ TEST_F(MainWindowTest, ClosingDuringASendTellsWhatWentOutInTimeOrder) {
     TForm1& w = *window_;
     StuffTheLine();
     ASSERT_TRUE(testing::WaitFor([&] { return LineHasRoom(); })) << "the kernel frees it soon";
-    w.ComboBox_BaudRate->setCurrentText("115200");
+    Ui(w).ComboBox_BaudRate->setCurrentText("115200");
     OpenOnPty();
-    w.CheckBox_ShowTime->setChecked(false);
-    w.CheckBox_Timestamps->setChecked(true);
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).CheckBox_ShowTime->setChecked(false);
+    Ui(w).CheckBox_Timestamps->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type(LongHexFrame());
     w.Button_SendClick();
-    ASSERT_FALSE(w.Button_Send->isEnabled());
+    ASSERT_FALSE(Ui(w).Button_Send->isEnabled());
     // The device talks while the frame is stuck in the line.
     pty_.Send({'h', 'i'});
     ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("hi"); }));
@@ -616,17 +633,17 @@ TEST_F(MainWindowTest, ClosingDuringASendTellsWhatWentOutInTimeOrder) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].toStdString(),
               "发送失败\n已发出 " + std::to_string(written) + " 字节，共 4096 字节（串口已关闭）");
-    EXPECT_TRUE(w.Button_Send->isEnabled());
+    EXPECT_TRUE(Ui(w).Button_Send->isEnabled());
 }
 
 TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
     OpenOnPty();
     TForm1& w = *window_;
     ChooseCrc16WithoutTerminator();
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type("01 03 00 00 00 01");
-    w.SpinEdit_Period->setValue(40);
-    w.CheckBox_Periodic->click();
+    Ui(w).SpinEdit_Period->setValue(40);
+    Ui(w).CheckBox_Periodic->click();
     const Bytes frame = {0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A};
     Bytes arrived;
     testing::WaitFor([&] {
@@ -634,7 +651,7 @@ TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
         arrived.insert(arrived.end(), got.begin(), got.end());
         return arrived.size() >= 4 * frame.size();
     });
-    w.CheckBox_Periodic->click();  // stop
+    Ui(w).CheckBox_Periodic->click();  // stop
     testing::WaitFor([] { return false; }, 100ms);
     pty_.Receive(50ms);
     ASSERT_GE(arrived.size(), 4 * frame.size());
@@ -651,7 +668,7 @@ TEST_F(MainWindowTest, PeriodicSendRepeatsTheFrameWithItsChecksumUntilStopped) {
 TEST_F(MainWindowTest, TheDisplayLimitIsChosenInTheMenuAndRemembered) {
     const auto checkedLimits = [](const TForm1& w) {
         std::vector<int> checked;
-        for (const QAction* action : w.MenuItems_DisplayLimit) {
+        for (const QAction* action : Ui(w).MenuItems_DisplayLimit) {
             if (action->isChecked())
                 checked.push_back(action->data().toInt());
         }
@@ -659,15 +676,16 @@ TEST_F(MainWindowTest, TheDisplayLimitIsChosenInTheMenuAndRemembered) {
     };
     TForm1& w = *window_;
     EXPECT_EQ(checkedLimits(w), std::vector<int>{16});
-    EXPECT_EQ(w.RichEdit_Show->Document().Limit(), std::size_t{16} << 20);
+    EXPECT_EQ(Ui(w).RichEdit_Show->Document().Limit(), std::size_t{16} << 20);
 
-    const auto offered =
-        std::find_if(w.MenuItems_DisplayLimit.begin(), w.MenuItems_DisplayLimit.end(),
-                     [](const QAction* action) { return action->text() == "64 MB"; });
-    ASSERT_NE(offered, w.MenuItems_DisplayLimit.end());
+    const std::vector<QAction*> limits = Ui(w).MenuItems_DisplayLimit;
+    const auto offered = std::find_if(limits.begin(), limits.end(), [](const QAction* action) {
+        return action->text() == "64 MB";
+    });
+    ASSERT_NE(offered, limits.end());
     (*offered)->trigger();
     EXPECT_EQ(checkedLimits(w), std::vector<int>{64});
-    EXPECT_EQ(w.RichEdit_Show->Document().Limit(), std::size_t{64} << 20);
+    EXPECT_EQ(Ui(w).RichEdit_Show->Document().Limit(), std::size_t{64} << 20);
     w.close();
     window_ = NewWindow();
     EXPECT_EQ(checkedLimits(*window_), std::vector<int>{64});
@@ -679,7 +697,7 @@ TEST_F(MainWindowTest, TheDisplayLimitIsChosenInTheMenuAndRemembered) {
     SaveSettings(*OpenSettingsStore(), typedInFile);
     window_ = NewWindow();
     EXPECT_TRUE(checkedLimits(*window_).empty());
-    EXPECT_EQ(window_->RichEdit_Show->Document().Limit(), std::size_t{32} << 20);
+    EXPECT_EQ(Ui(*window_).RichEdit_Show->Document().Limit(), std::size_t{32} << 20);
     EXPECT_EQ(window_->CurrentSettings().DisplayLimitMB, 32);
 }
 
@@ -689,11 +707,11 @@ TEST_F(MainWindowTest, TypedTextGoesOutInGbkUnlessUtf8IsChosen) {
     Type("温度?");
     w.Button_SendClick();
     EXPECT_EQ(pty_.Receive(), (Bytes{0xCE, 0xC2, 0xB6, 0xC8, '?'}));
-    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
-    w.MenuItem_Utf8->trigger();
+    ASSERT_TRUE(testing::WaitFor([&] { return Ui(w).Button_Send->isEnabled(); }));
+    Ui(w).MenuItem_Utf8->trigger();
     w.Button_SendClick();
     EXPECT_EQ(pty_.Receive(), (Bytes{0xE6, 0xB8, 0xA9, 0xE5, 0xBA, 0xA6, '?'}));
-    w.MenuItem_Gbk->trigger();
+    Ui(w).MenuItem_Gbk->trigger();
     Type("😀");
     w.Button_SendClick();
     EXPECT_TRUE(pty_.Receive(100ms).empty());
@@ -705,11 +723,11 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     TForm1& w = *window_;
     const QString logPath = settings_->Folder() + "/session.txt";
     w.saveFileHook = [&](const QString&, const QString&, const QString&) { return logPath; };
-    w.MenuItem_Log->trigger();
-    ASSERT_TRUE(w.MenuItem_Log->isChecked());
-    EXPECT_EQ(w.StatusBar_Traffic->Label_Log->text(), "记录到 session.txt");
-    EXPECT_FALSE(w.StatusBar_Traffic->Label_Log->isHidden());
-    w.CheckBox_Timestamps->setChecked(true);
+    Ui(w).MenuItem_Log->trigger();
+    ASSERT_TRUE(Ui(w).MenuItem_Log->isChecked());
+    EXPECT_EQ(Ui(w).StatusBar_Traffic->Label_Log->text(), "记录到 session.txt");
+    EXPECT_FALSE(Ui(w).StatusBar_Traffic->Label_Log->isHidden());
+    Ui(w).CheckBox_Timestamps->setChecked(true);
     for (const char* frame : {"one", "two"}) {
         Type(frame);
         w.Button_SendClick();
@@ -717,18 +735,18 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     Type("typing");
     auto press = [&](Qt::Key key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QCoreApplication::sendEvent(w.Memo_Send, &event);
+        QCoreApplication::sendEvent(Ui(w).Memo_Send, &event);
     };
     press(Qt::Key_Up);
-    EXPECT_EQ(w.Memo_Send->toPlainText(), "two");
+    EXPECT_EQ(Ui(w).Memo_Send->toPlainText(), "two");
     press(Qt::Key_Up);
-    EXPECT_EQ(w.Memo_Send->toPlainText(), "one");
+    EXPECT_EQ(Ui(w).Memo_Send->toPlainText(), "one");
     press(Qt::Key_Down);
     press(Qt::Key_Down);
-    EXPECT_EQ(w.Memo_Send->toPlainText(), "typing");
-    w.MenuItem_Log->trigger();  // stops the log
-    EXPECT_FALSE(w.MenuItem_Log->isChecked());
-    EXPECT_TRUE(w.StatusBar_Traffic->Label_Log->isHidden());
+    EXPECT_EQ(Ui(w).Memo_Send->toPlainText(), "typing");
+    Ui(w).MenuItem_Log->trigger();  // stops the log
+    EXPECT_FALSE(Ui(w).MenuItem_Log->isChecked());
+    EXPECT_TRUE(Ui(w).StatusBar_Traffic->Label_Log->isHidden());
 
     // The sent frames carry a stamp in the display and in the log, one per line.
     const std::string shown = ShownText();
@@ -745,17 +763,17 @@ TEST_F(MainWindowTest, HistoryTimestampsAndTheLogAreKeptAsAsked) {
     // The history and the options come back in the next run.
     w.close();
     std::unique_ptr<TForm1> again = NewWindow();
-    EXPECT_TRUE(again->CheckBox_Timestamps->isChecked());
-    again->Memo_Send->clear();
+    EXPECT_TRUE(Ui(*again).CheckBox_Timestamps->isChecked());
+    Ui(*again).Memo_Send->clear();
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(again->Memo_Send, &up);
-    EXPECT_EQ(again->Memo_Send->toPlainText(), "two");
+    QCoreApplication::sendEvent(Ui(*again).Memo_Send, &up);
+    EXPECT_EQ(Ui(*again).Memo_Send->toPlainText(), "two");
 }
 
 TEST_F(MainWindowTest, LineDisplayShowsNmeaAndGbkLinesAndIsRemembered) {
     TForm1& w = *window_;
-    w.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
-    w.MenuItem_ReceiveGbk->trigger();
+    Ui(w).Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+    Ui(w).MenuItem_ReceiveGbk->trigger();
     OpenOnPty();
     pty_.Send({'$', 'G', 'P', 'G', 'G', 'A', ',', '1', '\r', '\n', '$', 'G', 'P'});
     ASSERT_TRUE(testing::WaitFor([&] { return ShownContains("$GP"); }));
@@ -769,8 +787,8 @@ TEST_F(MainWindowTest, LineDisplayShowsNmeaAndGbkLinesAndIsRemembered) {
 
     w.close();
     std::unique_ptr<TForm1> again = NewWindow();
-    EXPECT_TRUE(again->Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
-    EXPECT_TRUE(again->MenuItem_ReceiveGbk->isChecked());
+    EXPECT_TRUE(Ui(*again).Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
+    EXPECT_TRUE(Ui(*again).MenuItem_ReceiveGbk->isChecked());
     EXPECT_EQ(again->CurrentSettings().ReceiveEncoding, "GBK");
 }
 
@@ -778,23 +796,23 @@ TEST_F(MainWindowTest, HistoryRecallsAFrameWithItsModeChecksumAndTerminator) {
     OpenOnPty();
     TForm1& w = *window_;
     ChooseCrc16WithoutTerminator();
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type("01 03 00 00 00 02");
     w.Button_SendClick();
     const Bytes modbus = {0x01, 0x03, 0x00, 0x00, 0x00, 0x02, 0xC4, 0x0B};
     EXPECT_EQ(pty_.Receive(), modbus);
-    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    ASSERT_TRUE(testing::WaitFor([&] { return Ui(w).Button_Send->isEnabled(); }));
 
     // Meanwhile ASCII without a check; the recalled frame still goes out as it went before.
-    w.SpeedButton_InputAsc->setChecked(true);
-    w.CheckBox_Check->setChecked(false);
+    Ui(w).SpeedButton_InputAsc->setChecked(true);
+    Ui(w).CheckBox_Check->setChecked(false);
     Type("");
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-    QCoreApplication::sendEvent(w.Memo_Send, &up);
-    EXPECT_EQ(w.Memo_Send->toPlainText(), "01 03 00 00 00 02");
-    EXPECT_TRUE(w.SpeedButton_InputHex->isChecked());
-    EXPECT_TRUE(w.CheckBox_Check->isChecked());
-    EXPECT_EQ(w.CheckBox_Check->text(), "ModbusRTU");
+    QCoreApplication::sendEvent(Ui(w).Memo_Send, &up);
+    EXPECT_EQ(Ui(w).Memo_Send->toPlainText(), "01 03 00 00 00 02");
+    EXPECT_TRUE(Ui(w).SpeedButton_InputHex->isChecked());
+    EXPECT_TRUE(Ui(w).CheckBox_Check->isChecked());
+    EXPECT_EQ(Ui(w).CheckBox_Check->text(), "ModbusRTU");
     w.Button_SendClick();
     EXPECT_EQ(pty_.Receive(), modbus);
 }
@@ -808,11 +826,11 @@ TEST_F(MainWindowTest, TheStatusBarCountsWhatTheLineCarried) {
     ASSERT_TRUE(testing::WaitFor([&] { return w.Counters().sentBytes == 2; }));
     pty_.Send({'o', 'k', '!'});
     ASSERT_TRUE(testing::WaitFor([&] { return w.Counters().receivedBytes == 3; }));
-    QLabel* counters = w.StatusBar_Traffic->Label_Counters;
+    QLabel* counters = Ui(w).StatusBar_Traffic->Label_Counters;
     EXPECT_EQ(counters->text(), "发送: 2 字节  接收: 3 字节  帧: 发 1 / 收 1  错误: 0");
     // A pseudo-terminal has no modem lines.
-    EXPECT_EQ(w.StatusBar_Traffic->Label_ModemLines->text(), "CTS — DSR — DCD — RI —");
-    w.StatusBar_Traffic->Button_ResetCounters->click();
+    EXPECT_EQ(Ui(w).StatusBar_Traffic->Label_ModemLines->text(), "CTS — DSR — DCD — RI —");
+    Ui(w).StatusBar_Traffic->Button_ResetCounters->click();
     EXPECT_EQ(counters->text(), "发送: 0 字节  接收: 0 字节  帧: 发 0 / 收 0  错误: 0");
 }
 
@@ -836,15 +854,15 @@ Bytes ReceiveAll(testsupport::PtyPair& pty, std::chrono::milliseconds quiet) {
 
 TEST_F(MainWindowTest, QuickSendsGoOutWithTheirOwnModeChecksumAndTerminator) {
     TForm1& w = *window_;
-    QuickSendPanel& panel = *w.Panel_QuickSend;
+    QuickSendPanel& panel = *Ui(w).Panel_QuickSend;
     OpenOnPty();
     ChooseCrc16WithoutTerminator();
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type("01 03 00 00 00 02");
     panel.Buttons_Store[0]->click();
     panel.Edits_Name[0]->setText("读两个寄存器");
-    w.SpeedButton_InputAsc->setChecked(true);
-    w.CheckBox_Check->setChecked(false);
+    Ui(w).SpeedButton_InputAsc->setChecked(true);
+    Ui(w).CheckBox_Check->setChecked(false);
     Type("AT\\CR");
     panel.Buttons_Store[1]->click();
     Type("");
@@ -853,16 +871,16 @@ TEST_F(MainWindowTest, QuickSendsGoOutWithTheirOwnModeChecksumAndTerminator) {
 
     panel.Buttons_Send[0]->click();
     EXPECT_EQ(pty_.Receive(), modbus);
-    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    ASSERT_TRUE(testing::WaitFor([&] { return Ui(w).Button_Send->isEnabled(); }));
     for (QShortcut* shortcut : w.findChildren<QShortcut*>()) {
         if (shortcut->key() == QKeySequence("Ctrl+2"))
             emit shortcut->activated();
     }
     EXPECT_EQ(pty_.Receive(), at);
-    EXPECT_EQ(w.Memo_Send->toPlainText(), "") << "the send area is not touched";
+    EXPECT_EQ(Ui(w).Memo_Send->toPlainText(), "") << "the send area is not touched";
 
     // A sequence once, in its order.
-    ASSERT_TRUE(testing::WaitFor([&] { return w.Button_Send->isEnabled(); }));
+    ASSERT_TRUE(testing::WaitFor([&] { return Ui(w).Button_Send->isEnabled(); }));
     panel.Edit_Sequence->setText("2 30ms 1");
     panel.Button_Sequence->click();
     Bytes both = at;
@@ -887,10 +905,10 @@ TEST_F(MainWindowTest, QuickSendsGoOutWithTheirOwnModeChecksumAndTerminator) {
     // The panel comes back in the next run.
     w.close();
     std::unique_ptr<TForm1> again = NewWindow();
-    EXPECT_EQ(again->Panel_QuickSend->Edits_Name[0]->text(), "读两个寄存器");
-    EXPECT_EQ(again->Panel_QuickSend->Frame(0), panel.Frame(0));
-    EXPECT_EQ(again->Panel_QuickSend->Frame(1).text, "AT\\CR");
-    EXPECT_EQ(again->Panel_QuickSend->Edit_Sequence->text(), "2 20ms");
+    EXPECT_EQ(Ui(*again).Panel_QuickSend->Edits_Name[0]->text(), "读两个寄存器");
+    EXPECT_EQ(Ui(*again).Panel_QuickSend->Frame(0), panel.Frame(0));
+    EXPECT_EQ(Ui(*again).Panel_QuickSend->Frame(1).text, "AT\\CR");
+    EXPECT_EQ(Ui(*again).Panel_QuickSend->Edit_Sequence->text(), "2 20ms");
 }
 
 TEST_F(MainWindowTest, AFileGoesOutInChunksAndCanBeStopped) {
@@ -910,17 +928,17 @@ TEST_F(MainWindowTest, AFileGoesOutInChunksAndCanBeStopped) {
     // The peer has stopped reading: the file stalls, and 停止 ends it.
     w.SendFileFrom(writeFile("big.bin", 8192));
     EXPECT_TRUE(w.SendingFile());
-    EXPECT_FALSE(w.Panel_QuickSend->Button_SendFile->isEnabled());
+    EXPECT_FALSE(Ui(w).Panel_QuickSend->Button_SendFile->isEnabled());
     testing::WaitFor([] { return false; }, 200ms);
     // A quick send would wait for the whole file: it is refused, and says so.
     TypedFrame quick;
     quick.text = "AT";
-    w.Panel_QuickSend->SetFrame(0, quick);
+    Ui(w).Panel_QuickSend->SetFrame(0, quick);
     w.SendQuick(0);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].toStdString(), "正在发送，请稍后再试");
     messages_.clear();
-    w.Panel_QuickSend->Button_StopFile->click();
+    Ui(w).Panel_QuickSend->Button_StopFile->click();
     EXPECT_FALSE(w.SendingFile());
     const std::uint64_t counted = w.Counters().sentBytes;
     EXPECT_LT(counted, 8192u);
@@ -938,7 +956,7 @@ TEST_F(MainWindowTest, AFileGoesOutInChunksAndCanBeStopped) {
         ASSERT_EQ(small[i], i % 253) << i;
     ASSERT_TRUE(testing::WaitFor([&] { return !w.SendingFile(); }));
     EXPECT_TRUE(ShownContains("(文件已发送 1000 字节)")) << ShownText();
-    EXPECT_TRUE(w.Panel_QuickSend->Button_SendFile->isEnabled());
+    EXPECT_TRUE(Ui(w).Panel_QuickSend->Button_SendFile->isEnabled());
     EXPECT_TRUE(messages_.empty());
 }
 
@@ -965,23 +983,23 @@ TEST_F(MainWindowTest, OpeningFailuresLeaveThePortClosed) {
         if (c.heldElsewhere) {
             ASSERT_TRUE(other.Open(pty_.SlavePath()).ok());
         }
-        window_->ComboBox_Port->SetPortName(c.port);
-        window_->ComboBox_BaudRate->setCurrentText(c.baud);
+        Ui(*window_).ComboBox_Port->SetPortName(c.port);
+        Ui(*window_).ComboBox_BaudRate->setCurrentText(c.baud);
         window_->Button_OpenCloseClick();
         ASSERT_EQ(messages_.size(), 1u);
         EXPECT_EQ(messages_[0], c.message);
         EXPECT_FALSE(window_->PortOpen());
-        EXPECT_EQ(window_->Button_OpenClose->text(), "打开串口");
-        EXPECT_TRUE(window_->ComboBox_Port->isEnabled());
+        EXPECT_EQ(Ui(*window_).Button_OpenClose->text(), "打开串口");
+        EXPECT_TRUE(Ui(*window_).ComboBox_Port->isEnabled());
     }
 }
 
 TEST_F(MainWindowTest, ClosingPutsThePortBackAsFound) {
     const std::uint32_t found = pty_.SlaveBaudRate();
-    window_->ComboBox_BaudRate->setCurrentText("57600");
+    Ui(*window_).ComboBox_BaudRate->setCurrentText("57600");
     OpenOnPty();
-    EXPECT_EQ(window_->Button_OpenClose->text(), "关闭串口");
-    EXPECT_FALSE(window_->ComboBox_Port->isEnabled());
+    EXPECT_EQ(Ui(*window_).Button_OpenClose->text(), "关闭串口");
+    EXPECT_FALSE(Ui(*window_).ComboBox_Port->isEnabled());
     EXPECT_EQ(pty_.SlaveBaudRate(), 57600u);
     window_->Button_OpenCloseClick();
     EXPECT_FALSE(window_->PortOpen());
@@ -997,29 +1015,29 @@ TEST_F(MainWindowTest, EnterSendsAndCtrlEnterBreaksTheLine) {
     TForm1& w = *window_;
     auto press = [&](Qt::KeyboardModifiers modifiers) {
         QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, modifiers);
-        QCoreApplication::sendEvent(w.Memo_Send, &down);
+        QCoreApplication::sendEvent(Ui(w).Memo_Send, &down);
     };
-    w.Memo_Send->setFocus();
+    Ui(w).Memo_Send->setFocus();
     QFocusEvent focus(QEvent::FocusIn);
-    QCoreApplication::sendEvent(w.Memo_Send, &focus);
+    QCoreApplication::sendEvent(Ui(w).Memo_Send, &focus);
     Type("ab");
-    w.Memo_Send->moveCursor(QTextCursor::End);
+    Ui(w).Memo_Send->moveCursor(QTextCursor::End);
     press(Qt::ControlModifier);
-    EXPECT_EQ(w.Memo_Send->toPlainText(), "ab\n");
+    EXPECT_EQ(Ui(w).Memo_Send->toPlainText(), "ab\n");
     EXPECT_TRUE(pty_.Receive(100ms).empty());
     press(Qt::NoModifier);
     EXPECT_EQ(pty_.Receive(), (Bytes{'a', 'b'}));
 
-    w.CheckBox_Return->click();  // unchecked: Enter breaks the line
+    Ui(w).CheckBox_Return->click();  // unchecked: Enter breaks the line
     press(Qt::NoModifier);
-    EXPECT_EQ(w.Memo_Send->toPlainText(), "ab\n\n");
+    EXPECT_EQ(Ui(w).Memo_Send->toPlainText(), "ab\n\n");
     EXPECT_TRUE(pty_.Receive(100ms).empty());
 }
 
 TEST_F(MainWindowTest, EnterInTheBaudFieldAppliesItWhileOpen) {
     OpenOnPty();
     TForm1& w = *window_;
-    QLineEdit* field = w.ComboBox_BaudRate->lineEdit();
+    QLineEdit* field = Ui(w).ComboBox_BaudRate->lineEdit();
     QFocusEvent focus(QEvent::FocusIn);
     QCoreApplication::sendEvent(field, &focus);
     field->setText("4800");
@@ -1032,7 +1050,7 @@ TEST_F(MainWindowTest, EnterInTheBaudFieldAppliesItWhileOpen) {
 
 TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
     TForm1& w = *window_;
-    w.ComboBox_Port->SetPortName("/dev/ttyS2");
+    Ui(w).ComboBox_Port->SetPortName("/dev/ttyS2");
     Type("AB");
     w.Button_SendClick();
     const std::string before = ShownText();
@@ -1048,7 +1066,7 @@ TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const std::string rtf = file.readAll().toStdString();
-    const std::size_t header = rtf.find("\\cf1 Skelmar 1.3 ");
+    const std::size_t header = rtf.find("\\cf1 Skelmar " + std::string(project::Version()) + " ");
     const std::size_t port = rtf.find(":/dev/ttyS2\\par");
     const std::size_t sent = rtf.find("\\cf3 AB");  // green, after the grey note
     ASSERT_NE(header, std::string::npos) << rtf;
@@ -1072,9 +1090,9 @@ TEST_F(MainWindowTest, RtfSaveLeavesTheDisplayAsItWas) {
 
 TEST_F(MainWindowTest, RegExportWritesTheCurrentStateAndImportsBack) {
     TForm1& w = *window_;
-    w.ComboBox_BaudRate->setCurrentText("38400");
-    w.ComboBox_Port->SetPortName("/dev/ttyUSB5");
-    w.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+    Ui(w).ComboBox_BaudRate->setCurrentText("38400");
+    Ui(w).ComboBox_Port->SetPortName("/dev/ttyUSB5");
+    Ui(w).Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
     const TerminalSettings exported = w.CurrentSettings();
     const QString path = settings_->Folder() + "/Skelmar.reg";
     w.SaveRegTo(path);
@@ -1092,41 +1110,41 @@ TEST_F(MainWindowTest, RegExportWritesTheCurrentStateAndImportsBack) {
     settings_ = std::make_unique<testing::TemporarySettings>();
     std::unique_ptr<TForm1> other = NewWindow();
     other->openFileHook = [&](const QString&, const QString&) { return path; };
-    other->MenuItem_LoadReg->trigger();
+    Ui(*other).MenuItem_LoadReg->trigger();
     EXPECT_EQ(messages_.back(), "参数设置已从注册表文件导入");
     EXPECT_EQ(other->CurrentSettings(), exported);
-    EXPECT_EQ(other->ComboBox_Port->PortName(), "/dev/ttyUSB5");
-    EXPECT_TRUE(other->Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
+    EXPECT_EQ(Ui(*other).ComboBox_Port->PortName(), "/dev/ttyUSB5");
+    EXPECT_TRUE(Ui(*other).Bar_ReceiveOptions->CheckBox_LineDisplay->isChecked());
 }
 
 TEST_F(MainWindowTest, SpacesOfAsciiTextAreToldAndKeptWhenDroppedInHexOnly) {
     OpenOnPty();
     TForm1& w = *window_;
     Type("hello {x}");
-    EXPECT_FALSE(w.Label_SpaceHint->isHidden()) << "the default drops them: the user is told";
+    EXPECT_FALSE(Ui(w).Label_SpaceHint->isHidden()) << "the default drops them: the user is told";
     EXPECT_EQ(SendNow(), (Bytes{'h', 'e', 'l', 'l', 'o', '{', 'x', '}'}));
 
-    w.CheckBox_SpacesHexOnly->setChecked(true);
-    EXPECT_TRUE(w.Label_SpaceHint->isHidden());
+    Ui(w).CheckBox_SpacesHexOnly->setChecked(true);
+    EXPECT_TRUE(Ui(w).Label_SpaceHint->isHidden());
     EXPECT_EQ(SendNow(), (Bytes{'h', 'e', 'l', 'l', 'o', ' ', '{', 'x', '}'}));
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type("01 02");
-    EXPECT_TRUE(w.Label_SpaceHint->isHidden());
+    EXPECT_TRUE(Ui(w).Label_SpaceHint->isHidden());
     EXPECT_EQ(SendNow(), (Bytes{0x01, 0x02}));
 
-    w.CheckBox_IgnoreSpace->setChecked(false);
-    EXPECT_FALSE(w.CheckBox_SpacesHexOnly->isEnabled()) << "nothing to choose without the box";
-    w.CheckBox_IgnoreSpace->setChecked(true);
+    Ui(w).CheckBox_IgnoreSpace->setChecked(false);
+    EXPECT_FALSE(Ui(w).CheckBox_SpacesHexOnly->isEnabled()) << "nothing to choose without the box";
+    Ui(w).CheckBox_IgnoreSpace->setChecked(true);
     w.close();
     std::unique_ptr<TForm1> again = NewWindow();
-    EXPECT_TRUE(again->CheckBox_SpacesHexOnly->isChecked());
-    EXPECT_TRUE(again->CheckBox_SpacesHexOnly->isEnabled());
+    EXPECT_TRUE(Ui(*again).CheckBox_SpacesHexOnly->isChecked());
+    EXPECT_TRUE(Ui(*again).CheckBox_SpacesHexOnly->isEnabled());
 }
 
 TEST_F(MainWindowTest, CEscapesAndATerminatorTheyCannotReadIsRefusedAtOk) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.CheckBox_CEscapes->setChecked(true);
+    Ui(w).CheckBox_CEscapes->setChecked(true);
     Type("AT\\r\\n");
     EXPECT_EQ(SendNow(), (Bytes{0x41, 0x54, 0x0D, 0x0A}));
 
@@ -1142,39 +1160,40 @@ TEST_F(MainWindowTest, CEscapesAndATerminatorTheyCannotReadIsRefusedAtOk) {
         dialog.Button_SetCheck->click();
     };
     w.show();
-    w.CheckBox_Check->click();
+    Ui(w).CheckBox_Check->click();
     ASSERT_EQ(dialogMessages.size(), 1u);
     EXPECT_TRUE(dialogMessages[0].startsWith("结束符,转义符数据错误\n"))
         << dialogMessages[0].toStdString();
     EXPECT_TRUE(dialogMessages[0].contains("C 风格转义"));
-    ASSERT_TRUE(w.CheckBox_Check->isChecked());
+    ASSERT_TRUE(Ui(w).CheckBox_Check->isChecked());
     Type("AT");
     EXPECT_EQ(SendNow(), (Bytes{0x41, 0x54, 0x0D}));
     EXPECT_EQ(messages_.size(), 1u) << "no message at the send";
 
     w.close();
-    EXPECT_TRUE(NewWindow()->CheckBox_CEscapes->isChecked());
+    EXPECT_TRUE(Ui(*NewWindow()).CheckBox_CEscapes->isChecked());
 }
 
 TEST_F(MainWindowTest, TheLineEndingBesideSendGoesAfterEverythingAndIsRemembered) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.ComboBox_LineEnding->setCurrentIndex(static_cast<int>(LineEnding::CrLf));
+    Ui(w).ComboBox_LineEnding->setCurrentIndex(static_cast<int>(LineEnding::CrLf));
     Type("AT");
     EXPECT_EQ(SendNow(), (Bytes{'A', 'T', 0x0D, 0x0A}));
     ChooseCrc16WithoutTerminator();
-    w.SpeedButton_InputHex->setChecked(true);
-    w.ComboBox_LineEnding->setCurrentIndex(static_cast<int>(LineEnding::Lf));
+    Ui(w).SpeedButton_InputHex->setChecked(true);
+    Ui(w).ComboBox_LineEnding->setCurrentIndex(static_cast<int>(LineEnding::Lf));
     Type("01 03 00 00 00 01");
     EXPECT_EQ(SendNow(), (Bytes{0x01, 0x03, 0x00, 0x00, 0x00, 0x01, 0x84, 0x0A, 0x0A}));
     w.close();
-    EXPECT_EQ(NewWindow()->ComboBox_LineEnding->currentIndex(), static_cast<int>(LineEnding::Lf));
+    EXPECT_EQ(Ui(*NewWindow()).ComboBox_LineEnding->currentIndex(),
+              static_cast<int>(LineEnding::Lf));
 }
 
 TEST_F(MainWindowTest, ASequenceSendsNothingWhenASlotItNamesIsEmptyOrCannotBeBuilt) {
     OpenOnPty();
     TForm1& w = *window_;
-    QuickSendPanel& panel = *w.Panel_QuickSend;
+    QuickSendPanel& panel = *Ui(w).Panel_QuickSend;
     Type("AT");
     panel.Buttons_Store[0]->click();
     panel.Edit_Sequence->setText("1 20ms 2");
@@ -1182,7 +1201,7 @@ TEST_F(MainWindowTest, ASequenceSendsNothingWhenASlotItNamesIsEmptyOrCannotBeBui
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0], "序列中的快捷帧 2 为空");
 
-    w.SpeedButton_InputHex->setChecked(true);
+    Ui(w).SpeedButton_InputHex->setChecked(true);
     Type("0G");
     panel.Buttons_Store[1]->click();
     panel.Button_Sequence->click();
@@ -1195,46 +1214,46 @@ TEST_F(MainWindowTest, ASequenceSendsNothingWhenASlotItNamesIsEmptyOrCannotBeBui
 TEST_F(MainWindowTest, APauseSaysWhatItHoldsBackAndKeepsItWhenAsked) {
     OpenOnPty();
     TForm1& w = *window_;
-    w.SpeedButton_ShowHex->setChecked(true);
-    QLabel* status = w.StatusBar_Traffic->Label_Pause;
+    Ui(w).SpeedButton_ShowHex->setChecked(true);
+    QLabel* status = Ui(w).StatusBar_Traffic->Label_Pause;
     EXPECT_TRUE(status->isHidden());
-    w.SpeedButton_Pause->setChecked(true);
+    Ui(w).SpeedButton_Pause->setChecked(true);
     EXPECT_EQ(status->text(), "暂停中：未显示 0 字节");
     pty_.Send({0x11, 0x22});
     ASSERT_TRUE(testing::WaitFor([&] { return status->text() == "暂停中：未显示 2 字节"; }))
         << status->text().toStdString();
-    w.SpeedButton_Pause->setChecked(false);
+    Ui(w).SpeedButton_Pause->setChecked(false);
     EXPECT_TRUE(status->isHidden());
     EXPECT_FALSE(ShownContains("11 "));
 
-    w.CheckBox_PauseKeep->setChecked(true);
-    w.SpeedButton_Pause->setChecked(true);
+    Ui(w).CheckBox_PauseKeep->setChecked(true);
+    Ui(w).SpeedButton_Pause->setChecked(true);
     pty_.Send({0x33, 0x44});
     ASSERT_TRUE(testing::WaitFor([&] {
         return status->text() == "暂停中：已保留 2 字节，松开后显示";
     })) << status->text().toStdString();
     EXPECT_FALSE(ShownContains("33 "));
-    w.SpeedButton_Pause->setChecked(false);
+    Ui(w).SpeedButton_Pause->setChecked(false);
     EXPECT_TRUE(ShownContains("33 44 "));
     EXPECT_TRUE(status->isHidden());
     w.close();
-    EXPECT_TRUE(NewWindow()->CheckBox_PauseKeep->isChecked());
+    EXPECT_TRUE(Ui(*NewWindow()).CheckBox_PauseKeep->isChecked());
 }
 
 TEST_F(MainWindowTest, PortEventsAreStampedAndTheLossMessageGoesWhenThePortIsBack) {
     TForm1& w = *window_;
-    w.CheckBox_Timestamps->setChecked(true);
-    ComingBackLine line(settings_->Folder());
-    w.ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
+    Ui(w).CheckBox_Timestamps->setChecked(true);
+    ComingBackLine line(settings_->Folder().toStdString());
+    Ui(w).ComboBox_Port->SetPortName(QString::fromStdString(line.Path()));
     w.Button_OpenCloseClick();
     ASSERT_TRUE(w.PortOpen());
     line.Pull();
     ASSERT_TRUE(testing::WaitFor([&] { return !w.PortOpen(); }));
-    EXPECT_FALSE(w.Box_PortLost.isNull());
+    EXPECT_NE(w.findChild<QMessageBox*>("Box_PortLost"), nullptr);
     EXPECT_EQ(messages_.size(), 1u);
     line.Plug();
     ASSERT_TRUE(testing::WaitFor([&] { return w.PortOpen(); }, 3s));
-    EXPECT_TRUE(w.Box_PortLost.isNull()) << "the message goes by itself";
+    EXPECT_EQ(w.findChild<QMessageBox*>("Box_PortLost"), nullptr) << "the message goes by itself";
     const QRegularExpression notes(R"(\[\d\d:\d\d:\d\d\.\d{3}\] \(串口已断开\)\n)"
                                    R"(\[\d\d:\d\d:\d\d\.\d{3}\] \(串口已重新打开\))");
     EXPECT_TRUE(QString::fromStdString(ShownText()).contains(notes)) << ShownText();
@@ -1242,7 +1261,7 @@ TEST_F(MainWindowTest, PortEventsAreStampedAndTheLossMessageGoesWhenThePortIsBac
 
 TEST_F(MainWindowTest, ARegistryFileWithoutSkelmarsKeyImportsNothingAndSaysWhichKey) {
     TForm1& w = *window_;
-    w.ComboBox_BaudRate->setCurrentText("38400");
+    Ui(w).ComboBox_BaudRate->setCurrentText("38400");
     const TerminalSettings before = w.CurrentSettings();
     const QString path = settings_->Folder() + "/other.reg";
     QFile file(path);
@@ -1261,17 +1280,17 @@ TEST_F(MainWindowTest, ARegistryFileWithoutSkelmarsKeyImportsNothingAndSaysWhich
 
 TEST_F(MainWindowTest, TheHexViewIsGreyedWhileReceivedDataIsShownAsText) {
     TForm1& w = *window_;
-    EXPECT_FALSE(w.Bar_ReceiveOptions->CheckBox_HexView->isEnabled()) << "ASC display at first";
-    w.SpeedButton_ShowHex->setChecked(true);
-    EXPECT_TRUE(w.Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
-    w.Bar_ReceiveOptions->CheckBox_HexView->setChecked(true);
-    w.SpeedButton_ShowAsc->setChecked(true);
-    EXPECT_FALSE(w.Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
-    EXPECT_TRUE(w.Bar_ReceiveOptions->CheckBox_HexView->isChecked()) << "kept for HEX display";
+    EXPECT_FALSE(Ui(w).Bar_ReceiveOptions->CheckBox_HexView->isEnabled()) << "ASC display at first";
+    Ui(w).SpeedButton_ShowHex->setChecked(true);
+    EXPECT_TRUE(Ui(w).Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
+    Ui(w).Bar_ReceiveOptions->CheckBox_HexView->setChecked(true);
+    Ui(w).SpeedButton_ShowAsc->setChecked(true);
+    EXPECT_FALSE(Ui(w).Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
+    EXPECT_TRUE(Ui(w).Bar_ReceiveOptions->CheckBox_HexView->isChecked()) << "kept for HEX display";
     w.close();
     std::unique_ptr<TForm1> again = NewWindow();
-    EXPECT_TRUE(again->Bar_ReceiveOptions->CheckBox_HexView->isChecked());
-    EXPECT_FALSE(again->Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
+    EXPECT_TRUE(Ui(*again).Bar_ReceiveOptions->CheckBox_HexView->isChecked());
+    EXPECT_FALSE(Ui(*again).Bar_ReceiveOptions->CheckBox_HexView->isEnabled());
 }
 
 TEST_F(MainWindowTest, AFileWaitsForAPeerThatHoldsTheLineBackUntilStopped) {
@@ -1290,7 +1309,7 @@ TEST_F(MainWindowTest, AFileWaitsForAPeerThatHoldsTheLineBackUntilStopped) {
     EXPECT_TRUE(w.SendingFile());
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(w.Counters().errors, 0u);
-    w.Panel_QuickSend->Button_StopFile->click();
+    Ui(w).Panel_QuickSend->Button_StopFile->click();
     EXPECT_FALSE(w.SendingFile());
     EXPECT_TRUE(messages_.empty()) << "a stop is no failure";
     EXPECT_EQ(w.Counters().errors, 0u);

@@ -19,9 +19,12 @@
 #include "ui/port_combo.h"
 #include "ui/status_bar.h"
 #include "ui/terminal_view.h"
+#include "window_controls.h"
 
 namespace skelmar {
 namespace {
+
+using testing::Ui;
 
 using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
@@ -34,7 +37,7 @@ class NetworkPortTest : public ::testing::Test {
         settings_ = std::make_unique<testing::TemporarySettings>();
         window_ = std::make_unique<TForm1>();
         window_->messageHook = [this](const QString& text) { messages_.push_back(text); };
-        window_->CheckBox_NewLine->setChecked(false);
+        Ui(*window_).CheckBox_NewLine->setChecked(false);
     }
     void TearDown() override {
         window_.reset();
@@ -43,27 +46,27 @@ class NetworkPortTest : public ::testing::Test {
     // Opens the address; the connect runs while the window goes on.
     testsupport::TcpPeer Open(const std::string& address) {
         TForm1& w = *window_;
-        w.ComboBox_Port->SetPortName(QString::fromStdString(address));
+        Ui(w).ComboBox_Port->SetPortName(QString::fromStdString(address));
         w.Button_OpenCloseClick();
         EXPECT_FALSE(w.PortOpen());
-        EXPECT_EQ(w.Button_OpenClose->text(), "正在连接…");
-        EXPECT_FALSE(w.Button_OpenClose->isEnabled());
+        EXPECT_EQ(Ui(w).Button_OpenClose->text(), "正在连接…");
+        EXPECT_FALSE(Ui(w).Button_OpenClose->isEnabled());
         testsupport::TcpPeer peer = server_.Accept();
         EXPECT_TRUE(testing::WaitFor([&] { return w.PortOpen(); }))
             << (messages_.empty() ? "" : messages_.back().toStdString());
-        EXPECT_EQ(w.Button_OpenClose->text(), "关闭串口");
+        EXPECT_EQ(Ui(w).Button_OpenClose->text(), "关闭串口");
         return peer;
     }
     void Send(const QString& text) {
-        window_->Memo_Send->setPlainText(text);
+        Ui(*window_).Memo_Send->setPlainText(text);
         window_->Button_SendClick();
     }
     bool ShownContains(const std::string& text) const {
-        const DisplayDocument& d = window_->RichEdit_Show->Document();
+        const DisplayDocument& d = Ui(*window_).RichEdit_Show->Document();
         return d.Text({}, d.End()).find(text) != std::string::npos;
     }
     std::string PortStatus() const {
-        return window_->StatusBar_Traffic->Label_Port->text().toStdString();
+        return Ui(*window_).StatusBar_Traffic->Label_Port->text().toStdString();
     }
 
     std::unique_ptr<testing::TemporarySettings> settings_;
@@ -85,19 +88,19 @@ TEST_F(NetworkPortTest, RawTcpSendsAndReceivesAndLeavesTheSpeedToTheServer) {
     ASSERT_FALSE(messages_.empty());
     EXPECT_EQ(messages_.back(), "原始 TCP 连接的波特率由服务器设定，此处无法更改");
     // Remembered for the port list.
-    EXPECT_GE(window_->ComboBox_Port->findText(QString::fromStdString(address)), 0);
+    EXPECT_GE(Ui(*window_).ComboBox_Port->findText(QString::fromStdString(address)), 0);
 }
 
 TEST_F(NetworkPortTest, Rfc2217SetsTheLineAndCarriesEveryByteValue) {
-    window_->ComboBox_BaudRate->setCurrentText("19200");
+    Ui(*window_).ComboBox_BaudRate->setCurrentText("19200");
     testsupport::TcpPeer peer = Open(server_.Address("rfc2217"));
     const Bytes setup = peer.Receive();
     const Bytes baud = serial::rfc2217::Request(serial::rfc2217::kSetBaudRate,
                                                 serial::rfc2217::BigEndian32(19200));
     EXPECT_NE(std::search(setup.begin(), setup.end(), baud.begin(), baud.end()), setup.end());
 
-    window_->SpeedButton_InputHex->setChecked(true);
-    window_->SpeedButton_ShowHex->setChecked(true);
+    Ui(*window_).SpeedButton_InputHex->setChecked(true);
+    Ui(*window_).SpeedButton_ShowHex->setChecked(true);
     Send("01 FF 02");
     EXPECT_EQ(peer.Receive(), (Bytes{0x01, 0xFF, 0xFF, 0x02}));
     peer.Send({0x0A, telnet::kIac, telnet::kIac, telnet::kIac, 241, 0x0B});
@@ -128,13 +131,13 @@ TEST_F(NetworkPortTest, AServerThatCannotBeReachedIsToldInChinese) {
     testsupport::TcpListener closed;
     const std::string address = closed.Address("tcp");
     closed.Close();
-    window_->ComboBox_Port->SetPortName(QString::fromStdString(address));
+    Ui(*window_).ComboBox_Port->SetPortName(QString::fromStdString(address));
     window_->Button_OpenCloseClick();
     ASSERT_TRUE(testing::WaitFor([&] { return !messages_.empty(); }));
     EXPECT_EQ(messages_[0].toStdString(),
               "打开串口失败\n" + address + " 拒绝连接（主机在，但该端口没有串口服务器）");
     EXPECT_FALSE(window_->PortOpen());
-    EXPECT_TRUE(window_->Button_OpenClose->isEnabled());
+    EXPECT_TRUE(Ui(*window_).Button_OpenClose->isEnabled());
 }
 
 }  // namespace

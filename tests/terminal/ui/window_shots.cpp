@@ -1,6 +1,7 @@
-// skelmar_window_shots OUTDIR: pictures of the terminal window for review by eye. The window
-// opens a pseudo-terminal whose other end this program plays: NMEA sentences in the line
-// display, GBK text decoded, binary exchanges in the HEX view, and rows that wrap between tokens;
+// skelmar_window_shots OUTDIR: pictures of the terminal window for review by eye. First the
+// window of a first run at its own size and at 1024 x 768; then the window opens a
+// pseudo-terminal whose other end this program plays: NMEA sentences in the line display, GBK
+// text decoded, binary exchanges in the HEX view, and rows that wrap between tokens;
 // then the port box holding a serial server's address, connected to a listener of its own on
 // 127.0.0.1 (skelmar_network_port.png); the menu, the checksum dialog and the help window.
 // With --lang en (or zh) the windows are in that language, else in the system's.
@@ -36,8 +37,11 @@
 #include "ui/receive_options_bar.h"
 #include "ui/status_bar.h"
 #include "ui/terminal_view.h"
+#include "window_controls.h"
 
 namespace {
+
+using skelmar::testing::Ui;
 
 void Pump(int ms) {
     QElapsedTimer timer;
@@ -90,17 +94,27 @@ int main(int argc, char** argv) {
     window.messageHook = [](const QString& text) {
         std::fprintf(stderr, "message: %s\n", text.toUtf8().constData());
     };
-    window.resize(760, 420);
+    bool ok = true;
+    // The window of a first run at its own size with the quick sends shown, and on a screen of
+    // 1024 x 768: every slot shown, every text whole.
+    Ui(window).MenuItem_QuickPanel->setChecked(true);
+    Ui(window).SpeedButton_Pause->setChecked(true);
     window.show();
-    window.ComboBox_Port->SetPortName(QString::fromStdString(slave));
+    ok &= Save(window, out + "/skelmar_default_size.png");
+    window.resize(1024, 768);
+    ok &= Save(window, out + "/skelmar_1024x768.png");
+    Ui(window).SpeedButton_Pause->setChecked(false);
+    Ui(window).MenuItem_QuickPanel->setChecked(false);
+
+    window.resize(760, 420);
+    Ui(window).ComboBox_Port->SetPortName(QString::fromStdString(slave));
     window.Button_OpenCloseClick();
     if (!window.PortOpen())
         return 1;
-    bool ok = true;
 
     // NMEA sentences in the line display with timestamps, cut anywhere by the reads.
-    window.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
-    window.CheckBox_Timestamps->setChecked(true);
+    Ui(window).Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+    Ui(window).CheckBox_Timestamps->setChecked(true);
     const std::string nmea =
         "$GPGGA,115037.00,3955.1234,N,11623.4567,E,1,08,0.9,45.3,M,-8.1,M,,*5C\r\n"
         "$GPRMC,115037.00,A,3955.1234,N,11623.4567,E,0.02,215.4,151226,,,A*6A\r\n"
@@ -111,7 +125,7 @@ int main(int argc, char** argv) {
 
     // GBK text from a device, decoded, a character split across two reads.
     window.Button_ClearClick();
-    window.MenuItem_ReceiveGbk->trigger();
+    Ui(window).MenuItem_ReceiveGbk->trigger();
     Write(master, "\xCE\xC2\xB6\xC8=21.5\xA1\xE6 \xCA\xAA");
     Write(master, "\xB6\xC8=45%\r\n\xD7\xB4\xCC\xAC:\xD5\xFD\xB3\xA3\r\n");
     Write(master, "\xB1\xA8\xBE\xAF\xFF\xFE\r\n");
@@ -119,13 +133,13 @@ int main(int argc, char** argv) {
 
     // Modbus exchanges in the HEX view, framed by silence: rows of 16 bytes with offsets.
     window.Button_ClearClick();
-    window.MenuItem_ReceiveNone->trigger();
-    window.Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(true);
-    window.Bar_ReceiveOptions->CheckBox_HexView->setChecked(true);
-    window.SpeedButton_ShowHex->setChecked(true);
-    window.SpeedButton_InputHex->setChecked(true);
+    Ui(window).MenuItem_ReceiveNone->trigger();
+    Ui(window).Bar_ReceiveOptions->CheckBox_GapFraming->setChecked(true);
+    Ui(window).Bar_ReceiveOptions->CheckBox_HexView->setChecked(true);
+    Ui(window).SpeedButton_ShowHex->setChecked(true);
+    Ui(window).SpeedButton_InputHex->setChecked(true);
     for (int i = 0; i < 3; ++i) {
-        window.Memo_Send->setPlainText("01 03 00 00 00 0A C5 CD");
+        Ui(window).Memo_Send->setPlainText("01 03 00 00 00 0A C5 CD");
         window.Button_SendClick();
         Pump(80);
         Write(master, std::string("\x01\x03\x14", 3) +
@@ -134,33 +148,33 @@ int main(int argc, char** argv) {
     ok &= Save(window, out + "/skelmar_hex_view.png");
 
     // Long lines of binary data in ASC display: rows wrap between escape forms, never inside.
-    window.Bar_ReceiveOptions->CheckBox_HexView->setChecked(false);
-    window.SpeedButton_ShowAsc->setChecked(true);
+    Ui(window).Bar_ReceiveOptions->CheckBox_HexView->setChecked(false);
+    Ui(window).SpeedButton_ShowAsc->setChecked(true);
     window.Button_ClearClick();
     std::string binary;
     for (int i = 0; i < 120; ++i)
         binary += static_cast<char>((i * 37 + 11) % 256);
     Write(master, binary);
-    window.SpeedButton_ShowHex->setChecked(true);
+    Ui(window).SpeedButton_ShowHex->setChecked(true);
     Pump(60);
     Write(master, binary.substr(0, 40));
     ok &= Save(window, out + "/skelmar_wrap_tokens.png");
 
     // The quick-send panel with a few frames and a sequence.
-    window.MenuItem_QuickPanel->setChecked(true);
+    Ui(window).MenuItem_QuickPanel->setChecked(true);
     skelmar::TypedFrame read{"01 03 00 00 00 0A", true, true, true, {}};
     read.checks.CheckType = skelmar::kCheckCrc16;
-    window.Panel_QuickSend->SetFrame(0, read);
-    window.Panel_QuickSend->Edits_Name[0]->setText("读10个寄存器");
-    window.Panel_QuickSend->SetFrame(1, {"AT\\CR\\LF", false});
-    window.Panel_QuickSend->Edits_Name[1]->setText("AT");
-    window.Panel_QuickSend->Edit_Sequence->setText("1 500ms 2 1000ms");
-    window.Panel_QuickSend->Buttons_Send[0]->click();
+    Ui(window).Panel_QuickSend->SetFrame(0, read);
+    Ui(window).Panel_QuickSend->Edits_Name[0]->setText("读10个寄存器");
+    Ui(window).Panel_QuickSend->SetFrame(1, {"AT\\CR\\LF", false});
+    Ui(window).Panel_QuickSend->Edits_Name[1]->setText("AT");
+    Ui(window).Panel_QuickSend->Edit_Sequence->setText("1 500ms 2 1000ms");
+    Ui(window).Panel_QuickSend->Buttons_Send[0]->click();
     Pump(100);
     ok &= Save(window, out + "/skelmar_quick_sends.png");
 
     // A serial server on the network: a listener on 127.0.0.1 at a port the system picks.
-    window.MenuItem_QuickPanel->setChecked(false);
+    Ui(window).MenuItem_QuickPanel->setChecked(false);
     window.Button_OpenCloseClick();  // closes the pseudo-terminal
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -171,7 +185,7 @@ int main(int argc, char** argv) {
     ::listen(listener, 1);
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     const QString server = "tcp://127.0.0.1:" + QString::number(ntohs(address.sin_port));
-    window.ComboBox_Port->SetPortName(server);
+    Ui(window).ComboBox_Port->SetPortName(server);
     window.Button_OpenCloseClick();
     Pump(300);
     const int peer = ::accept(listener, nullptr, nullptr);
@@ -186,8 +200,8 @@ int main(int argc, char** argv) {
     // The menu, opened where its button puts it.
     window.SpeedButton_PopupMenuClick();
     Pump(100);
-    ok &= Save(*window.PopupMenu1, out + "/skelmar_menu.png");
-    window.PopupMenu1->hide();
+    ok &= Save(*Ui(window).PopupMenu1, out + "/skelmar_menu.png");
+    Ui(window).PopupMenu1->hide();
 
     // The checksum dialog with every option panel, and the help window.
     skelmar::CheckSettings sum;

@@ -54,25 +54,23 @@ void SetValueType(const RowDesc& row, PageRow& out) {
         return;
     }
     out.scale = row.read.scale;
+    // The scaled reads take a decimals code: 0..3 digits, anything else none.
+    const int decimalsCode = row.read.decimals <= 3 ? row.read.decimals : 0;
     switch (row.read.kind) {
         case ReadKind::U16:
         case ReadKind::U16Busy:
             out.type = RowValueType::U16;
             return;
-        case ReadKind::ScaledU16:
-            out.type = RowValueType::U16;
-            out.decimals = row.read.decimals <= 3 ? row.read.decimals : 0;
-            return;
-        case ReadKind::ScaledS16:
-            out.type = RowValueType::S16;
-            out.decimals = row.read.decimals <= 3 ? row.read.decimals : 0;
-            return;
         case ReadKind::U32:
             out.type = RowValueType::U32;
             return;
+        case ReadKind::ScaledU16:
+        case ReadKind::ScaledS16:
         case ReadKind::ScaledS32:
-            out.type = RowValueType::S32;
-            out.decimals = row.read.decimals <= 3 ? row.read.decimals : 0;
+            out.type = row.read.kind == ReadKind::ScaledU16   ? RowValueType::U16
+                       : row.read.kind == ReadKind::ScaledS16 ? RowValueType::S16
+                                                              : RowValueType::S32;
+            out.decimals = decimalsCode;
             return;
         case ReadKind::Float:
             out.type = RowValueType::F32;

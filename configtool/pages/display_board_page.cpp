@@ -55,6 +55,13 @@ void CDisplayBoardPage::OnCommand(int controlId) {
     }
 }
 
+void CDisplayBoardPage::AdjustRows(std::vector<PageRow>& rows) const {
+    if (PageRow* clock = RowOfField(rows, kEditClock)) {
+        const RegisterSpan words{kClockFirstRegister, kClockWordCount};
+        MakeClockRow(*clock, words, words);
+    }
+}
+
 // Silent on failure: the field is simply left empty.
 void CDisplayBoardPage::ReadClock() {
     ClockWords words{};

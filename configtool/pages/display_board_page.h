@@ -41,6 +41,10 @@ class CDisplayBoardPage : public CGenericPage {
 
     static std::tm LocalNow();
 
+  protected:
+    // The clock row is read and set by the page's own code.
+    void AdjustRows(std::vector<PageRow>& rows) const override;
+
   private:
     void ReadClock();
     void SetClock();

@@ -112,6 +112,27 @@ PageLayout CGenericPage::Layout() const {
     return layout;
 }
 
+PageRow* RowOfField(std::vector<PageRow>& rows, int field) {
+    for (PageRow& row : rows) {
+        if (row.fields.size() == 1 && row.fields[0].id == field)
+            return &row;
+    }
+    return nullptr;
+}
+
+void MakeClockRow(PageRow& row, RegisterSpan read, RegisterSpan write) {
+    row.readFunction = 0x03;
+    row.registers = {read};
+    if (row.setButton != 0) {
+        row.writeFunction = 0x10;
+        if (write.first != read.first || write.count != read.count)
+            row.registers.push_back(write);
+    }
+    row.access = row.setButton != 0 ? RowAccess::ReadWrite : RowAccess::Read;
+    row.type = RowValueType::Clock;
+    row.kind = RowKind::Clock;
+}
+
 std::vector<PageRow> CGenericPage::Rows() const {
     // The rows as they read and write under the items now chosen in the type combos.
     PageDescription effective = description_;

@@ -6,6 +6,12 @@
 #include "device_page.h"
 #include "page_description.h"
 
+// The row among `rows` that holds `field` alone, nullptr when none does.
+PageRow* RowOfField(std::vector<PageRow>& rows, int field);
+// `row` as a device clock the page's own code works: read from `read` in one request, set in
+// one function-16 write of `write` (the same registers, or a flag word before them).
+void MakeClockRow(PageRow& row, RegisterSpan read, RegisterSpan write);
+
 // A device page whose behaviour is entirely its description. Family classes derive from it
 // and add what is really their own.
 class CGenericPage : public CDevicePage {

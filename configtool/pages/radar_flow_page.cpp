@@ -54,6 +54,21 @@ void CRadarFlowPage::OnSelectionChanged(int comboId) {
     form_.SetVisible(kButtonClearVolume, !rectangle);
 }
 
+void CRadarFlowPage::AdjustRows(std::vector<PageRow>& rows) const {
+    if (PageRow* start = RowOfField(rows, kEditRecordStart)) {
+        start->readFunction = 0x03;
+        start->registers = {{kRecordStartRegister, kRecordStartWords}};
+        start->type = RowValueType::U32;  // seconds since 1970, shown as a date and time
+        start->unit = std::string{"s"};
+        start->access = RowAccess::Read;
+        start->kind = RowKind::Value;
+    }
+    if (PageRow* clock = RowOfField(rows, kEditRadarClock)) {
+        MakeClockRow(*clock, {kClockTimeRegister, kClockTimeWords},
+                     {kClockFlagRegister, 1 + kClockTimeWords});
+    }
+}
+
 void CRadarFlowPage::ShowDimensionRows(bool visible) {
     for (int id : kDimensionRows)
         form_.SetVisible(id, visible);
@@ -62,8 +77,8 @@ void CRadarFlowPage::ShowDimensionRows(bool visible) {
 // Seconds since 1970 as the calendar counts them (2100 is no leap year).
 void CRadarFlowPage::ReadRecordStart() {
     form_.SetText(kEditRecordStart, " ");
-    std::array<std::uint16_t, 2> words{};
-    if (client_.ReadRegs(kRecordStartRegister, 2, words.data()) != kResultOk)
+    std::array<std::uint16_t, kRecordStartWords> words{};
+    if (client_.ReadRegs(kRecordStartRegister, kRecordStartWords, words.data()) != kResultOk)
         return form_.Message(kReadFailed.text, kReadFailed.caption, kReadFailed.icon);
     const std::uint32_t seconds = U32FromWords(words[0], words[1]);
     form_.SetText(kEditRecordStart, FormatRadarTime(CivilFromEpochSeconds(seconds)));
@@ -71,8 +86,8 @@ void CRadarFlowPage::ReadRecordStart() {
 
 void CRadarFlowPage::ReadClock() {
     form_.SetText(kEditRadarClock, "");
-    std::array<std::uint16_t, 6> w{};
-    if (client_.ReadRegs(kClockTimeRegister, 6, w.data()) != kResultOk)
+    std::array<std::uint16_t, kClockTimeWords> w{};
+    if (client_.ReadRegs(kClockTimeRegister, kClockTimeWords, w.data()) != kResultOk)
         return form_.Message(kReadFailed.text, kReadFailed.caption, kReadFailed.icon);
     form_.SetText(kEditRadarClock, FormatRadarTime({w[0], w[1], w[2], w[3], w[4], w[5]}));
 }
@@ -80,7 +95,7 @@ void CRadarFlowPage::ReadClock() {
 // The flag 1 in 1059 tells the device to take the six words that follow as its time.
 void CRadarFlowPage::SetClock() {
     const std::tm local = clock_();
-    const std::array<std::uint16_t, 7> words = {
+    const std::array<std::uint16_t, 1 + kClockTimeWords> words = {
         1,
         Word(local.tm_year + 1900),
         Word(local.tm_mon + 1),

@@ -24,8 +24,10 @@ inline constexpr int kButtonClearVolume = 2165;
 inline constexpr int kChannelRectangle = 2;  // the item (and register value) "矩形"
 
 inline constexpr std::uint16_t kRecordStartRegister = 1072;  // 1072..1073
-inline constexpr std::uint16_t kClockFlagRegister = 1059;    // then 1060..1065
+inline constexpr std::uint16_t kRecordStartWords = 2;
+inline constexpr std::uint16_t kClockFlagRegister = 1059;  // then 1060..1065
 inline constexpr std::uint16_t kClockTimeRegister = 1060;
+inline constexpr std::uint16_t kClockTimeWords = 6;  // year, month, day, hour, minute, second
 
 // "2024-01-01 00:00:00\r\n": the device's time texts end with a line break.
 std::string FormatRadarTime(const CivilTime& time);
@@ -39,6 +41,10 @@ class CRadarFlowPage : public CGenericPage {
 
     void OnCommand(int controlId) override;
     void OnSelectionChanged(int comboId) override;
+
+  protected:
+    // The record start time and the clock are read and set by the page's own code.
+    void AdjustRows(std::vector<PageRow>& rows) const override;
 
   private:
     void ReadRecordStart();

@@ -66,6 +66,13 @@ void CTenElementRainPage::Refresh() {
     ReadDeviceTime();
 }
 
+void CTenElementRainPage::AdjustRows(std::vector<PageRow>& rows) const {
+    if (PageRow* clock = RowOfField(rows, kEditRainDeviceTime)) {
+        const RegisterSpan words{kRainClockRegister, kRainClockWords};
+        MakeClockRow(*clock, words, words);
+    }
+}
+
 // Silent: any failure, and a clock that holds no time, leave the field empty.
 void CTenElementRainPage::ReadDeviceTime() {
     form_.SetText(kEditRainDeviceTime, "");

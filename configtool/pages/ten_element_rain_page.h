@@ -43,6 +43,10 @@ class CTenElementRainPage : public CGenericPage {
     // The eight rainfall reads, then the device time.
     void Refresh() override;
 
+  protected:
+    // The device time is read and calibrated by the page's own code.
+    void AdjustRows(std::vector<PageRow>& rows) const override;
+
   private:
     void ReadDeviceTime();
     void CalibrateDeviceTime();

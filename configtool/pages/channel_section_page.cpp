@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "description_rows.h"
+
 namespace {
 
 const char* const kPolylineNames[kPolylines] = {"左岸", "水底", "右岸"};
@@ -26,6 +28,39 @@ std::vector<BlockField> PolylineFields(int polyline) {
 
 CChannelSectionPage::CChannelSectionPage(PageDescription description)
     : CGenericPage(std::move(description)) {}
+
+// One row of all sixty coordinates, as "查询" and "设置" read and write them all (in requests of
+// twenty registers): a setup fills every field before the set.
+void CChannelSectionPage::AdjustRows(std::vector<PageRow>& rows) const {
+    PageRow row;
+    row.readButton = kButtonReadSection;
+    row.setButton = kButtonSetSection;
+    row.readFunction = 0x03;
+    row.writeFunction = 0x10;
+    row.registers = {{kSectionFirstRegister, kPolylineWords * kPolylines}};
+    row.type = RowValueType::F32;
+    row.access = RowAccess::ReadWrite;
+    row.kind = RowKind::Parameter;
+    for (int p = 0; p < kPolylines; ++p) {
+        for (const BlockField& f : PolylineFields(p)) {
+            // Two words a value, four a point: X, then Y.
+            const int point = f.offset / 4;
+            const char* axis = f.offset % 4 == 0 ? " X" : " Y";
+            row.fields.push_back({f.field, false});
+            RowPart part;
+            part.label =
+                std::string(kPolylineNames[p]) + " 坐标" + std::to_string(point + 1) + axis;
+            part.reg = static_cast<std::uint16_t>(PolylineRegister(p) + f.offset);
+            part.count = WordCount(f.format);
+            part.type = TypeOf(f.format);
+            part.decimals = f.decimals;
+            row.parts.push_back(std::move(part));
+        }
+    }
+    row.decimals = row.parts.front().decimals;
+    row.label = row.parts.front().label + " … " + row.parts.back().label;
+    rows.push_back(std::move(row));
+}
 
 // The rows, then each polyline under its name, two points to a line.
 PageLayout CChannelSectionPage::Layout() const {

@@ -37,6 +37,10 @@ class CChannelSectionPage : public CGenericPage {
     PageLayout Layout() const override;
     void OnCommand(int controlId) override;
 
+  protected:
+    // The irregular section: one row, a part per coordinate.
+    void AdjustRows(std::vector<PageRow>& rows) const override;
+
   private:
     void ReadSection();
     void WriteSection();

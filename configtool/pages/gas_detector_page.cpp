@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "description_rows.h"
+
 namespace {
 
 using enum GasRow;
@@ -17,12 +19,64 @@ constexpr GasRow kAllRows[] = {
     TempLower,   TempCalibration, HumUpper,   HumLower, HumCalibration, UpperUpper,
     Upper,       Calibration,     LowerLower, Lower,    Hysteresis,     Backlight};
 
-const std::vector<std::string> kRelayStateItems{"", "断开", "吸合"};
-const std::vector<std::string> kRelayAssocItems{"",         "无关联",     "气体上上限", "气体上限",
-                                                "气体下限", "气体下下限", "全部关联"};
+// The relay rows of the members with the alarm group. Their combos are value combos: an empty
+// item first, then the values 0, 1, ... The state switches the relay, the association is a
+// setting.
+struct RelayRowSpec {
+    const char* label;
+    std::uint16_t reg;
+    std::vector<std::string> items;
+    RowKind kind;
+    int GasControlIds::*labelId;
+    int GasControlIds::*combo;
+    int GasControlIds::*query;
+    int GasControlIds::*set;
+};
+const RelayRowSpec kRelayRows[] = {
+    {"继电器状态",
+     65,
+     {"", "断开", "吸合"},
+     RowKind::Command,
+     &GasControlIds::relayStateLabel,
+     &GasControlIds::relayStateCombo,
+     &GasControlIds::relayStateQuery,
+     &GasControlIds::relayStateSet},
+    {"继电器关联",
+     66,
+     {"", "无关联", "气体上上限", "气体上限", "气体下限", "气体下下限", "全部关联"},
+     RowKind::Parameter,
+     &GasControlIds::relayAssocLabel,
+     &GasControlIds::relayAssocCombo,
+     &GasControlIds::relayAssocQuery,
+     &GasControlIds::relayAssocSet},
+};
 
-constexpr std::uint16_t kRegRelayState = 65;
-constexpr std::uint16_t kRegRelayAssociation = 66;
+RowDesc RelayRow(const GasControlIds& ids, const RelayRowSpec& spec) {
+    RowDesc row;
+    row.label = spec.label;
+    row.field = ids.*spec.combo;
+    row.readButton = ids.*spec.query;
+    row.setButton = ids.*spec.set;
+    row.labelId = ids.*spec.labelId;
+    row.choice = ChoiceDesc{spec.items, {}, 1};
+    row.read = U16(spec.reg);
+    row.write = ::WriteChoice(spec.reg);
+    row.kind = spec.kind;
+    return row;
+}
+
+// High-concentration CO2 models measure in %vol: the rows whose unit follows the item.
+constexpr GasRow kUnitFollowsItem[] = {Gas, Upper, Lower, Calibration};
+
+// The unit of those rows under `item`, nullptr on a member whose units never change.
+const char* ItemUnit(const GasMember& m, const GasItem& item) {
+    const bool follows = std::any_of(m.items.begin(), m.items.end(),
+                                     [](const GasItem& i) { return i.highConcentration; });
+    if (!follows)
+        return nullptr;
+    return item.highConcentration ? "%vol" : "ppm";
+}
+
 // ppm of NO2 to mg/m3 at 25 ℃, applied to the raw register (hundredths of a ppm).
 constexpr double kNo2MgPerRaw = 0.0205;
 
@@ -336,16 +390,13 @@ PageLayout CGasDetectorPage::Layout() const {
         layout.lines.push_back(line);
     }
     if (HasRow(Backlight)) {
-        layout.lines.push_back({{ControlKind::Label, ids.relayStateLabel, "继电器状态"},
-                                {ControlKind::Combo, ids.relayStateCombo, ""},
-                                {ControlKind::Label, 0, ""},
-                                {ControlKind::Button, ids.relayStateQuery, "查询"},
-                                {ControlKind::Button, ids.relayStateSet, "设置"}});
-        layout.lines.push_back({{ControlKind::Label, ids.relayAssocLabel, "继电器关联"},
-                                {ControlKind::Combo, ids.relayAssocCombo, ""},
-                                {ControlKind::Label, 0, ""},
-                                {ControlKind::Button, ids.relayAssocQuery, "查询"},
-                                {ControlKind::Button, ids.relayAssocSet, "设置"}});
+        for (const RelayRowSpec& relay : kRelayRows) {
+            layout.lines.push_back({{ControlKind::Label, ids.*relay.labelId, relay.label},
+                                    {ControlKind::Combo, ids.*relay.combo, ""},
+                                    {ControlKind::Label, 0, ""},
+                                    {ControlKind::Button, ids.*relay.query, "查询"},
+                                    {ControlKind::Button, ids.*relay.set, "设置"}});
+        }
     }
     return layout;
 }
@@ -366,10 +417,10 @@ void CGasDetectorPage::OnInit() {
     form_.SetSelection(ids.typeCombo, member_.defaultItem);
 
     if (HasRow(Backlight)) {
-        form_.SetText(ids.relayStateLabel, "继电器状态");
-        form_.SetText(ids.relayAssocLabel, "继电器关联");
-        form_.SetItems(ids.relayStateCombo, kRelayStateItems);
-        form_.SetItems(ids.relayAssocCombo, kRelayAssocItems);
+        for (const RelayRowSpec& relay : kRelayRows) {
+            form_.SetText(ids.*relay.labelId, relay.label);
+            form_.SetItems(ids.*relay.combo, relay.items);
+        }
         if (member_.relayGroupOnlyForAlarm)
             SetRelayGroupVisible(false);
         else
@@ -393,6 +444,27 @@ RowDesc CGasDetectorPage::ResolvedRow(GasRow row, bool forRefresh) const {
     return desc;
 }
 
+void CGasDetectorPage::AdjustRows(std::vector<PageRow>& rows) const {
+    PageDescription resolved = description_;
+    resolved.rows.clear();
+    const GasItem* item = SelectedItem();
+    const char* unit = item ? ItemUnit(member_, *item) : nullptr;
+    for (GasRow row : kAllRows) {
+        if (!HasRow(row))
+            continue;
+        resolved.rows.push_back(ResolvedRow(row, false));
+        const bool followsItem = std::find(std::begin(kUnitFollowsItem), std::end(kUnitFollowsItem),
+                                           row) != std::end(kUnitFollowsItem);
+        if (unit && followsItem)
+            resolved.rows.back().unit = unit;
+    }
+    if (HasRow(Backlight)) {
+        for (const RelayRowSpec& relay : kRelayRows)
+            resolved.rows.push_back(RelayRow(member_.ids, relay));
+    }
+    rows = DescribeRows(resolved, blocks_);
+}
+
 void CGasDetectorPage::ReadRow(GasRow row, bool showFailures, bool forRefresh) {
     RunRead(ResolvedRow(row, forRefresh), showFailures);
     if (row == Gas && HasRow(GasMg))
@@ -406,14 +478,12 @@ void CGasDetectorPage::OnCommand(int controlId) {
     if (controlId == LiveBoxId())
         return CGenericPage::OnLiveBoxClicked();
     if (HasRow(Backlight)) {
-        if (controlId == ids.relayStateQuery)
-            return QueryRelayState();
-        if (controlId == ids.relayStateSet)
-            return SetRelayState();
-        if (controlId == ids.relayAssocQuery)
-            return QueryRelayAssociation();
-        if (controlId == ids.relayAssocSet)
-            return SetRelayAssociation();
+        for (const RelayRowSpec& relay : kRelayRows) {
+            if (controlId == ids.*relay.query)
+                return ReadChoice(RelayRow(ids, relay), true);
+            if (controlId == ids.*relay.set)
+                return CGenericPage::WriteChoice(RelayRow(ids, relay));
+        }
     }
     for (GasRow row : kAllRows) {
         if (!HasRow(row))
@@ -527,43 +597,8 @@ void CGasDetectorPage::ApplyKind(const GasItem& item) {
                 EnableRow(row, groupEnabled && !withTH);
         }
     }
-    // High-concentration CO2 models measure in %vol.
-    const bool unitsFollowItem = std::any_of(member_.items.begin(), member_.items.end(),
-                                             [](const GasItem& i) { return i.highConcentration; });
-    if (unitsFollowItem) {
-        const char* unit = item.highConcentration ? "%vol" : "ppm";
-        for (GasRow row : {Gas, Upper, Lower, Calibration})
+    if (const char* unit = ItemUnit(member_, item)) {
+        for (GasRow row : kUnitFollowsItem)
             form_.SetText(member_.ids[row].unit, unit);
     }
-}
-
-// --- relay ---------------------------------------------------------------------------------
-
-// The relay combos are value combos: an empty item first, then the values 0, 1, ...
-RowDesc CGasDetectorPage::RelayRow(int combo, std::uint16_t reg,
-                                   const std::vector<std::string>& items) const {
-    RowDesc row;
-    row.field = combo;
-    row.choice = ChoiceDesc{items, {}, 1};
-    row.read = U16(reg);
-    row.write = ::WriteChoice(reg);
-    return row;
-}
-
-void CGasDetectorPage::QueryRelayState() {
-    ReadChoice(RelayRow(member_.ids.relayStateCombo, kRegRelayState, kRelayStateItems), true);
-}
-
-void CGasDetectorPage::SetRelayState() {
-    CGenericPage::WriteChoice(
-        RelayRow(member_.ids.relayStateCombo, kRegRelayState, kRelayStateItems));
-}
-
-void CGasDetectorPage::QueryRelayAssociation() {
-    ReadChoice(RelayRow(member_.ids.relayAssocCombo, kRegRelayAssociation, kRelayAssocItems), true);
-}
-
-void CGasDetectorPage::SetRelayAssociation() {
-    CGenericPage::WriteChoice(
-        RelayRow(member_.ids.relayAssocCombo, kRegRelayAssociation, kRelayAssocItems));
 }

@@ -29,6 +29,10 @@ class CGasDetectorPage : public CGenericPage {
     // Whether the page shows a row at all.
     bool HasRow(GasRow row) const;
 
+  protected:
+    // The rows as the page reads and writes them under the selected item, and the relay rows.
+    void AdjustRows(std::vector<PageRow>& rows) const override;
+
   private:
     // A row as it reads and writes under the selected item.
     RowDesc ResolvedRow(GasRow row, bool forRefresh) const;
@@ -39,12 +43,6 @@ class CGasDetectorPage : public CGenericPage {
     void EnableRow(GasRow row, bool enabled);
     void SetAlarmGroupEnabled(bool enabled);
     void SetRelayGroupVisible(bool visible);
-
-    RowDesc RelayRow(int combo, std::uint16_t reg, const std::vector<std::string>& items) const;
-    void QueryRelayState();
-    void SetRelayState();
-    void QueryRelayAssociation();
-    void SetRelayAssociation();
 
     const GasMember& member_;
 };

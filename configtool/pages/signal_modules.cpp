@@ -180,6 +180,8 @@ constexpr int kAd8Fields[] = {1687, 1054, 1688, 1056, 1057, 1689, 1059, 1060};
 constexpr int kAnalog8Fields[] = {1690, 1055, 1691, 1058, 1061, 1692, 1062, 1063};
 // The module answers the eight AD registers in one reply; the page looks for it every 20 ms.
 constexpr ExchangeTiming kAd8Timing{0, 20, 50};
+constexpr std::uint16_t kAd8FirstRegister = 0;
+constexpr int kAd8Read = 1696;
 
 class CAnalogInput8Page : public CSignalModulePage {
   public:
@@ -188,19 +190,38 @@ class CAnalogInput8Page : public CSignalModulePage {
     void OnCommand(int controlId) override {
         if (controlId == 1694)
             return WriteChannelTypes(kType8Combos);
-        if (controlId == 1696)
+        if (controlId == kAd8Read)
             return ReadAdBlock();
         CGenericPage::OnCommand(controlId);
     }
     void Refresh() override { ReadAdBlock(); }
 
+  protected:
+    // The eight AD values are one block read by the page's own code: one row, a part each.
+    void AdjustRows(std::vector<PageRow>& rows) const override {
+        PageRow ad;
+        for (std::size_t i = 0; i < std::size(kAd8Fields); ++i) {
+            const RowDesc* field = RowByField(kAd8Fields[i]);
+            ad.fields.push_back({kAd8Fields[i], false});
+            ad.parts.push_back({field->label, static_cast<std::uint16_t>(kAd8FirstRegister + i), 1,
+                                RowValueType::U16});
+        }
+        ad.label = ad.parts.front().label + " … " + ad.parts.back().label;
+        ad.readButton = kAd8Read;
+        ad.readFunction = 0x03;
+        ad.registers = {{kAd8FirstRegister, static_cast<std::uint16_t>(std::size(kAd8Fields))}};
+        ad.access = RowAccess::Read;
+        ad.kind = RowKind::Value;
+        rows.push_back(std::move(ad));
+    }
+
   private:
     // Registers 0 to 7 in one exchange. Only a reply that carries all eight values is used;
     // anything else empties the sixteen fields without a message.
     void ReadAdBlock() {
-        std::array<std::uint16_t, 8> ad{};
-        const std::uint8_t result =
-            client_.ReadRegs(0, static_cast<std::uint16_t>(ad.size()), ad.data(), kAd8Timing);
+        std::array<std::uint16_t, std::size(kAd8Fields)> ad{};
+        const std::uint8_t result = client_.ReadRegs(
+            kAd8FirstRegister, static_cast<std::uint16_t>(ad.size()), ad.data(), kAd8Timing);
         for (std::size_t i = 0; i < ad.size(); ++i) {
             form_.SetText(kAd8Fields[i], "");
             form_.SetText(kAnalog8Fields[i], "");
@@ -239,17 +260,23 @@ std::unique_ptr<CDevicePage> AnalogInput8Page() {
         d.rows.push_back(Field(label, kAnalog8Fields[i]));
         layout.lines.push_back({Label(label), Edit(kAnalog8Fields[i])});
     }
-    layout.lines.push_back({Button(1696, "查询")});
+    layout.lines.push_back({Button(kAd8Read, "查询")});
     d.readGroups = {types};
-    d.live = LiveBox(1695, "自动", {1693, 1694, 1696}, {});
+    d.live = LiveBox(1695, "自动", {1693, 1694, kAd8Read}, {});
     return std::make_unique<CAnalogInput8Page>(std::move(d), std::move(layout));
 }
 
 // ---- 216: four analog outputs (slave) -------------------------------------------------------
 
 constexpr int kOutputTypeCombos[] = {1697, 1698, 1699, 1700};
-constexpr int kSetValueFields[] = {1703, 1054, 1704, 1056};
-constexpr int kSetValueButtons[] = {1708, 1707, 1706, 1705};
+// Each channel's set value: its field, its "设置" and the register it is written to.
+struct SetValueRow {
+    int field;
+    int button;
+    std::uint16_t reg;
+};
+constexpr SetValueRow kSetValues[] = {
+    {1703, 1708, 0}, {1054, 1707, 1}, {1704, 1706, 2}, {1056, 1705, 3}};
 constexpr double kMaxSetValue = 4095.0;
 
 class CAnalogOutput4Page : public CSignalModulePage {
@@ -259,13 +286,29 @@ class CAnalogOutput4Page : public CSignalModulePage {
     void OnCommand(int controlId) override {
         if (controlId == 1702)
             return WriteChannelTypes(kOutputTypeCombos);
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (controlId == kSetValueButtons[i])
-                return WriteSetValue(kSetValueFields[i], static_cast<std::uint16_t>(i));
+        for (const SetValueRow& row : kSetValues) {
+            if (controlId == row.button)
+                return WriteSetValue(row.field, row.reg);
         }
         CGenericPage::OnCommand(controlId);
     }
     void Refresh() override {}
+
+  protected:
+    // A set value drives its output at once, written with one function 06 and never read
+    // back: a command's input, 0 to 4095.
+    void AdjustRows(std::vector<PageRow>& rows) const override {
+        for (const SetValueRow& value : kSetValues) {
+            PageRow* row = RowOfField(rows, value.field);
+            if (!row)
+                continue;
+            row->writeFunction = 0x06;
+            row->registers = {{value.reg, 1}};
+            row->type = RowValueType::U16;
+            row->access = RowAccess::Write;
+            row->kind = RowKind::Command;
+        }
+    }
 
   private:
     // The output's 12-bit set value: a typed number from 0 to 4095, fractions cut off.
@@ -293,9 +336,9 @@ std::unique_ptr<CDevicePage> AnalogOutput4Page() {
         layout.lines.push_back({Label(label), Combo(kOutputTypeCombos[i])});
     }
     layout.lines.push_back({Button(1701, "查询"), Button(1702, "设置")});
-    for (std::size_t i = 0; i < 4; ++i) {
-        RowDesc row = Field("通道" + std::to_string(i + 1) + "置数:", kSetValueFields[i]);
-        row.setButton = kSetValueButtons[i];
+    for (std::size_t i = 0; i < std::size(kSetValues); ++i) {
+        RowDesc row = Field("通道" + std::to_string(i + 1) + "置数:", kSetValues[i].field);
+        row.setButton = kSetValues[i].button;
         d.rows.push_back(row);
         layout.lines.push_back({Label(row.label), Edit(row.field), Button(row.setButton, "设置")});
     }

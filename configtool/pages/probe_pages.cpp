@@ -71,16 +71,36 @@ void CTiltSensorPage::OnCommand(int controlId) {
 }
 
 void CTiltSensorPage::Calibrate() {
-    // Each calibration has its own register and command value.
     const int index = form_.Selection(tilt::kCalibrationCombo);
     const std::string kind = index >= 0 ? form_.SelectedText(tilt::kCalibrationCombo) : "";
-    if (kind != "零点校准" && kind != "Z轴零点校准")
+    const tilt::Calibration* chosen = nullptr;
+    for (const tilt::Calibration& c : tilt::kCalibrations) {
+        if (kind == c.name)
+            chosen = &c;
+    }
+    if (!chosen)
         return CRegisterClient::ShowInputError(form_);  // no calibration chosen: nothing sent
     if (!ConfirmAction(kind))
         return;
-    const std::uint8_t result =
-        kind == "零点校准" ? client_.WriteReg16(83, 103) : client_.WriteReg16(84, 82);
-    ShowReport(form_, WriteMessages(), result);
+    ShowReport(form_, WriteMessages(), client_.WriteReg16(chosen->reg, chosen->value));
+}
+
+void CTiltSensorPage::AdjustRows(std::vector<PageRow>& rows) const {
+    std::erase_if(rows, [](const PageRow& row) {
+        return row.fields.size() == 1 && row.fields[0].id == tilt::kCalibrationCombo;
+    });
+    for (const tilt::Calibration& c : tilt::kCalibrations) {
+        PageRow row;
+        row.label = c.name;
+        row.fields = {{tilt::kCalibrationCombo, true}};
+        row.setButton = tilt::kSetCalibration;
+        row.writeFunction = 0x06;
+        row.registers = {{c.reg, 1}};
+        row.access = RowAccess::Write;
+        row.kind = RowKind::Command;
+        row.commandValue = c.value;
+        rows.push_back(std::move(row));
+    }
 }
 
 void CTiltSensorPage::Refresh() {

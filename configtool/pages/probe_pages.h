@@ -5,6 +5,8 @@
 // tilt sensor's calibration combo picks the command; the PH and EC calibrations refuse what
 // cannot be a calibration point.
 
+#include <cstdint>
+
 #include "generic_page.h"
 
 inline constexpr int kWaterGaugePage = 193;
@@ -27,6 +29,14 @@ inline constexpr const char* kStandard = "普通精度";
 inline constexpr int kAngleZ = 1665;
 inline constexpr int kCalibrationCombo = 1583;
 inline constexpr int kSetCalibration = 1585;
+// The calibrations of "校准", in the combo's order: each writes its own value to its own
+// register with function 06.
+struct Calibration {
+    const char* name;
+    std::uint16_t reg;
+    std::uint16_t value;
+};
+inline constexpr Calibration kCalibrations[] = {{"零点校准", 83, 103}, {"Z轴零点校准", 84, 82}};
 }  // namespace tilt
 
 namespace ph {
@@ -59,6 +69,10 @@ class CTiltSensorPage : public CGenericPage {
     void OnCommand(int controlId) override;
     // High precision has no Z angle: its field is emptied.
     void Refresh() override;
+
+  protected:
+    // "校准" is no setting: each item is a command of its own.
+    void AdjustRows(std::vector<PageRow>& rows) const override;
 
   private:
     void Calibrate();

@@ -79,7 +79,9 @@ PageDescription Tilt() {
     RowDesc calibration;
     calibration.label = "校准";
     calibration.field = tilt::kCalibrationCombo;
-    calibration.choice = ChoiceDesc{{"零点校准", "Z轴零点校准"}};
+    calibration.choice = ChoiceDesc{};
+    for (const tilt::Calibration& c : tilt::kCalibrations)
+        calibration.choice->items.push_back(c.name);
     calibration.setButton = tilt::kSetCalibration;  // CTiltSensorPage
     d.rows = {QueryRow("角度X", "°", 1576, 1579, S16(0, 0.01, 2)),
               QueryRow("角度Y", "°", 1577, 1580, S16(1, 0.01, 2)), z, installation, calibration};

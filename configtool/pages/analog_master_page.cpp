@@ -1,9 +1,11 @@
 #include "analog_master_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "description_rows.h"
 #include "modbus/number_text.h"
 #include "modbus/word_order.h"
 
@@ -19,14 +21,29 @@ constexpr int kCountField = 2028, kCountRead = 2032, kCountSet = 2033;
 constexpr int kOutputCombo = 2034, kOutputRead = 2038, kOutputSet = 2039;
 constexpr int kTypeCombo = 2040, kUpperField = 2044, kLowerField = 2048;
 constexpr int kRangeRead = 2052, kRangeSet = 2053;
+// The mode line: mode, interval, timeout and retries in 80..83; 84 starts the working mode.
+constexpr std::uint16_t kModeRegister = 80, kWorkingModeRegister = 84;
 
 const char* const kDataTypes[] = {"16位无符号大端",         "16位无符号小端", "16位有符号大端",
                                   "16位有符号小端",         "32位无符号大端", "32位无符号小端",
                                   "32位无符号低Word高Byte", "32位有符号大端", "32位有符号小端",
                                   "32位有符号低Word高Byte", "float型大端",    "float型小端",
                                   "float型低Word高Byte"};
-constexpr std::uint16_t kTypeCount = 13;
 constexpr std::uint16_t kFirstFloatType = 10;
+
+// The combos' items and the register value each stands for.
+const ChoiceDesc kModeChoice{{"", "从站模式", "主站模式"}, {}, 1};
+const ChoiceDesc kEnableChoice{{"", "关闭", "开启"}, {}, 1};
+const ChoiceDesc kFunctionChoice{{"", "03", "04"}, {-1, 3, 4}};
+// 0 is the module's own "not chosen": the empty function code item is written as 0.
+constexpr std::uint16_t kFunctionNotChosen = 0;
+const ChoiceDesc kOutputChoice{{"", "4-20mA", "0-5V", "0-10V"}, {-1, 1, 2, 3}};
+const ChoiceDesc kTypeChoice = [] {
+    ChoiceDesc choice{{""}, {}, 1};
+    for (const char* t : kDataTypes)
+        choice.items.push_back(t);
+    return choice;
+}();
 
 void ShowFailure(Form& page) {
     page.Message(kWriteFailed.text, kWriteFailed.caption, kWriteFailed.icon);
@@ -81,25 +98,52 @@ namespace {
 // that decide their layout, by the last line's buttons.
 struct GridRow {
     const char* label;
-    int first;  // channel 1's control; channel n's is first + n - 1
-    bool combo;
+    int first;                 // channel 1's control; channel n's is first + n - 1
+    const ChoiceDesc* choice;  // the combos' items; nullptr for a line of edits
     int read, set;
     std::uint16_t reg;  // channel 1's register
     RowValueType type;
     std::uint8_t writeFunction;
 };
+// A range limit is a pair of registers in the layout of its channel's data type: a 16-bit value
+// in the second register (codes 0..3), a 32-bit integer (4..9) or a float (10 up). The grid
+// states the pair as s32, which the set takes for every integer type and which the pair holds
+// unless the type is a float.
 constexpr GridRow kGrid[] = {
-    {"使能", kEnableCombo, true, kEnableRead, kEnableSet, 4096, RowValueType::Choice, 0x10},
-    {"从站地址", kSlaveField, false, kSlaveRead, kSlaveSet, 4112, RowValueType::S16, 0x06},
-    {"功能码", kFunctionCombo, true, kFunctionRead, kFunctionSet, 4128, RowValueType::Choice, 0x06},
-    {"寄存器地址(HEX)", kAddressField, false, kAddressRead, kAddressSet, 4144, RowValueType::U16,
+    {"使能", kEnableCombo, &kEnableChoice, kEnableRead, kEnableSet, 4096, RowValueType::Choice,
+     0x10},
+    {"从站地址", kSlaveField, nullptr, kSlaveRead, kSlaveSet, 4112, RowValueType::S16, 0x06},
+    {"功能码", kFunctionCombo, &kFunctionChoice, kFunctionRead, kFunctionSet, 4128,
+     RowValueType::Choice, 0x06},
+    {"寄存器地址(HEX)", kAddressField, nullptr, kAddressRead, kAddressSet, 4144, RowValueType::U16,
      0x06},
-    {"寄存器长度", kCountField, false, kCountRead, kCountSet, 4160, RowValueType::S16, 0x06},
-    {"输出类型", kOutputCombo, true, kOutputRead, kOutputSet, 2304, RowValueType::Choice, 0x10},
-    {"数据类型", kTypeCombo, true, 0, 0, 4176, RowValueType::Choice, 0x10},
-    {"量程上限", kUpperField, false, 0, 0, 128, RowValueType::U32, 0x10},
-    {"量程下限", kLowerField, false, kRangeRead, kRangeSet, 130, RowValueType::U32, 0x10},
+    {"寄存器长度", kCountField, nullptr, kCountRead, kCountSet, 4160, RowValueType::S16, 0x06},
+    {"输出类型", kOutputCombo, &kOutputChoice, kOutputRead, kOutputSet, 2304, RowValueType::Choice,
+     0x10},
+    {"数据类型", kTypeCombo, &kTypeChoice, 0, 0, 4176, RowValueType::Choice, 0x10},
+    {"量程上限", kUpperField, nullptr, 0, 0, 128, RowValueType::S32, 0x10},
+    {"量程下限", kLowerField, nullptr, kRangeRead, kRangeSet, 130, RowValueType::S32, 0x10},
 };
+// The lines whose registers the page's code reads and writes.
+constexpr const GridRow& kEnableLine = kGrid[0];
+constexpr const GridRow& kSlaveLine = kGrid[1];
+constexpr const GridRow& kFunctionLine = kGrid[2];
+constexpr const GridRow& kAddressLine = kGrid[3];
+constexpr const GridRow& kCountLine = kGrid[4];
+constexpr const GridRow& kOutputLine = kGrid[5];
+constexpr const GridRow& kTypeLine = kGrid[6];
+constexpr const GridRow& kUpperLine = kGrid[7];
+// The range limits of two channels: one request each way.
+constexpr std::uint16_t kLimitPairWords = 8;
+
+// The items of a combo and the value each stands for; the empty function code item is written.
+void SetChoices(const ChoiceDesc& choice, std::vector<std::string>& items,
+                std::vector<int>& values) {
+    items = choice.items;
+    values = ChoiceValues(choice);
+    if (&choice == &kFunctionChoice)
+        values[static_cast<std::size_t>(choice.EmptyIndex())] = kFunctionNotChosen;
+}
 
 PageRow ModeLine() {
     PageRow row;
@@ -109,13 +153,14 @@ PageRow ModeLine() {
     row.setButton = kModeWrite;
     row.readFunction = 0x03;
     row.writeFunction = 0x06;
-    row.registers = {{80, 4}};
+    row.registers = {{kModeRegister, 4}};
     row.access = RowAccess::ReadWrite;
     row.kind = RowKind::Parameter;
-    row.parts = {{"设备模式", 80, 1, RowValueType::Choice},
-                 {"轮询间隔", 81, 1, RowValueType::S16},
-                 {"超时时间", 82, 1, RowValueType::S16},
-                 {"容错次数", 83, 1, RowValueType::S16}};
+    row.parts = {{"设备模式", kModeRegister, 1, RowValueType::Choice},
+                 {"轮询间隔", kModeRegister + 1, 1, RowValueType::S16},
+                 {"超时时间", kModeRegister + 2, 1, RowValueType::S16},
+                 {"容错次数", kModeRegister + 3, 1, RowValueType::S16}};
+    SetChoices(kModeChoice, row.parts[0].choices, row.parts[0].choiceValues);
     return row;
 }
 
@@ -124,11 +169,11 @@ PageRow ModeLine() {
 PageRow GridLine(const GridRow& g) {
     PageRow row;
     row.label = g.label;
-    const bool limit = g.type == RowValueType::U32;
+    const bool limit = g.type == RowValueType::S32;
     const std::uint16_t stride = limit ? 4 : 1;
     const std::uint16_t words = limit ? 2 : 1;
     for (int n = 0; n < 4; ++n) {
-        row.fields.push_back({g.first + n, g.combo});
+        row.fields.push_back({g.first + n, g.choice != nullptr});
         row.parts.push_back({std::string(g.label) + " 通道" + std::to_string(n + 1),
                              static_cast<std::uint16_t>(g.reg + stride * n), words, g.type});
     }
@@ -138,6 +183,8 @@ PageRow GridLine(const GridRow& g) {
     row.writeFunction = g.writeFunction;
     row.registers = {{g.reg, static_cast<std::uint16_t>(limit ? 14 : 4)}};
     row.type = g.type;
+    if (g.choice)
+        SetChoices(*g.choice, row.choices, row.choiceValues);
     row.access = RowAccess::ReadWrite;
     row.kind = RowKind::Parameter;
     return row;
@@ -163,7 +210,7 @@ void CAnalogMasterPage::AdjustRows(std::vector<PageRow>& rows) const {
     range.label = "数据类型 / 量程上限 / 量程下限";
     range.readButton = kRangeRead;
     range.setButton = kRangeSet;
-    range.registers = {{4176, 4}, {128, 16}};
+    range.registers = {{kTypeLine.reg, 4}, {kUpperLine.reg, 2 * kLimitPairWords}};
     for (const GridRow* limit : {&kGrid[7], &kGrid[8]}) {
         const PageRow line = GridLine(*limit);
         range.fields.insert(range.fields.end(), line.fields.begin(), line.fields.end());
@@ -175,7 +222,7 @@ void CAnalogMasterPage::AdjustRows(std::vector<PageRow>& rows) const {
     working.label = "进入工作模式";
     working.setButton = kWorkingMode;
     working.writeFunction = 0x06;
-    working.registers = {{84, 1}};
+    working.registers = {{kWorkingModeRegister, 1}};
     working.access = RowAccess::Write;
     working.kind = RowKind::Command;
     rows.push_back(std::move(working));
@@ -203,7 +250,7 @@ PageLayout CAnalogMasterPage::Layout() const {
     for (const GridRow& r : kGrid) {
         LayoutLine line{{ControlKind::Label, 0, r.label}};
         for (int n = 0; n < 4; ++n)
-            line.push_back({r.combo ? ControlKind::Combo : ControlKind::Edit, r.first + n, ""});
+            line.push_back({r.choice ? ControlKind::Combo : ControlKind::Edit, r.first + n, ""});
         if (r.read != 0) {
             line.push_back({ControlKind::Button, r.read, "读取"});
             line.push_back({ControlKind::Button, r.set, "设置"});
@@ -214,15 +261,12 @@ PageLayout CAnalogMasterPage::Layout() const {
 }
 
 void CAnalogMasterPage::OnInit() {
-    form_.SetItems(kModeCombo, {"", "从站模式", "主站模式"});
-    std::vector<std::string> types{""};
-    for (const char* t : kDataTypes)
-        types.push_back(t);
+    form_.SetItems(kModeCombo, kModeChoice.items);
     for (int n = 0; n < 4; ++n) {
-        form_.SetItems(kEnableCombo + n, {"", "关闭", "开启"});
-        form_.SetItems(kFunctionCombo + n, {"", "03", "04"});
-        form_.SetItems(kOutputCombo + n, {"", "4-20mA", "0-5V", "0-10V"});
-        form_.SetItems(kTypeCombo + n, types);
+        form_.SetItems(kEnableCombo + n, kEnableChoice.items);
+        form_.SetItems(kFunctionCombo + n, kFunctionChoice.items);
+        form_.SetItems(kOutputCombo + n, kOutputChoice.items);
+        form_.SetItems(kTypeCombo + n, kTypeChoice.items);
     }
 }
 
@@ -230,11 +274,12 @@ void CAnalogMasterPage::OnInit() {
 
 void CAnalogMasterPage::ReadMode() {
     std::uint16_t mode = 0;
-    const bool ok = client_.ReadReg16Busy(80, mode) == kResultOk;
-    form_.SetSelection(kModeCombo, !ok ? 0 : mode == 0 ? 1 : 2);
-    client_.ReadScaledS16ToField(form_, kInterval, 81, 1.0, 0, false);
-    client_.ReadScaledS16ToField(form_, kTimeout, 82, 1.0, 0, false);
-    client_.ReadScaledS16ToField(form_, kRetries, 83, 1.0, 0, true);
+    const bool ok = client_.ReadReg16Busy(kModeRegister, mode) == kResultOk;
+    // Any value but 0 is the master mode.
+    form_.SetSelection(kModeCombo, ok ? kModeChoice.IndexOf(mode == 0 ? 0 : 1) : 0);
+    client_.ReadScaledS16ToField(form_, kInterval, kModeRegister + 1, 1.0, 0, false);
+    client_.ReadScaledS16ToField(form_, kTimeout, kModeRegister + 2, 1.0, 0, false);
+    client_.ReadScaledS16ToField(form_, kRetries, kModeRegister + 3, 1.0, 0, true);
 }
 
 void CAnalogMasterPage::WriteMode() {
@@ -248,16 +293,16 @@ void CAnalogMasterPage::WriteMode() {
     }
     for (std::uint16_t i = 0; i < 3; ++i) {
         const std::uint8_t result =
-            client_.WriteReg16(static_cast<std::uint16_t>(81 + i), values[i]);
+            client_.WriteReg16(static_cast<std::uint16_t>(kModeRegister + 1 + i), values[i]);
         if (result != kResultOk)
             return result == kResultCheckFailed
                        ? ShowFailure(form_)
                        : CRegisterClient::ShowWriteResult(form_, result, false);
     }
-    const int mode = form_.Selection(kModeCombo);
-    if (mode != 1 && mode != 2)
+    const std::optional<std::uint16_t> mode = kModeChoice.ValueAt(form_.Selection(kModeCombo));
+    if (!mode)
         return ShowFailure(form_);
-    const std::uint8_t result = client_.WriteReg16(80, mode == 1 ? 0 : 1);
+    const std::uint8_t result = client_.WriteReg16(kModeRegister, *mode);
     if (result == kResultCheckFailed)
         return ShowFailure(form_);
     CRegisterClient::ShowWriteResult(form_, result, false);
@@ -267,7 +312,7 @@ void CAnalogMasterPage::EnterWorkingMode() {
     // The module starts polling its slaves with what it was given: asked first.
     if (!ConfirmAction("进入工作模式"))
         return;
-    const bool ok = client_.WriteReg16(84, 0) == kResultOk;
+    const bool ok = client_.WriteReg16(kWorkingModeRegister, 0) == kResultOk;
     form_.Message(ok ? "已进入工作模式" : "进入工作模式失败", "警告", MessageIcon::Exclamation);
 }
 
@@ -287,20 +332,22 @@ std::uint8_t CAnalogMasterPage::WriteEach(std::uint16_t firstReg,
 void CAnalogMasterPage::ReadEnable() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4096 + n), v) == kResultOk;
-        form_.SetSelection(kEnableCombo + n, !ok ? 0 : v == 1 ? 2 : 1);
+        const bool ok =
+            client_.ReadReg16Busy(static_cast<std::uint16_t>(kEnableLine.reg + n), v) == kResultOk;
+        // Any value but 1 is off.
+        form_.SetSelection(kEnableCombo + n, ok ? kEnableChoice.IndexOf(v == 1 ? 1 : 0) : 0);
     }
 }
 
 void CAnalogMasterPage::WriteEnable() {
     std::array<std::uint16_t, 4> values{};
     for (int n = 0; n < 4; ++n) {
-        const int index = form_.Selection(kEnableCombo + n);
-        if (index != 1 && index != 2)
+        const auto value = kEnableChoice.ValueAt(form_.Selection(kEnableCombo + n));
+        if (!value)
             return CRegisterClient::ShowInputError(form_);  // a channel nobody switched
-        values[static_cast<std::size_t>(n)] = index == 2 ? 1 : 0;
+        values[static_cast<std::size_t>(n)] = *value;
     }
-    const bool ok = client_.WriteRegs(4096, 4, values.data()) == kResultOk;
+    const bool ok = client_.WriteRegs(kEnableLine.reg, 4, values.data()) == kResultOk;
     ok ? ShowWritten(form_) : ShowFailure(form_);
 }
 
@@ -325,19 +372,20 @@ void CAnalogMasterPage::WriteSigned(int firstField, std::uint16_t firstReg) {
 void CAnalogMasterPage::ReadFunctionCodes() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4128 + n), v) == kResultOk;
-        form_.SetSelection(kFunctionCombo + n, !ok ? 0 : v == 3 ? 1 : v == 4 ? 2 : 0);
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(kFunctionLine.reg + n),
+                                              v) == kResultOk;
+        form_.SetSelection(kFunctionCombo + n, ok ? std::max(kFunctionChoice.IndexOf(v), 0) : 0);
     }
 }
 
 void CAnalogMasterPage::WriteFunctionCodes() {
-    // 0 is the module's own "not chosen", so the empty item is written as 0.
     std::array<std::uint16_t, 4> values{};
     for (int n = 0; n < 4; ++n) {
-        const int index = form_.Selection(kFunctionCombo + n);
-        values[static_cast<std::size_t>(n)] = index == 1 ? 3 : index == 2 ? 4 : 0;
+        values[static_cast<std::size_t>(n)] =
+            kFunctionChoice.ValueAt(form_.Selection(kFunctionCombo + n))
+                .value_or(kFunctionNotChosen);
     }
-    if (WriteEach(4128, values) != kResultOk)
+    if (WriteEach(kFunctionLine.reg, values) != kResultOk)
         return ShowFailure(form_);
     form_.Message(kWrittenWarning.text, kWrittenWarning.caption, kWrittenWarning.icon);
 }
@@ -345,7 +393,8 @@ void CAnalogMasterPage::WriteFunctionCodes() {
 void CAnalogMasterPage::ReadAddresses() {
     for (int n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4144 + n), v) == kResultOk;
+        const bool ok =
+            client_.ReadReg16Busy(static_cast<std::uint16_t>(kAddressLine.reg + n), v) == kResultOk;
         char text[8];
         std::snprintf(text, sizeof text, "%04X", v);
         form_.SetText(kAddressField + n, ok ? text : "");
@@ -360,37 +409,38 @@ void CAnalogMasterPage::WriteAddresses() {
             return CRegisterClient::ShowInputError(form_);
         values[static_cast<std::size_t>(n)] = *v;
     }
-    CRegisterClient::ShowWriteResult(form_, WriteEach(4144, values), false);
+    CRegisterClient::ShowWriteResult(form_, WriteEach(kAddressLine.reg, values), false);
 }
 
 void CAnalogMasterPage::ReadOutputTypes() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(2304 + n), v) == kResultOk;
-        form_.SetSelection(kOutputCombo + n, ok && v >= 1 && v <= 3 ? v : 0);
+        const bool ok =
+            client_.ReadReg16Busy(static_cast<std::uint16_t>(kOutputLine.reg + n), v) == kResultOk;
+        form_.SetSelection(kOutputCombo + n, ok ? std::max(kOutputChoice.IndexOf(v), 0) : 0);
     }
 }
 
 void CAnalogMasterPage::WriteOutputTypes() {
     std::array<std::uint16_t, 4> values{};
     for (int n = 0; n < 4; ++n) {
-        const int index = form_.Selection(kOutputCombo + n);
-        if (index < 1 || index > 3)
+        const auto value = kOutputChoice.ValueAt(form_.Selection(kOutputCombo + n));
+        if (!value)
             return CRegisterClient::ShowInputError(form_);
-        values[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(index);
+        values[static_cast<std::size_t>(n)] = *value;
     }
-    client_.WriteRegs(2304, 4, values.data()) == kResultOk ? ShowWritten(form_)
-                                                           : ShowFailure(form_);
+    client_.WriteRegs(kOutputLine.reg, 4, values.data()) == kResultOk ? ShowWritten(form_)
+                                                                      : ShowFailure(form_);
 }
 
 // --- range group -----------------------------------------------------------------------------
 
 void CAnalogMasterPage::ReadRanges() {
     std::array<std::uint16_t, 4> codes{};
-    const bool typesRead = client_.ReadRegs(4176, 4, codes.data()) == kResultOk;
+    const bool typesRead = client_.ReadRegs(kTypeLine.reg, 4, codes.data()) == kResultOk;
     for (int n = 0; n < 4; ++n) {
         const std::uint16_t code = codes[static_cast<std::size_t>(n)];
-        form_.SetSelection(kTypeCombo + n, typesRead && code < kTypeCount ? code + 1 : 0);
+        form_.SetSelection(kTypeCombo + n, typesRead ? std::max(kTypeChoice.IndexOf(code), 0) : 0);
         form_.SetText(kUpperField + n, "");
         form_.SetText(kLowerField + n, "");
     }
@@ -398,9 +448,9 @@ void CAnalogMasterPage::ReadRanges() {
     if (!typesRead)
         return;
     for (int pair = 0; pair < 2; ++pair) {
-        std::array<std::uint16_t, 8> words{};
-        const auto reg = static_cast<std::uint16_t>(128 + 8 * pair);
-        if (client_.ReadRegs(reg, 8, words.data()) != kResultOk)
+        std::array<std::uint16_t, kLimitPairWords> words{};
+        const auto reg = static_cast<std::uint16_t>(kUpperLine.reg + kLimitPairWords * pair);
+        if (client_.ReadRegs(reg, kLimitPairWords, words.data()) != kResultOk)
             continue;
         for (int k = 0; k < 2; ++k) {
             const int n = 2 * pair + k;
@@ -414,12 +464,12 @@ void CAnalogMasterPage::ReadRanges() {
 
 void CAnalogMasterPage::WriteRanges() {
     std::array<std::uint16_t, 4> codes{};
-    std::array<std::uint16_t, 16> limits{};
+    std::array<std::uint16_t, 2 * kLimitPairWords> limits{};
     for (int n = 0; n < 4; ++n) {
-        const int index = form_.Selection(kTypeCombo + n);
-        if (index < 1 || index > kTypeCount)
+        const auto chosen = kTypeChoice.ValueAt(form_.Selection(kTypeCombo + n));
+        if (!chosen)
             return CRegisterClient::ShowInputError(form_);  // a data type nobody chose
-        const auto code = static_cast<std::uint16_t>(index - 1);
+        const std::uint16_t code = *chosen;
         codes[static_cast<std::size_t>(n)] = code;
         for (int k = 0; k < 2; ++k) {
             const std::string text = form_.Text((k == 0 ? kUpperField : kLowerField) + n);
@@ -439,9 +489,10 @@ void CAnalogMasterPage::WriteRanges() {
             limits[static_cast<std::size_t>(4 * n + 2 * k + 1)] = words[1];
         }
     }
-    if (client_.WriteRegs(4176, 4, codes.data()) != kResultOk ||
-        client_.WriteRegs(128, 8, limits.data()) != kResultOk ||
-        client_.WriteRegs(136, 8, limits.data() + 8) != kResultOk) {
+    if (client_.WriteRegs(kTypeLine.reg, 4, codes.data()) != kResultOk ||
+        client_.WriteRegs(kUpperLine.reg, kLimitPairWords, limits.data()) != kResultOk ||
+        client_.WriteRegs(kUpperLine.reg + kLimitPairWords, kLimitPairWords,
+                          limits.data() + kLimitPairWords) != kResultOk) {
         return ShowFailure(form_);
     }
     ShowWritten(form_);
@@ -460,9 +511,9 @@ void CAnalogMasterPage::OnCommand(int id) {
         case kEnableSet:
             return WriteEnable();
         case kSlaveRead:
-            return ReadSigned(kSlaveField, 4112);
+            return ReadSigned(kSlaveField, kSlaveLine.reg);
         case kSlaveSet:
-            return WriteSigned(kSlaveField, 4112);
+            return WriteSigned(kSlaveField, kSlaveLine.reg);
         case kFunctionRead:
             return ReadFunctionCodes();
         case kFunctionSet:
@@ -472,9 +523,9 @@ void CAnalogMasterPage::OnCommand(int id) {
         case kAddressSet:
             return WriteAddresses();
         case kCountRead:
-            return ReadSigned(kCountField, 4160);
+            return ReadSigned(kCountField, kCountLine.reg);
         case kCountSet:
-            return WriteSigned(kCountField, 4160);
+            return WriteSigned(kCountField, kCountLine.reg);
         case kOutputRead:
             return ReadOutputTypes();
         case kOutputSet:

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <memory>
+#include <set>
 
 #include "analog_master_page.h"
 #include "battery_text.h"
+#include "description_rows.h"
 #include "modbus/number_text.h"
 #include "modbus/word_order.h"
 #include "page_catalog.h"
@@ -16,6 +18,8 @@ namespace {
 
 constexpr int kMeasureCombo = 2151, kModeCombo = 2152;
 constexpr int kModeRead = 2155, kModeSet = 2156;
+// The mode block: registers 48..55, the two combos' values first.
+constexpr std::uint16_t kModeRegister = 48, kModeWords = 8;
 constexpr std::array<int, 4> kModeFields = {2153, 2154, 1054, 1056};  // 50, 51, 52, 55
 constexpr std::array<int, 4> kModeOffsets = {2, 3, 4, 7};
 constexpr std::array<const char*, 4> kModeLabels = {"参数开始地址", "参数结束地址", "问询间隔",
@@ -70,10 +74,12 @@ PageDescription ParamsDescription() {
     d.resource = 262;
     d.rows.push_back({.label = "测量电阻使能",
                       .field = kMeasureCombo,
-                      .read = U16(48),
+                      .read = U16(kModeRegister),
                       .choice = kMeasureChoice});
-    d.rows.push_back(
-        {.label = "工作模式", .field = kModeCombo, .read = U16(49), .choice = kModeChoice});
+    d.rows.push_back({.label = "工作模式",
+                      .field = kModeCombo,
+                      .read = U16(kModeRegister + 1),
+                      .choice = kModeChoice});
     for (std::size_t i = 0; i < kModeFields.size(); ++i)
         d.rows.push_back({.label = kModeLabels[i], .field = kModeFields[i]});
     for (const auto& group :
@@ -108,6 +114,9 @@ LayoutLine ReadSetLine(int read, int set) {
 constexpr int kTypeCombo = 2157, kStartField = 2158, kCountField = 1056, kListButton = 2159;
 constexpr int kLeftOutput = 2160, kRightOutput = 2161;
 constexpr int kLeftRecords = 100;
+// The types of "开始读取", in the order of kCellRecordTypes.
+constexpr std::array<const char*, kCellRecordTypes> kRecordItems = {
+    "温度", "电压", "内阻", "SOC", "在线状态", "告警状态", "问询时间", "内阻测量时间"};
 
 // --- 266 group readings ----------------------------------------------------------------------
 
@@ -164,6 +173,49 @@ const std::vector<Section>& Sections() {
 
 std::uint16_t WordsOf(Shown shown) {
     return shown == Shown::Float || shown == Shown::Time ? 2 : 1;
+}
+
+// How a record or a reading reads as a value of the register map: always read only.
+void SetValueRow(RowValueType type, std::vector<std::string> choices, PageRow& row) {
+    row.type = type;
+    row.decimals = type == RowValueType::F32 ? 1 : 0;
+    if (type == RowValueType::U32)
+        row.unit = "s";  // seconds since 1970, shown as a date and time
+    row.choices = std::move(choices);
+    for (std::size_t i = 0; i < row.choices.size(); ++i)
+        row.choiceValues.push_back(static_cast<int>(i));
+    row.access = RowAccess::Read;
+    row.kind = RowKind::Value;
+}
+
+void SetRecordType(CellRecordFormat format, PageRow& row) {
+    switch (format) {
+        case CellRecordFormat::Float:
+            return SetValueRow(RowValueType::F32, {}, row);
+        case CellRecordFormat::Count:
+            return SetValueRow(RowValueType::U16, {}, row);
+        case CellRecordFormat::Online:
+            return SetValueRow(RowValueType::Choice, OnlineTexts(), row);
+        case CellRecordFormat::Alarms:
+            return SetValueRow(RowValueType::Text, {}, row);
+        case CellRecordFormat::Time:
+            return SetValueRow(RowValueType::U32, {}, row);
+    }
+}
+
+void SetReadingType(Shown shown, PageRow& row) {
+    switch (shown) {
+        case Shown::Float:
+            return SetRecordType(CellRecordFormat::Float, row);
+        case Shown::Online:
+            return SetRecordType(CellRecordFormat::Online, row);
+        case Shown::Alarms:
+            return SetRecordType(CellRecordFormat::Alarms, row);
+        case Shown::Time:
+            return SetRecordType(CellRecordFormat::Time, row);
+        case Shown::BatteryState:
+            return SetValueRow(RowValueType::Choice, BatteryStateTexts(), row);
+    }
 }
 
 std::string ReadingText(const Section& section, Shown shown, const std::uint16_t* w) {
@@ -223,26 +275,29 @@ void CBatteryParamsPage::AdjustRows(std::vector<PageRow>& rows) const {
     PageRow mode;
     mode.label = "测量电阻使能 / 工作模式 / 参数开始地址 … 测量间隔";
     mode.fields = {{kMeasureCombo, true}, {kModeCombo, true}};
-    mode.parts = {{"测量电阻使能", 48, 1, RowValueType::Choice},
-                  {"工作模式", 49, 1, RowValueType::Choice}};
+    mode.parts = {{"测量电阻使能", kModeRegister, 1, RowValueType::Choice, 1.0, 0,
+                   kMeasureChoice.items, ChoiceValues(kMeasureChoice)},
+                  {"工作模式", kModeRegister + 1, 1, RowValueType::Choice, 1.0, 0,
+                   kModeChoice.items, ChoiceValues(kModeChoice)}};
     for (std::size_t i = 0; i < kModeFields.size(); ++i) {
         mode.fields.push_back({kModeFields[i], false});
-        mode.parts.push_back({kModeLabels[i], static_cast<std::uint16_t>(48 + kModeOffsets[i]), 1,
+        mode.parts.push_back({kModeLabels[i],
+                              static_cast<std::uint16_t>(kModeRegister + kModeOffsets[i]), 1,
                               RowValueType::U16});
     }
     mode.readButton = kModeRead;
     mode.setButton = kModeSet;
     mode.readFunction = 0x03;
     mode.writeFunction = 0x10;
-    mode.registers = {{48, 8}};
+    mode.registers = {{kModeRegister, kModeWords}};
     mode.access = RowAccess::ReadWrite;
     mode.kind = RowKind::Parameter;
     rows.push_back(std::move(mode));
 }
 
 void CBatteryParamsPage::ReadModeGroup() {
-    std::array<std::uint16_t, 8> words{};
-    const bool ok = client_.ReadRegs(48, 8, words.data()) == kResultOk;
+    std::array<std::uint16_t, kModeWords> words{};
+    const bool ok = client_.ReadRegs(kModeRegister, kModeWords, words.data()) == kResultOk;
     const int measure = ok ? kMeasureChoice.IndexOf(words[0]) : -1;
     const int mode = ok ? kModeChoice.IndexOf(words[1]) : -1;
     form_.SetSelection(kMeasureCombo, measure >= 0 ? measure : 0);
@@ -258,7 +313,7 @@ void CBatteryParamsPage::WriteModeGroup() {
     const std::optional<std::uint16_t> measure =
         kMeasureChoice.ValueAt(form_.Selection(kMeasureCombo));
     const std::optional<std::uint16_t> mode = kModeChoice.ValueAt(form_.Selection(kModeCombo));
-    std::array<std::uint16_t, 8> words{};
+    std::array<std::uint16_t, kModeWords> words{};
     std::vector<BlockField> fields;
     for (std::size_t i = 0; i < kModeFields.size(); ++i)
         fields.push_back(
@@ -268,7 +323,8 @@ void CBatteryParamsPage::WriteModeGroup() {
         return CRegisterClient::ShowInputError(form_);
     words[0] = *measure;
     words[1] = *mode;
-    ShowReport(form_, WrittenOrFailedWarning(), client_.WriteRegs(48, 8, words.data()));
+    ShowReport(form_, WrittenOrFailedWarning(),
+               client_.WriteRegs(kModeRegister, kModeWords, words.data()));
 }
 
 void CBatteryParamsPage::OnCommand(int controlId) {
@@ -297,11 +353,25 @@ PageLayout CBatteryDataPage::Layout() const {
 }
 
 void CBatteryDataPage::OnInit() {
-    form_.SetItems(kTypeCombo, {"温度", "电压", "内阻", "SOC", "在线状态", "告警状态", "问询时间",
-                                "内阻测量时间"});
+    form_.SetItems(kTypeCombo, {kRecordItems.begin(), kRecordItems.end()});
     form_.SetSelection(kTypeCombo, 0);
     form_.SetText(kStartField, "1");
     form_.SetText(kCountField, "10");
+}
+
+void CBatteryDataPage::AdjustRows(std::vector<PageRow>& rows) const {
+    for (int type = 0; type < kCellRecordTypes; ++type) {
+        const CellRecordBlock block = CellRecordBlockOf(type);
+        const auto words = static_cast<std::uint16_t>(block.last - block.first + 1);
+        PageRow row;
+        row.label = std::string(kRecordItems[static_cast<std::size_t>(type)]) + " 通道1…" +
+                    std::to_string(words / block.wordsPerRecord);
+        row.readButton = kListButton;
+        row.readFunction = 0x03;
+        row.registers = {{block.first, words}};
+        SetRecordType(block.format, row);
+        rows.push_back(std::move(row));
+    }
 }
 
 void CBatteryDataPage::ListRecords() {
@@ -350,6 +420,24 @@ void CBatteryDataPage::OnCommand(int controlId) {
 // --- 266 -------------------------------------------------------------------------------------
 
 CBatteryReadingsPage::CBatteryReadingsPage() : CGenericPage(Empty(266)) {}
+
+void CBatteryReadingsPage::AdjustRows(std::vector<PageRow>& rows) const {
+    std::set<std::uint16_t> listed;
+    for (const Section& s : Sections()) {
+        for (const Reading& r : s.readings) {
+            // The battery state is offered by two sections: one row.
+            if (!listed.insert(r.reg).second)
+                continue;
+            PageRow row;
+            row.label = r.item;
+            row.readButton = s.button;
+            row.readFunction = 0x03;
+            row.registers = {{r.reg, WordsOf(r.shown)}};
+            SetReadingType(r.shown, row);
+            rows.push_back(std::move(row));
+        }
+    }
+}
 
 PageLayout CBatteryReadingsPage::Layout() const {
     PageLayout layout;

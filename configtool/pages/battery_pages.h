@@ -35,6 +35,10 @@ class CBatteryDataPage : public CGenericPage {
     void OnInit() override;
     void OnCommand(int controlId) override;
 
+  protected:
+    // A row per record type: its whole block of records, read one record at a time.
+    void AdjustRows(std::vector<PageRow>& rows) const override;
+
   private:
     void ListRecords();
 };
@@ -46,6 +50,10 @@ class CBatteryReadingsPage : public CGenericPage {
     PageLayout Layout() const override;
     void OnInit() override;
     void OnCommand(int controlId) override;
+
+  protected:
+    // A row per reading a section's combo offers.
+    void AdjustRows(std::vector<PageRow>& rows) const override;
 };
 
 void AddBatteryPages(PageCatalog& catalog);

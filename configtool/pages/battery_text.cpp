@@ -16,22 +16,26 @@ struct RecordType {
     CellRecordBlock block;
 };
 
-constexpr std::array<RecordType, 8> kTypes = {{
-    {"温度值", {10000, 10399, 2}},
-    {"电压值", {10400, 10799, 2}},
-    {"内阻值", {10800, 11199, 2}},
-    {"SOC值", {11200, 11399, 1}},
-    {"在线状态", {11400, 11599, 1}},
-    {"告警状态", {11600, 11799, 1}},
-    {"问询时间", {11800, 12199, 2}},
-    {"测量时间", {12400, 12799, 2}},
+using enum CellRecordFormat;
+constexpr std::array<RecordType, kCellRecordTypes> kTypes = {{
+    {"温度值", {10000, 10399, 2, Float}},
+    {"电压值", {10400, 10799, 2, Float}},
+    {"内阻值", {10800, 11199, 2, Float}},
+    {"SOC值", {11200, 11399, 1, Count}},
+    {"在线状态", {11400, 11599, 1, Online}},
+    {"告警状态", {11600, 11799, 1, Alarms}},
+    {"问询时间", {11800, 12199, 2, Time}},
+    {"测量时间", {12400, 12799, 2, Time}},
 }};
 
 constexpr std::array<const char*, 6> kCellAlarms = {"温度超上限 ", "温度超下限 ", "电压超上限 ",
                                                     "电压超下限 ", "内阻超上限 ", "SOC超下限 "};
 
+constexpr std::array<const char*, 2> kOnline = {"离线", "在线"};
+constexpr std::array<const char*, 3> kBatteryStates = {"充电状态", "浮充状态", "放电状态"};
+
 std::string OnlineText(std::uint16_t value) {
-    return value == 0 ? "离线" : "在线";
+    return kOnline[value == 0 ? 0 : 1];
 }
 
 }  // namespace
@@ -56,25 +60,23 @@ std::string CellRecordLine(int type, int cell, std::span<const std::uint16_t> wo
         return "";
     std::string line =
         "通道" + std::to_string(cell) + "," + kTypes[static_cast<std::size_t>(type)].name + ":";
-    switch (type) {
-        case 0:
-        case 1:
-        case 2:
+    switch (block.format) {
+        case Float:
             line += FormatFixed(FloatFromWords(words[0], words[1]), 1);
             break;
-        case 3:
+        case Count:
             line += std::to_string(words[0]);
             break;
-        case 4:
+        case Online:
             line += OnlineText(words[0]);
             break;
-        case 5:
+        case Alarms:
             for (std::size_t bit = 0; bit < kCellAlarms.size(); ++bit) {
                 if (words[0] >> bit & 1u)
                     line += kCellAlarms[bit];
             }
             break;
-        default:
+        case Time:
             line += EpochText(U32FromWords(words[0], words[1]));
             break;
     }
@@ -103,6 +105,13 @@ std::string GroupAlarmLines(GroupAlarms set, std::uint16_t bits) {
 }
 
 std::string BatteryStateLine(std::uint16_t state) {
-    static constexpr std::array<const char*, 3> kStates = {"充电状态", "浮充状态", "放电状态"};
-    return state < kStates.size() ? std::string(kStates[state]) + kCrLf : "";
+    return state < kBatteryStates.size() ? std::string(kBatteryStates[state]) + kCrLf : "";
+}
+
+std::vector<std::string> OnlineTexts() {
+    return {kOnline.begin(), kOnline.end()};
+}
+
+std::vector<std::string> BatteryStateTexts() {
+    return {kBatteryStates.begin(), kBatteryStates.end()};
 }

@@ -164,4 +164,104 @@ TEST(RegisterMap, PagesLaidOutByCodeStateTheirRows) {
     EXPECT_EQ(k1->writeFunction, 0x10);
 }
 
+std::vector<RegisterEntry> MapOf(int resource) {
+    const std::unique_ptr<CDevicePage> page = PageCatalog::Instance().Create(resource);
+    page->OnInit();
+    return RegisterMapOf(page->Rows());
+}
+
+const RegisterEntry* EntryAt(const std::vector<RegisterEntry>& map, std::uint16_t reg,
+                             const std::string& label = "") {
+    const auto it = std::find_if(map.begin(), map.end(), [&](const RegisterEntry& e) {
+        return e.reg == reg && (label.empty() || e.label == label);
+    });
+    return it == map.end() ? nullptr : &*it;
+}
+
+// Rows that a page's own code reads and writes (clocks, blocks, records, commands picked by a
+// combo) are in its map with their registers and kind.
+TEST(RegisterMap, RowsWorkedByThePagesOwnCodeAreListed) {
+    using enum RowKind;
+    struct Case {
+        int page;
+        std::uint16_t reg, count;
+        RowKind kind;
+        std::uint8_t function;  // how it is read, or written when it is not read
+    };
+    const Case cases[] = {
+        {189, 96, 7, Clock, 0x03},      {242, 52, 3, Clock, 0x03},
+        {276, 1060, 6, Clock, 0x03},    {276, 1072, 2, Value, 0x03},
+        {256, 528, 2, Parameter, 0x03}, {256, 646, 2, Parameter, 0x03},
+        {214, 0, 1, Value, 0x03},       {214, 7, 1, Value, 0x03},
+        {216, 0, 1, Command, 0x06},     {216, 3, 1, Command, 0x06},
+        {197, 83, 1, Command, 0x06},    {197, 84, 1, Command, 0x06},
+        {146, 65, 1, Command, 0x03},    {146, 66, 1, Parameter, 0x03},
+        {236, 65, 1, Command, 0x03},    {264, 10000, 400, Value, 0x03},
+        {264, 11400, 200, Value, 0x03}, {264, 12400, 400, Value, 0x03},
+        {266, 12200, 2, Value, 0x03},   {266, 58, 1, Value, 0x03},
+        {266, 12320, 2, Value, 0x03},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << " register " << c.reg);
+        const std::vector<RegisterEntry> map = MapOf(c.page);
+        const RegisterEntry* e = EntryAt(map, c.reg);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->count, c.count);
+        EXPECT_EQ(e->kind, c.kind);
+        EXPECT_EQ(e->function, c.function);
+    }
+    // The clocks are set with one function 16; the radar's from its flag word on.
+    for (const auto& [page, reg] : {std::pair{189, 96}, {242, 52}, {276, 1060}})
+        EXPECT_EQ(EntryAt(MapOf(page), static_cast<std::uint16_t>(reg))->writeFunction, 0x10);
+    EXPECT_EQ(EntryAt(MapOf(276), 1060)->writeReg, 1059);
+    // The tilt sensor's "校准" reads nothing: each item writes its own command value.
+    const std::vector<RegisterEntry> tilt = MapOf(197);
+    EXPECT_EQ(EntryAt(tilt, 83)->commandValue, 103u);
+    EXPECT_EQ(EntryAt(tilt, 84)->commandValue, 82u);
+    EXPECT_FALSE(std::any_of(tilt.begin(), tilt.end(),
+                             [](const RegisterEntry& e) { return e.label == "校准"; }));
+    // Sixty section coordinates, and the battery state read by two sections listed once.
+    const std::vector<RegisterEntry> section = MapOf(256);
+    EXPECT_EQ(std::count_if(section.begin(), section.end(),
+                            [](const RegisterEntry& e) { return e.reg >= 528 && e.reg < 648; }),
+              60);
+    const std::vector<RegisterEntry> readings = MapOf(266);
+    EXPECT_EQ(std::count_if(readings.begin(), readings.end(),
+                            [](const RegisterEntry& e) { return e.reg == 58; }),
+              1);
+}
+
+// The combos of the pages laid out by code give their items and the value each stands for.
+TEST(RegisterMap, CombosOfPagesLaidOutByCodeGiveTheirValues) {
+    struct Case {
+        int page;
+        std::uint16_t reg;
+        std::vector<int> values;
+    };
+    const Case cases[] = {
+        {244, 80, {-1, 0, 1}},              // 设备模式
+        {244, 4096, {-1, 0, 1}},            // 使能
+        {244, 4128, {0, 3, 4}},             // 功能码: the empty item is written as 0
+        {244, 2307, {-1, 1, 2, 3}},         // 输出类型
+        {262, 48, {-1, 0, 1}},              // 测量电阻使能
+        {262, 49, {-1, 0, 1}},              // 工作模式
+        {146, 66, {-1, 0, 1, 2, 3, 4, 5}},  // 继电器关联
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.page << " register " << c.reg);
+        const std::vector<RegisterEntry> map = MapOf(c.page);
+        const RegisterEntry* e = EntryAt(map, c.reg);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->type, RowValueType::Choice);
+        EXPECT_EQ(e->choiceValues, c.values);
+        EXPECT_EQ(e->choices.size(), c.values.size());
+    }
+    const std::vector<RegisterEntry> master = MapOf(244);
+    const RegisterEntry* type = EntryAt(master, 4179);
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->choices.size(), 14u);
+    EXPECT_EQ(type->choiceValues.back(), 12);
+    EXPECT_EQ(EntryAt(master, 142)->type, RowValueType::S32);
+}
+
 }  // namespace

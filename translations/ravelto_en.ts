@@ -231,26 +231,6 @@
         <translation>Write a setup file to several devices on the bus, one after another</translation>
     </message>
     <message>
-        <source>寄存器表…</source>
-        <translation>Registers…</translation>
-    </message>
-    <message>
-        <source>把本页的寄存器表（寄存器、类型、比例、读写）保存为 CSV</source>
-        <translation>Save this page&apos;s register map (registers, types, scales, access) as CSV</translation>
-    </message>
-    <message>
-        <source>%1_寄存器表.csv</source>
-        <translation>%1_registers.csv</translation>
-    </message>
-    <message>
-        <source>寄存器表</source>
-        <translation>Register map</translation>
-    </message>
-    <message>
-        <source>CSV 文件 (*.csv)</source>
-        <translation>CSV files (*.csv)</translation>
-    </message>
-    <message>
         <source>设备地址，例如 3,4,7</source>
         <translation>Device addresses, e.g. 3,4,7</translation>
     </message>
@@ -284,7 +264,7 @@
     </message>
     <message>
         <source>由 RTS 控制 RS-485 收发方向：发送时驱动拉高 RTS，发完放下（串口驱动须支持）</source>
-        <translation>Let RTS switch the RS-485 direction: the driver raises RTS while sending and drops it after (the port's driver must support it)</translation>
+        <translation>Let RTS switch the RS-485 direction: the driver raises RTS while sending and drops it after (the port&apos;s driver must support it)</translation>
     </message>
 </context>
 <context>
@@ -1105,6 +1085,26 @@ Saved %5
 未发送任何数据。</source>
         <translation>Cannot load the setup file: %1
 Nothing was sent.</translation>
+    </message>
+    <message>
+        <source>寄存器表…</source>
+        <translation>Registers…</translation>
+    </message>
+    <message>
+        <source>把本页的寄存器表（寄存器、类型、比例、读写）保存为 CSV</source>
+        <translation>Save this page&apos;s register map (registers, types, scales, access) as CSV</translation>
+    </message>
+    <message>
+        <source>%1_寄存器表.csv</source>
+        <translation>%1_registers.csv</translation>
+    </message>
+    <message>
+        <source>寄存器表</source>
+        <translation>Register map</translation>
+    </message>
+    <message>
+        <source>CSV 文件 (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
     </message>
 </context>
 <context>

@@ -29,6 +29,7 @@
 
 #include "codec/escape_codec.h"
 #include "ui/main_window.h"
+#include "ui/main_window_controls.h"
 #include "ui/port_combo.h"
 #include "ui/receive_options_bar.h"
 #include "ui/terminal_view.h"
@@ -101,19 +102,21 @@ int RunMode(int argc, char** argv, bool hex, bool lines, std::size_t megabytes) 
     };
     window.resize(1280, 800);
     window.show();
-    window.ComboBox_Port->SetPortName(QString::fromStdString(slave));
-    window.ComboBox_BaudRate->setCurrentText("3000000");
-    (hex ? window.SpeedButton_ShowHex : window.SpeedButton_ShowAsc)->setChecked(true);
+    // The window's controls, found by name as a user's script would find them.
+    const skelmar::TForm1Ui ui = skelmar::FindControls(window);
+    ui.ComboBox_Port->SetPortName(QString::fromStdString(slave));
+    ui.ComboBox_BaudRate->setCurrentText("3000000");
+    (hex ? ui.SpeedButton_ShowHex : ui.SpeedButton_ShowAsc)->setChecked(true);
     if (lines) {
-        window.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
-        window.MenuItem_ReceiveUtf8->trigger();
+        ui.Bar_ReceiveOptions->CheckBox_LineDisplay->setChecked(true);
+        ui.MenuItem_ReceiveUtf8->trigger();
     }
     window.Button_OpenCloseClick();
     if (!window.PortOpen())
         return 1;
     QCoreApplication::processEvents();
 
-    const skelmar::DisplayDocument& display = window.RichEdit_Show->Document();
+    const skelmar::DisplayDocument& display = ui.RichEdit_Show->Document();
     const long rssBefore = ResidentKiB();
     const Clock::time_point start = Clock::now();
     std::thread writer([&] {

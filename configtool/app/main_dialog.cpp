@@ -513,5 +513,5 @@ void CMainDlg::RefreshVisiblePage() {
     // A page not created yet has no box ticked: the tick creates nothing.
     CDevicePage* page = SelectedPage(tabs_, form_, kTabCategories, PageLookup::CreatedOnly);
     if (page != nullptr && page->LiveChecked())
-        page->Refresh();
+        page->Perform(0);
 }

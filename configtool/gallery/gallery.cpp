@@ -127,7 +127,7 @@ PageShot ShootPage(const GalleryEntry& entry, const std::filesystem::path& dir,
         DrawPendingChanges();
         if (!shot.record.device.empty()) {
             CDevicePage* page = shot.page.get();
-            commands.Post([page] { page->Refresh(); });
+            commands.Post([page] { page->Perform(0); });
             ClickReadButtons(view, ReadButtons(*page));
             commands.WaitIdle();
         }

@@ -110,7 +110,7 @@ PageView::PageView(CDevicePage& page, CommandThread& commands, QWidget* parent)
     CDevicePage* target = &page_;
     binder_ = new FormBinder(
         page_.Model(),
-        [target, &commands](int id) { commands.Post([target, id] { target->OnCommand(id); }); },
+        [target, &commands](int id) { commands.Post([target, id] { target->Perform(id); }); },
         [target, &commands](int id) {
             commands.Post([target, id] { target->OnSelectionChanged(id); });
         },

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -146,19 +147,20 @@ class CRegisterClient {
 
   private:
     // The reply to a request of function 03 of `words` words, judged.
-    std::uint8_t CheckReadReply(std::uint16_t n, std::uint16_t words,
+    std::uint8_t CheckReadReply(std::span<const std::uint8_t> reply, std::uint16_t words,
                                 std::uint16_t* wordsCarried = nullptr) const;
-    // Sends a function 03 request and returns the reply's length.
-    std::uint16_t ReadRegisters(std::uint16_t reg, std::uint16_t count,
-                                const ExchangeTiming& timing);
+    // Sends a function 03 request and returns the reply, empty when none came.
+    std::vector<std::uint8_t> ReadRegisters(std::uint16_t reg, std::uint16_t count,
+                                            const ExchangeTiming& timing);
     std::uint8_t WriteSingle(std::uint16_t reg, std::uint16_t value);
     std::uint8_t WriteMultiple(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values,
                                std::uint16_t pollLimit);
 
     // Notes a request's result in the record, when one is kept; returns the result.
     std::uint8_t Note(std::uint8_t result) const;
-    // Notes the words of a good read.
-    void NoteRead(std::uint16_t reg, std::uint16_t count) const;
+    // Notes the words of a good read, taken from its reply.
+    void NoteRead(std::uint16_t reg, std::uint16_t count,
+                  std::span<const std::uint8_t> reply) const;
 
     CLink* link_ = nullptr;
     mutable std::optional<OperationRecord> record_;

@@ -3,8 +3,8 @@
 // return one of its result codes (0..3, or a refusal 0x81..0xFF) and never read or write
 // outside its buffers.
 //
-// The link's exchange is replaced (register_client_fuzz_exchange.cpp) by one that puts the
-// fuzzer's bytes in the link's receive buffer as the reply.
+// The link's exchange is replaced (register_client_fuzz_exchange.cpp) by one that hands back
+// the fuzzer's bytes as the reply.
 //
 // Input: operation, register (two bytes), count, then the reply.
 

@@ -40,12 +40,11 @@ class LinkWatchTest : public ::testing::Test {
         std::filesystem::remove(link);
         std::filesystem::create_symlink(target, link);
     }
-    std::uint16_t Read(ScriptedPeer& peer, bool answer) {
+    std::size_t Read(ScriptedPeer& peer, bool answer) {
         const Bytes request = WithCrc({5, 3, 0, 1, 0, 1});
         if (answer)
             peer.AnswerNext(WithCrc({5, 3, 2, 0, 0xEB}));
-        std::copy(request.begin(), request.end(), dialog.Link().TxBuffer());
-        return dialog.Link().Exchange(8, kPollIntervalMs, kPollLimit);
+        return dialog.Link().Exchange(request).reply.size();
     }
     std::string Status() { return dialog.Model().Text(kStaticLinkStatus); }
     std::string Alert() { return dialog.Model().Text(kStaticLinkAlert); }
@@ -85,7 +84,7 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     std::optional<ScriptedPeer> peer(std::in_place);
     PointLinkAt(peer->DevicePath());
     OpenAsFound(link.string());
-    ASSERT_EQ(Read(*peer, true), 7);
+    ASSERT_EQ(Read(*peer, true), 7u);
     // The rain gauge's live box is ticked and shows a value (not the visible page: a lost
     // port stops every page's refresh).
     CDevicePage* gauge = nullptr;
@@ -138,7 +137,7 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     const std::string port = "串口 " + link.string();
     EXPECT_EQ(events, (std::vector<std::string>{port + " 已打开，9600 8N1", port + " 已断开",
                                                 port + " 已重新连接，9600 8N1"}));
-    EXPECT_EQ(Read(*peer, true), 7);
+    EXPECT_EQ(Read(*peer, true), 7u);
     dialog.OnTimer1();
     EXPECT_NE(Status().find("请求 1  正常 1"), std::string::npos) << Status();
     EXPECT_FALSE(dialog.Model().Visible(kStaticLinkAlert));

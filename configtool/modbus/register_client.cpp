@@ -40,14 +40,15 @@ std::uint16_t WordAt(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
 }
 
-// A refusal: the function with its high bit set, one code, the CRC. Only codes below 0x80 fit
-// the result; anything else is no valid reply.
-std::optional<std::uint8_t> RefusalIn(std::span<const std::uint8_t> reply, std::uint8_t function) {
+// A refusal: the function with its high bit set, one code, the CRC. A code of 0 or from 0x80
+// on is no Modbus exception: no valid reply.
+std::optional<RegisterResult> RefusalIn(std::span<const std::uint8_t> reply,
+                                        std::uint8_t function) {
     if (reply.size() != 5 || reply[1] != (function | 0x80) || !FrameCrcMatches(reply.data(), 5))
         return std::nullopt;
-    if (reply[2] == 0 || reply[2] >= kResultRefused)
-        return kResultNoReply;
-    return static_cast<std::uint8_t>(kResultRefused | reply[2]);
+    if (reply[2] == 0 || reply[2] >= 0x80)
+        return RegisterOutcome::NoReply;
+    return RegisterResult::Refused(reply[2]);
 }
 
 }  // namespace
@@ -69,16 +70,16 @@ OperationRecord CRegisterClient::TakeRecord() {
     return record;
 }
 
-std::uint8_t CRegisterClient::Note(std::uint8_t result) const {
-    if (!record_ || result == kResultPortClosed)
+RegisterResult CRegisterClient::Note(RegisterResult result) const {
+    if (!record_ || result.outcome == RegisterOutcome::PortClosed)
         return result;
     ++record_->requests;
-    if (result == kResultOk)
+    if (result.ok())
         ++record_->good;
-    else if (result == kResultNoReply)
+    else if (result.outcome == RegisterOutcome::NoReply)
         ++record_->noReply;
-    else if (IsRefusal(result) && record_->refused++ == 0)
-        record_->exception = RefusalCode(result);
+    else if (result.outcome == RegisterOutcome::Refused && record_->refused++ == 0)
+        record_->exception = result.exception;
     return result;
 }
 
@@ -99,22 +100,23 @@ void CRegisterClient::NoteRead(std::uint16_t reg, std::uint16_t count,
 // only from a reply that is exactly what was asked for: a short reply, or one whose byte
 // count disagrees with its length, would put words where they do not belong (or leave an
 // earlier reply's bytes in their place).
-std::uint8_t CRegisterClient::CheckReadReply(std::span<const std::uint8_t> rx, std::uint16_t words,
-                                             std::uint16_t* wordsCarried) const {
+RegisterResult CRegisterClient::CheckReadReply(std::span<const std::uint8_t> rx,
+                                               std::uint16_t words,
+                                               std::uint16_t* wordsCarried) const {
     const std::size_t n = rx.size();
     if (n <= 3 || rx[0] != link_->Address())
-        return kResultNoReply;
+        return RegisterOutcome::NoReply;
     if (const auto refusal = RefusalIn(rx, kReadHolding))
         return *refusal;
     if (rx[1] != kReadHolding)
-        return kResultNoReply;
+        return RegisterOutcome::NoReply;
     if (!FrameCrcMatches(rx.data(), static_cast<std::uint16_t>(n)))
-        return kResultCheckFailed;
+        return RegisterOutcome::CheckFailed;
     if (wordsCarried)
         *wordsCarried = static_cast<std::uint16_t>(rx[2] / 2u);
     if (rx[2] != 2u * words || n != 5u + 2u * words)
-        return kResultNoReply;
-    return kResultOk;
+        return RegisterOutcome::NoReply;
+    return RegisterOutcome::Ok;
 }
 
 ValueBounds Bounds16(ValueRange range) {
@@ -149,12 +151,12 @@ std::vector<std::uint8_t> CRegisterClient::ReadRegisters(std::uint16_t reg, std:
     return link_->Exchange(request, timing).reply;
 }
 
-std::uint8_t CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
+RegisterResult CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
     if (!PortOpen())
-        return kResultPortClosed;
+        return RegisterOutcome::PortClosed;
     const std::vector<std::uint8_t> reply = ReadRegisters(reg, 1, {});
-    const std::uint8_t result = Note(CheckReadReply(reply, 1));
-    if (result == kResultOk) {
+    const RegisterResult result = Note(CheckReadReply(reply, 1));
+    if (result.ok()) {
         out = WordAt(reply.data() + 3);
         NoteRead(reg, 1, reply);
     }
@@ -163,75 +165,77 @@ std::uint8_t CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
 
 // The busy-wait variant polled at an exact 10 ms where the other followed the system timer;
 // both now wait on the arrival of the frame, so they behave alike.
-std::uint8_t CRegisterClient::ReadReg16Busy(std::uint16_t reg, std::uint16_t& out) {
+RegisterResult CRegisterClient::ReadReg16Busy(std::uint16_t reg, std::uint16_t& out) {
     return ReadReg16(reg, out);
 }
 
-std::uint8_t CRegisterClient::ReadReg32(std::uint16_t reg, std::uint32_t& out) {
+RegisterResult CRegisterClient::ReadReg32(std::uint16_t reg, std::uint32_t& out) {
     if (!PortOpen())
-        return kResultPortClosed;
+        return RegisterOutcome::PortClosed;
     const std::vector<std::uint8_t> reply = ReadRegisters(reg, 2, {});
-    const std::uint8_t result = Note(CheckReadReply(reply, 2));
-    if (result == kResultOk) {
+    const RegisterResult result = Note(CheckReadReply(reply, 2));
+    if (result.ok()) {
         out = U32FromWords(WordAt(reply.data() + 3), WordAt(reply.data() + 5));
         NoteRead(reg, 2, reply);
     }
     return result;
 }
 
-std::uint8_t CRegisterClient::ReadRegFloat(std::uint16_t reg, float& out) {
+RegisterResult CRegisterClient::ReadRegFloat(std::uint16_t reg, float& out) {
     std::uint32_t bits = 0;
-    const std::uint8_t result = ReadReg32(reg, bits);
-    if (result == kResultOk)
+    const RegisterResult result = ReadReg32(reg, bits);
+    if (result.ok())
         out = std::bit_cast<float>(bits);
     return result;
 }
 
-std::uint8_t CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out,
-                                       const ExchangeTiming& timing, std::uint16_t* wordsCarried) {
+RegisterResult CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out,
+                                         const ExchangeTiming& timing,
+                                         std::uint16_t* wordsCarried) {
     if (wordsCarried)
         *wordsCarried = 0;
     if (!PortOpen())
-        return kResultPortClosed;
+        return RegisterOutcome::PortClosed;
     const std::vector<std::uint8_t> reply = ReadRegisters(reg, count, timing);
-    const std::uint8_t result = Note(CheckReadReply(reply, count, wordsCarried));
-    if (result != kResultOk)
+    const RegisterResult result = Note(CheckReadReply(reply, count, wordsCarried));
+    if (!result.ok())
         return result;
     for (std::size_t i = 0; i < count; ++i)
         out[i] = WordAt(reply.data() + 3 + 2 * i);
     NoteRead(reg, count, reply);
-    return kResultOk;
+    return RegisterOutcome::Ok;
 }
 
-std::uint8_t CRegisterClient::WriteSingle(std::uint16_t reg, std::uint16_t value) {
+RegisterResult CRegisterClient::WriteSingle(std::uint16_t reg, std::uint16_t value) {
     if (!PortOpen())
-        return kResultPortClosed;
+        return RegisterOutcome::PortClosed;
     std::vector<std::uint8_t> tx = RequestHead(link_->Address(), kWriteSingle, reg, value);
     AppendCrc(tx);
     const std::vector<std::uint8_t> rx = link_->Exchange(tx).reply;
     if (rx.size() <= 3)
-        return kResultNoReply;
+        return RegisterOutcome::NoReply;
     if (rx[0] == tx[0])
         if (const auto refusal = RefusalIn(rx, kWriteSingle))
             return *refusal;
     // The reply echoes the request, CRC included (bytes after the echo are not looked at).
     if (rx.size() < 8 || !std::equal(tx.begin(), tx.end(), rx.begin()))
-        return kResultCheckFailed;
-    return kResultOk;
+        return RegisterOutcome::CheckFailed;
+    return RegisterOutcome::Ok;
 }
 
-std::uint8_t CRegisterClient::WriteReg16(std::uint16_t reg, std::uint16_t value) {
+RegisterResult CRegisterClient::WriteReg16(std::uint16_t reg, std::uint16_t value) {
     return Note(WriteSingle(reg, value));
 }
 
-std::uint8_t CRegisterClient::WriteReg16Busy(std::uint16_t reg, std::uint16_t value) {
+RegisterResult CRegisterClient::WriteReg16Busy(std::uint16_t reg, std::uint16_t value) {
     return Note(WriteSingle(reg, value));
 }
 
-std::uint8_t CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t count,
-                                            const std::uint16_t* values, std::uint16_t pollLimit) {
+RegisterResult CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t count,
+                                              const std::uint16_t* values,
+                                              std::uint16_t pollLimit) {
     if (!PortOpen())
-        return kResultPortClosed;
+        return RegisterOutcome::PortClosed;
     std::vector<std::uint8_t> tx = RequestHead(link_->Address(), kWriteMultiple, reg, count);
     tx.push_back(static_cast<std::uint8_t>((2 * count) & 0xFF));
     for (std::uint16_t i = 0; i < count; ++i)
@@ -241,31 +245,31 @@ std::uint8_t CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t cou
         link_->Exchange(tx, ExchangeTiming{0, kPollIntervalMs, pollLimit}).reply;
     const std::size_t n = rx.size();
     if (n <= 3)
-        return kResultNoReply;
+        return RegisterOutcome::NoReply;
     if (rx[0] == tx[0])
         if (const auto refusal = RefusalIn(rx, kWriteMultiple))
             return *refusal;
     if (!FrameCrcMatches(rx.data(), static_cast<std::uint16_t>(n)))
-        return kResultCheckFailed;
+        return RegisterOutcome::CheckFailed;
     // The normal reply repeats address, function, register and count: everything before its
     // CRC is the start of the request.
     if (n - 2 > tx.size() || !std::equal(rx.begin(), rx.end() - 2, tx.begin()))
-        return kResultNoReply;
-    return kResultOk;
+        return RegisterOutcome::NoReply;
+    return RegisterOutcome::Ok;
 }
 
-std::uint8_t CRegisterClient::WriteReg32(std::uint16_t reg, std::uint32_t value) {
+RegisterResult CRegisterClient::WriteReg32(std::uint16_t reg, std::uint32_t value) {
     const auto words = WordsFromU32(value);
     return Note(WriteMultiple(reg, 2, words.data(), kPollLimit));
 }
 
-std::uint8_t CRegisterClient::WriteRegPair(std::uint16_t reg, std::uint16_t first,
-                                           std::uint16_t second) {
+RegisterResult CRegisterClient::WriteRegPair(std::uint16_t reg, std::uint16_t first,
+                                             std::uint16_t second) {
     const std::uint16_t words[2] = {first, second};
     return Note(WriteMultiple(reg, 2, words, kPollLimit));
 }
 
-std::uint8_t CRegisterClient::WriteRegs(std::uint16_t reg, std::uint16_t count,
-                                        const std::uint16_t* values, std::uint16_t pollLimit) {
+RegisterResult CRegisterClient::WriteRegs(std::uint16_t reg, std::uint16_t count,
+                                          const std::uint16_t* values, std::uint16_t pollLimit) {
     return Note(WriteMultiple(reg, count, values, pollLimit));
 }

@@ -230,7 +230,7 @@ void CAnalogMasterPage::OnInit() {
 
 void CAnalogMasterPage::ReadMode() {
     std::uint16_t mode = 0;
-    const bool ok = client_.ReadReg16Busy(80, mode) == kResultOk;
+    const bool ok = client_.ReadReg16Busy(80, mode).ok();
     form_.SetSelection(kModeCombo, !ok ? 0 : mode == 0 ? 1 : 2);
     client_.ReadScaledS16ToField(form_, kInterval, 81, 1.0, 0, false);
     client_.ReadScaledS16ToField(form_, kTimeout, 82, 1.0, 0, false);
@@ -247,18 +247,18 @@ void CAnalogMasterPage::WriteMode() {
         values[i] = *v;
     }
     for (std::uint16_t i = 0; i < 3; ++i) {
-        const std::uint8_t result =
+        const RegisterResult result =
             client_.WriteReg16(static_cast<std::uint16_t>(81 + i), values[i]);
-        if (result != kResultOk)
-            return result == kResultCheckFailed
+        if (!result.ok())
+            return result.outcome == RegisterOutcome::CheckFailed
                        ? ShowFailure(form_)
                        : CRegisterClient::ShowWriteResult(form_, result, false);
     }
     const int mode = form_.Selection(kModeCombo);
     if (mode != 1 && mode != 2)
         return ShowFailure(form_);
-    const std::uint8_t result = client_.WriteReg16(80, mode == 1 ? 0 : 1);
-    if (result == kResultCheckFailed)
+    const RegisterResult result = client_.WriteReg16(80, mode == 1 ? 0 : 1);
+    if (result.outcome == RegisterOutcome::CheckFailed)
         return ShowFailure(form_);
     CRegisterClient::ShowWriteResult(form_, result, false);
 }
@@ -267,27 +267,27 @@ void CAnalogMasterPage::EnterWorkingMode() {
     // The module starts polling its slaves with what it was given: asked first.
     if (!ConfirmAction("进入工作模式"))
         return;
-    const bool ok = client_.WriteReg16(84, 0) == kResultOk;
+    const bool ok = client_.WriteReg16(84, 0).ok();
     form_.Message(ok ? "已进入工作模式" : "进入工作模式失败", "警告", MessageIcon::Exclamation);
 }
 
 // --- grid ------------------------------------------------------------------------------------
 
-std::uint8_t CAnalogMasterPage::WriteEach(std::uint16_t firstReg,
-                                          const std::array<std::uint16_t, 4>& values) {
+RegisterResult CAnalogMasterPage::WriteEach(std::uint16_t firstReg,
+                                            const std::array<std::uint16_t, 4>& values) {
     for (std::uint16_t n = 0; n < 4; ++n) {
-        const std::uint8_t result =
+        const RegisterResult result =
             client_.WriteReg16(static_cast<std::uint16_t>(firstReg + n), values[n]);
-        if (result != kResultOk)
+        if (!result.ok())
             return result;
     }
-    return kResultOk;
+    return RegisterOutcome::Ok;
 }
 
 void CAnalogMasterPage::ReadEnable() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4096 + n), v) == kResultOk;
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4096 + n), v).ok();
         form_.SetSelection(kEnableCombo + n, !ok ? 0 : v == 1 ? 2 : 1);
     }
 }
@@ -300,7 +300,7 @@ void CAnalogMasterPage::WriteEnable() {
             return CRegisterClient::ShowInputError(form_);  // a channel nobody switched
         values[static_cast<std::size_t>(n)] = index == 2 ? 1 : 0;
     }
-    const bool ok = client_.WriteRegs(4096, 4, values.data()) == kResultOk;
+    const bool ok = client_.WriteRegs(4096, 4, values.data()).ok();
     ok ? ShowWritten(form_) : ShowFailure(form_);
 }
 
@@ -325,7 +325,7 @@ void CAnalogMasterPage::WriteSigned(int firstField, std::uint16_t firstReg) {
 void CAnalogMasterPage::ReadFunctionCodes() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4128 + n), v) == kResultOk;
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4128 + n), v).ok();
         form_.SetSelection(kFunctionCombo + n, !ok ? 0 : v == 3 ? 1 : v == 4 ? 2 : 0);
     }
 }
@@ -337,7 +337,7 @@ void CAnalogMasterPage::WriteFunctionCodes() {
         const int index = form_.Selection(kFunctionCombo + n);
         values[static_cast<std::size_t>(n)] = index == 1 ? 3 : index == 2 ? 4 : 0;
     }
-    if (WriteEach(4128, values) != kResultOk)
+    if (!WriteEach(4128, values).ok())
         return ShowFailure(form_);
     form_.Message(kWrittenWarning.text, kWrittenWarning.caption, kWrittenWarning.icon);
 }
@@ -345,7 +345,7 @@ void CAnalogMasterPage::WriteFunctionCodes() {
 void CAnalogMasterPage::ReadAddresses() {
     for (int n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4144 + n), v) == kResultOk;
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(4144 + n), v).ok();
         char text[8];
         std::snprintf(text, sizeof text, "%04X", v);
         form_.SetText(kAddressField + n, ok ? text : "");
@@ -366,7 +366,7 @@ void CAnalogMasterPage::WriteAddresses() {
 void CAnalogMasterPage::ReadOutputTypes() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(2304 + n), v) == kResultOk;
+        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(2304 + n), v).ok();
         form_.SetSelection(kOutputCombo + n, ok && v >= 1 && v <= 3 ? v : 0);
     }
 }
@@ -379,15 +379,14 @@ void CAnalogMasterPage::WriteOutputTypes() {
             return CRegisterClient::ShowInputError(form_);
         values[static_cast<std::size_t>(n)] = static_cast<std::uint16_t>(index);
     }
-    client_.WriteRegs(2304, 4, values.data()) == kResultOk ? ShowWritten(form_)
-                                                           : ShowFailure(form_);
+    client_.WriteRegs(2304, 4, values.data()).ok() ? ShowWritten(form_) : ShowFailure(form_);
 }
 
 // --- range group -----------------------------------------------------------------------------
 
 void CAnalogMasterPage::ReadRanges() {
     std::array<std::uint16_t, 4> codes{};
-    const bool typesRead = client_.ReadRegs(4176, 4, codes.data()) == kResultOk;
+    const bool typesRead = client_.ReadRegs(4176, 4, codes.data()).ok();
     for (int n = 0; n < 4; ++n) {
         const std::uint16_t code = codes[static_cast<std::size_t>(n)];
         form_.SetSelection(kTypeCombo + n, typesRead && code < kTypeCount ? code + 1 : 0);
@@ -400,7 +399,7 @@ void CAnalogMasterPage::ReadRanges() {
     for (int pair = 0; pair < 2; ++pair) {
         std::array<std::uint16_t, 8> words{};
         const auto reg = static_cast<std::uint16_t>(128 + 8 * pair);
-        if (client_.ReadRegs(reg, 8, words.data()) != kResultOk)
+        if (!client_.ReadRegs(reg, 8, words.data()).ok())
             continue;
         for (int k = 0; k < 2; ++k) {
             const int n = 2 * pair + k;
@@ -439,9 +438,9 @@ void CAnalogMasterPage::WriteRanges() {
             limits[static_cast<std::size_t>(4 * n + 2 * k + 1)] = words[1];
         }
     }
-    if (client_.WriteRegs(4176, 4, codes.data()) != kResultOk ||
-        client_.WriteRegs(128, 8, limits.data()) != kResultOk ||
-        client_.WriteRegs(136, 8, limits.data() + 8) != kResultOk) {
+    if (!client_.WriteRegs(4176, 4, codes.data()).ok() ||
+        !client_.WriteRegs(128, 8, limits.data()).ok() ||
+        !client_.WriteRegs(136, 8, limits.data() + 8).ok()) {
         return ShowFailure(form_);
     }
     ShowWritten(form_);

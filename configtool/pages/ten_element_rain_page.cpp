@@ -70,7 +70,7 @@ void CTenElementRainPage::Refresh() {
 void CTenElementRainPage::ReadDeviceTime() {
     form_.SetText(kEditRainDeviceTime, "");
     BcdClockWords words{};
-    if (client_.ReadRegs(kRainClockRegister, kRainClockWords, words.data()) != kResultOk)
+    if (!client_.ReadRegs(kRainClockRegister, kRainClockWords, words.data()).ok())
         return;
     if (const std::optional<CivilTime> time = DecodeBcdClock(words))
         form_.SetText(kEditRainDeviceTime, FormatBcdClock(*time));

@@ -1,7 +1,7 @@
-// libFuzzer target for the register client's checks of a reply: whatever frame lands in the
-// receive buffer (any length up to the buffer, any bytes), every register operation must
-// return one of its result codes (0..3, or a refusal 0x81..0xFF) and never read or write
-// outside its buffers.
+// libFuzzer target for the register client's checks of a reply: whatever frame comes back
+// (any length up to the link's longest frame, any bytes), every register operation must
+// return one of its outcomes, a refusal only with a Modbus exception code 0x01..0x7F, and never
+// read or write outside its buffers.
 //
 // The link's exchange is replaced (register_client_fuzz_exchange.cpp) by one that hands back
 // the fuzzer's bytes as the reply.
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CRegisterClient client;
     client.SetLink(&link);
-    std::uint8_t result = 0;
+    RegisterResult result;
     switch (operation % 8) {
         case 0: {
             std::uint16_t value = 0;
@@ -79,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
-    Require(result <= 3 || (IsRefusal(result) && RefusalCode(result) != 0));
+    if (result.outcome == RegisterOutcome::Refused)
+        Require(result.exception >= 0x01 && result.exception <= 0x7F);
+    else
+        Require(result.exception == 0);
     return 0;
 }

@@ -107,11 +107,11 @@ TEST_F(NetworkTest, RegisterValuesHoldingIacBytesRoundTrip) {
         OpenAsFound(9600);
         CRegisterClient client;
         client.SetLink(&dialog.Link());
-        EXPECT_EQ(client.WriteReg16(80, 0xFFFF), kResultOk);
+        EXPECT_EQ(client.WriteReg16(80, 0xFFFF), RegisterOutcome::Ok);
         EXPECT_EQ(device.GetRegister(80), 0xFFFF);
         device.SetRegister(81, 0xFF00);
         std::uint16_t value = 0;
-        EXPECT_EQ(client.ReadReg16(81, value), kResultOk);
+        EXPECT_EQ(client.ReadReg16(81, value), RegisterOutcome::Ok);
         EXPECT_EQ(value, 0xFF00);
         dialog.Link().Close();
     }
@@ -123,7 +123,7 @@ TEST_F(NetworkTest, ADroppedServerIsToldAndTakenUpAgainEveryTwoSeconds) {
     CRegisterClient client;
     client.SetLink(&dialog.Link());
     std::uint16_t value = 0;
-    ASSERT_EQ(client.ReadReg16(1, value), kResultOk);
+    ASSERT_EQ(client.ReadReg16(1, value), RegisterOutcome::Ok);
 
     // The server goes away and does not come back at once: connecting is refused meanwhile.
     const std::uint16_t port = server.Port();
@@ -148,7 +148,7 @@ TEST_F(NetworkTest, ADroppedServerIsToldAndTakenUpAgainEveryTwoSeconds) {
     dialog.RefreshVisiblePage();
     EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
     EXPECT_EQ(Status(), address + " 已重新连接");
-    EXPECT_EQ(client.ReadReg16(1, value), kResultOk);
+    EXPECT_EQ(client.ReadReg16(1, value), RegisterOutcome::Ok);
 }
 
 TEST_F(NetworkTest, AServerConnectedIsRememberedInThePortListAndShownInTheStatusBar) {

@@ -92,7 +92,8 @@ void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& found) {
     const CSerialPort& port = link_.Port();
     const bool typed =
         !text.empty() && std::find(before.begin(), before.end(), text) == before.end();
-    const bool inUse = !name.empty() && name == port.PortName() && (port.IsOpen || port.IsLost());
+    const bool inUse =
+        !name.empty() && name == port.PortName() && (link_.IsOpen() || port.IsLost());
     form_.SetSelection(kComboPort, -1);
     if (typed || inUse)
         return;  // the text stays as it is
@@ -494,7 +495,7 @@ void CMainDlg::UpdateLinkStatus() {
     LinkState state;
     state.port = port.PortName();
     state.baudRate = port.BaudRate();
-    state.open = port.IsOpen != 0;
+    state.open = link_.IsOpen();
     state.lost = port.IsLost();
     state.address = link_.Address();
     state.echoFiltered = link_.EchoFiltered();

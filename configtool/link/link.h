@@ -64,7 +64,10 @@ class CLink {
 
     CSerialPort& Port() { return port_; }
     const CSerialPort& Port() const { return port_; }
-    bool IsOpen() const { return port_.IsOpen != 0; }
+    // Whether the port is open, for those that must know before any request: the register
+    // client, which sends nothing on a closed port (RegisterOutcome::PortClosed), a page that
+    // asks the user first or tests the port, the window's status and connection row.
+    bool IsOpen() const { return port_.IsOpen(); }
     // Opens the port with the settings given to Port().SetParams; the receive thread starts
     // with the first open. A new port starts with its echo unknown.
     bool Open();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz_reply.h"
+#include "link/fuzz/idle_port.h"
 #include "link/link.h"
 #include "modbus/register_client.h"
 
@@ -32,9 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reg = static_cast<std::uint16_t>(data[1] << 8 | data[2]);
     const auto count = static_cast<std::uint16_t>(data[3] % 126);  // 0..125, as a page asks
     SetFuzzReply(data + 4, size - 4);
-    // One link for the whole run: it opens no port and starts no thread.
+    // One link for the whole run, its port open on a line nobody writes to; no thread.
     static CLink link;
-    link.Port().IsOpen = 1;
+    static const bool open = OpenIdlePort(link.Port());
+    Require(open);
     link.SetAddress(static_cast<std::uint8_t>(reg & 0xFF));
 
     CRegisterClient client;

@@ -106,7 +106,7 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     for (int i = 0; i < 100 && !dialog.Link().Port().IsLost(); ++i)
         std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(dialog.Link().Port().IsLost());
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
+    EXPECT_FALSE(dialog.Link().IsOpen());
 
     dialog.RefreshVisiblePage();  // nothing to reopen yet; nothing is read
     dialog.OnTimer1();
@@ -125,7 +125,7 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     PointLinkAt(peer->DevicePath());
     dialog.RefreshVisiblePage();
     EXPECT_FALSE(dialog.Link().Port().IsLost());
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_TRUE(dialog.Link().IsOpen());
     EXPECT_EQ(peer->Pty().SlaveBaudRate(), 9600u);
     EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 " + link.string() + " 已重新连接（9600）");
     // The log tells the port's story in lines of their own, between the frames.
@@ -148,7 +148,7 @@ TEST_F(LinkWatchTest, APortClosedOnPurposeIsNotReopened) {
     OpenAsFound(peer.DevicePath());
     dialog.Link().Port().Close();
     dialog.RefreshVisiblePage();
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
+    EXPECT_FALSE(dialog.Link().IsOpen());
     dialog.OnTimer1();
     EXPECT_EQ(Status(), "串口未打开");
 }

@@ -75,7 +75,7 @@ TEST_F(NetworkTest, DiscoveryOverRfc2217SetsEachSpeedOnTheServerUntilTheDeviceAn
         (std::vector<FormMessage>{{"设备地址：5  波特率：19200", "测试结果", MessageIcon::None}}));
     EXPECT_EQ(SpeedsTried(), (std::vector<std::uint32_t>{2400, 4800, 9600, 19200}));
     EXPECT_EQ(server.ClientBaudRate(), 19200u);
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_TRUE(dialog.Link().IsOpen());
     EXPECT_EQ(dialog.Link().Port().BaudRate(), 19200u);
     EXPECT_EQ(dialog.Model().Text(kComboPort), address);
 }
@@ -146,7 +146,7 @@ TEST_F(NetworkTest, ADroppedServerIsToldAndTakenUpAgainEveryTwoSeconds) {
     EXPECT_TRUE(dialog.Link().Port().IsLost());
     std::this_thread::sleep_for(2100ms);
     dialog.RefreshVisiblePage();
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_TRUE(dialog.Link().IsOpen());
     EXPECT_EQ(Status(), address + " 已重新连接");
     EXPECT_EQ(client.ReadReg16(1, value), RegisterOutcome::Ok);
 }
@@ -154,7 +154,7 @@ TEST_F(NetworkTest, ADroppedServerIsToldAndTakenUpAgainEveryTwoSeconds) {
 TEST_F(NetworkTest, AServerConnectedIsRememberedInThePortListAndShownInTheStatusBar) {
     Serve(sim::ServerProtocol::RawTcp, 9600);
     dialog.OnConnect();
-    ASSERT_EQ(dialog.Link().Port().IsOpen, 1) << Status();
+    ASSERT_TRUE(dialog.Link().IsOpen()) << Status();
     EXPECT_EQ(dialog.RecentPorts(), std::vector<std::string>{address});
     dialog.UpdatePortList({{"/dev/ttyUSB0", ""}});
     EXPECT_EQ(dialog.Model().Items(kComboPort),

@@ -33,7 +33,7 @@ serial::Result<IdleCpuFigures> MeasureIdleCpu(const std::string& simProgram, std
     CRegisterClient client;
     client.SetLink(&link);
     std::uint16_t value = 0;
-    if (client.ReadReg16(1, value) != kResultOk) {
+    if (!client.ReadReg16(1, value).ok()) {
         return serial::Status::Fail("the device in the child process did not answer");
     }
 

@@ -50,9 +50,7 @@ serial::Result<RoundTripFigures> MeasureRoundTrips(std::uint32_t baudRate, std::
         }
         if (serial::Status opened = OpenLink(link, port, baudRate, kAddress); !opened)
             return opened;
-        read = [&client](std::uint16_t& value) {
-            return client.ReadReg16(kRegister, value) == kResultOk;
-        };
+        read = [&client](std::uint16_t& value) { return client.ReadReg16(kRegister, value).ok(); };
     } else {
         serial::Result<RegisterRead> opened =
             OpenLibmodbus(device.DevicePath(), baudRate, kAddress, kRegister);

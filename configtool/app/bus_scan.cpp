@@ -28,8 +28,8 @@ std::vector<std::uint8_t> ScanBus(CLink& link, int from, int to,
     for (int address = from; address <= to && !stop; ++address) {
         link.SetAddress(static_cast<std::uint8_t>(address));
         std::uint16_t value = 0;
-        const std::uint8_t result = client.ReadReg16(kProbeRegister, value);
-        const bool present = result == kResultOk || IsRefusal(result);
+        const RegisterResult result = client.ReadReg16(kProbeRegister, value);
+        const bool present = result.ok() || result.outcome == RegisterOutcome::Refused;
         if (present)
             found.push_back(static_cast<std::uint8_t>(address));
         if (step)

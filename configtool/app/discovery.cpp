@@ -1,6 +1,7 @@
 #include "discovery.h"
 
 #include <algorithm>
+#include <array>
 
 #include "link/link.h"
 
@@ -8,11 +9,14 @@ namespace {
 
 // One query at the speed the line is at now; true when a device answered.
 bool Query(CLink& link, std::uint32_t waitBaud, DiscoveryResult& result) {
-    BuildQueryFrame(link.TxBuffer());
-    const std::uint16_t n = link.ExchangeOnce(
-        kDiscoveryFrameLength,
-        ExchangeTiming{0, kPollIntervalMs, static_cast<std::uint16_t>(WaitCount(waitBaud))});
-    if (n > 3 && ParseDeviceReply(link.RxBuffer(), n, result.reply)) {
+    std::array<std::uint8_t, kDiscoveryFrameLength> query{};
+    BuildQueryFrame(query.data());
+    const std::vector<std::uint8_t> reply =
+        link.ExchangeOnce(query, ExchangeTiming{0, kPollIntervalMs,
+                                                static_cast<std::uint16_t>(WaitCount(waitBaud))})
+            .reply;
+    if (reply.size() > 3 &&
+        ParseDeviceReply(reply.data(), static_cast<std::uint16_t>(reply.size()), result.reply)) {
         link.SetAddress(result.reply.address);
         result.outcome = DiscoveryResult::Outcome::Found;
         return true;

@@ -1,6 +1,7 @@
 #include "main_dialog.h"
 
 #include <algorithm>
+#include <array>
 
 #include "address_field.h"
 #include "discovery.h"
@@ -91,7 +92,8 @@ void CMainDlg::UpdatePortList(const std::vector<serial::PortInfo>& found) {
     const CSerialPort& port = link_.Port();
     const bool typed =
         !text.empty() && std::find(before.begin(), before.end(), text) == before.end();
-    const bool inUse = !name.empty() && name == port.PortName() && (port.IsOpen || port.IsLost());
+    const bool inUse =
+        !name.empty() && name == port.PortName() && (link_.IsOpen() || port.IsLost());
     form_.SetSelection(kComboPort, -1);
     if (typed || inUse)
         return;  // the text stays as it is
@@ -210,9 +212,10 @@ void CMainDlg::UpdateConnectionHint() {
         form_.SetText(kStaticConnectionHint, hint);
 }
 
-bool CMainDlg::ParseReply(std::uint16_t length) {
+bool CMainDlg::ParseReply(std::span<const std::uint8_t> bytes) {
     DeviceReply reply;
-    if (length <= 3 || !ParseDeviceReply(link_.RxBuffer(), length, reply))
+    if (bytes.size() <= 3 ||
+        !ParseDeviceReply(bytes.data(), static_cast<std::uint16_t>(bytes.size()), reply))
         return false;
     baudRate_ = static_cast<int>(reply.baud);
     link_.SetAddress(reply.address);
@@ -330,10 +333,11 @@ void CMainDlg::ConnectToAddress(std::uint8_t address) {
 void CMainDlg::OnQueryDevice() {
     if (busy_.exchange(true))
         return;
-    BuildQueryFrame(link_.TxBuffer());
     form_.SetText(kEditAddress, " ");
     form_.SetText(kEditBaud, " ");
-    if (ParseReply(link_.Exchange(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit))) {
+    std::array<std::uint8_t, kDiscoveryFrameLength> query{};
+    BuildQueryFrame(query.data());
+    if (ParseReply(link_.Exchange(query).reply)) {
         form_.SetText(kEditAddress, std::to_string(link_.Address()));
         form_.SetText(kEditBaud, std::to_string(baudRate_));
         form_.SetText(kEditLinkAddress, std::to_string(link_.Address()));
@@ -368,11 +372,12 @@ void CMainDlg::OnSetAddress() {
                        kAppTitle)) {
         return;
     }
-    BuildSetAddressFrame(link_.TxBuffer(), address);
-    const std::uint16_t n = link_.Exchange(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
-    if (n <= 3) {
+    std::array<std::uint8_t, kDiscoveryFrameLength> frame{};
+    BuildSetAddressFrame(frame.data(), address);
+    const std::vector<std::uint8_t> reply = link_.Exchange(frame).reply;
+    if (reply.size() <= 3) {
         form_.Message("地址设置失败,未收到有效数据", kWarning, MessageIcon::Question);
-    } else if (ParseReply(n) && link_.Address() == address) {
+    } else if (ParseReply(reply) && link_.Address() == address) {
         // The reply carries the address the device now answers to: only the one asked for is
         // a success.
         form_.SetText(kEditLinkAddress, std::to_string(address));
@@ -391,12 +396,13 @@ void CMainDlg::OnSetBaud() {
         form_.Message("波特率错误", kAppTitle, MessageIcon::None);
         return;
     }
-    BuildSetBaudFrame(link_.TxBuffer(), CodeForBaud(static_cast<std::uint32_t>(baud)));
-    const std::uint16_t n = link_.Exchange(kDiscoveryFrameLength, kPollIntervalMs, kPollLimit);
+    std::array<std::uint8_t, kDiscoveryFrameLength> frame{};
+    BuildSetBaudFrame(frame.data(), CodeForBaud(static_cast<std::uint32_t>(baud)));
+    const std::vector<std::uint8_t> reply = link_.Exchange(frame).reply;
     // The reply carries the code the device now runs at: a device that keeps its speed (it
     // has no code for the rate, or refuses it) answers with its old code, and the port must
     // then stay where the device is.
-    if (n <= 3 || !ParseReply(n) || baudRate_ != baud) {
+    if (reply.size() <= 3 || !ParseReply(reply) || baudRate_ != baud) {
         form_.Message("设置失败", kWarning, MessageIcon::Question);
         return;
     }
@@ -489,7 +495,7 @@ void CMainDlg::UpdateLinkStatus() {
     LinkState state;
     state.port = port.PortName();
     state.baudRate = port.BaudRate();
-    state.open = port.IsOpen != 0;
+    state.open = link_.IsOpen();
     state.lost = port.IsLost();
     state.address = link_.Address();
     state.echoFiltered = link_.EchoFiltered();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,7 +123,7 @@ class CMainDlg {
     int BaudRate() const { return baudRate_; }
 
   private:
-    bool ParseReply(std::uint16_t length);
+    bool ParseReply(std::span<const std::uint8_t> reply);
     // Opens the link on `choice`; false with the reason shown when the port cannot be opened.
     bool OpenLink(const ConnectionChoice& choice);
     void UpdateConnectionHint();

@@ -53,32 +53,25 @@ bool WorthRetrying(ExchangeOutcome outcome) {
 
 }  // namespace
 
-std::uint16_t CLink::Exchange(std::uint16_t requestLength, std::uint16_t pollIntervalMs,
-                              std::uint16_t pollLimit) {
-    return Exchange(requestLength, ExchangeTiming{0, pollIntervalMs, pollLimit});
-}
-
-std::uint16_t CLink::Exchange(std::uint16_t requestLength, const ExchangeTiming& timing) {
+ExchangeResult CLink::Exchange(std::span<const std::uint8_t> request,
+                               const ExchangeTiming& timing) {
     const unsigned retries = Options().retries;
-    std::uint16_t n = 0;
+    ExchangeResult result;
     for (unsigned attempt = 0; attempt <= retries; ++attempt) {
-        n = Attempt(requestLength, timing, false);
-        const ExchangeVerdict verdict =
-            ClassifyExchange(std::span<const std::uint8_t>(tx_.data(), requestLength),
-                             std::span<const std::uint8_t>(rx_.data(), n));
-        if (!WorthRetrying(verdict.outcome))
+        result = Attempt(request, timing, false);
+        if (!WorthRetrying(result.outcome))
             break;
     }
-    return n;
+    return result;
 }
 
-std::uint16_t CLink::ExchangeOnce(std::uint16_t requestLength, const ExchangeTiming& timing) {
-    return Attempt(requestLength, timing, true);
+ExchangeResult CLink::ExchangeOnce(std::span<const std::uint8_t> request,
+                                   const ExchangeTiming& timing) {
+    return Attempt(request, timing, true);
 }
 
-std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& timing,
-                             bool ownWaits) {
-    const std::vector<std::uint8_t> request(tx_.data(), tx_.data() + requestLength);
+ExchangeResult CLink::Attempt(std::span<const std::uint8_t> request, const ExchangeTiming& timing,
+                              bool ownWaits) {
     SettleAfterFailure();
     SettleOwedReplies(request);
     WaitForQuietLine();
@@ -89,6 +82,7 @@ std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& 
 
     const bool echo = echoFiltered_;
     const auto sentAt = Clock::now();
+    const auto requestLength = static_cast<std::uint32_t>(request.size());
     // No device can begin its reply before it has heard the whole request. On a port seen to
     // deliver at its baud rate, a reply that begins sooner, not behind the echo, is another
     // frame already on its way (a reply sent twice, another talker). A port faster than its
@@ -97,21 +91,23 @@ std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& 
     const auto notBefore =
         sentAt + LineTime(requestLength, port_.BaudRate(), port_.CharacterBits());
     const bool judgePace = paceSeen_ && !fasterThanBaud_;
-    SetReplyExpectation([request, echo, notBefore, judgePace](std::span<const std::uint8_t> staged,
-                                                              Clock::time_point firstByteAt) {
-        // With an echoing adapter the reply follows the request's own bytes, which come back
-        // as they leave: what follows them came after the request.
-        const bool echoFirst = StartsWith(staged, request);
-        if (echo && staged.size() > request.size() && echoFirst)
-            staged = staged.subspan(request.size());
-        if (!IsCompleteReply(request, staged))
-            return StagedReply::Incomplete;
-        const bool early = judgePace && !echoFirst && firstByteAt < notBefore;
-        return early ? StagedReply::Early : StagedReply::Complete;
-    });
+    // The receive thread judges with its own copy: the caller's request is only lent.
+    SetReplyExpectation(
+        [expected = std::vector<std::uint8_t>(request.begin(), request.end()), echo, notBefore,
+         judgePace](std::span<const std::uint8_t> staged, Clock::time_point firstByteAt) {
+            // With an echoing adapter the reply follows the request's own bytes, which come back
+            // as they leave: what follows them came after the request.
+            const bool echoFirst = StartsWith(staged, expected);
+            if (echo && staged.size() > expected.size() && echoFirst)
+                staged = staged.subspan(expected.size());
+            if (!IsCompleteReply(expected, staged))
+                return StagedReply::Incomplete;
+            const bool early = judgePace && !echoFirst && firstByteAt < notBefore;
+            return early ? StagedReply::Early : StagedReply::Complete;
+        });
     const unsigned earlyDropsBefore = earlyDrops_;
     replyBeganAt_ = 0;
-    port_.Write(tx_.data(), requestLength);
+    port_.Write(request.data(), requestLength);
     lastSentEnd_ = notBefore;
 
     const auto deadline = sentAt + ReplyTimeout(timing);
@@ -122,7 +118,7 @@ std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& 
         if (n == 0)
             break;
         if (!echoTaken) {
-            const std::uint16_t reply = StripEcho(requestLength, n);
+            const std::uint16_t reply = StripEcho(request, n);
             echoTaken = reply != n;
             n = reply;
             if (n == 0)
@@ -139,33 +135,32 @@ std::uint16_t CLink::Attempt(std::uint16_t requestLength, const ExchangeTiming& 
     }
     ClearReplyExpectation();
     const auto endedAt = Clock::now();
-    const std::span<const std::uint8_t> sent(tx_.data(), requestLength);
     const std::span<const std::uint8_t> reply(rx_.data(), n);
-    traffic_.RecordExchange(sent, reply, sentAt, endedAt);
+    traffic_.RecordExchange(request, reply, sentAt, endedAt);
     if (n != 0)
         owed_.Heard(reply[0]);
-    const ExchangeOutcome outcome = ClassifyExchange(sent, reply).outcome;
-    LearnPace(outcome, notBefore, earlyDrops_ != earlyDropsBefore, echoTaken);
+    const ExchangeVerdict verdict = ClassifyExchange(request, reply);
+    LearnPace(verdict.outcome, notBefore, earlyDrops_ != earlyDropsBefore, echoTaken);
     // No reply in time: it may still come, late, and look like the next of its shape. A
     // damaged or unexpected frame: the real reply may follow it on the line.
-    if (outcome == ExchangeOutcome::NoReply)
-        owed_.Owe(sent, sentAt, ReplyTimeout(timing));
-    unsettled_ = LeavesTheLineUnsettled(outcome);
+    if (verdict.outcome == ExchangeOutcome::NoReply)
+        owed_.Owe(request, sentAt, ReplyTimeout(timing));
+    unsettled_ = LeavesTheLineUnsettled(verdict.outcome);
     if (unsettled_)
         failedAt_ = endedAt;
-    return n;
+    return {verdict.outcome, verdict.exceptionCode,
+            std::vector<std::uint8_t>(reply.begin(), reply.end())};
 }
 
-std::uint16_t CLink::StripEcho(std::uint16_t requestLength, std::uint16_t n) {
-    const std::span<const std::uint8_t> request(tx_.data(), requestLength);
+std::uint16_t CLink::StripEcho(std::span<const std::uint8_t> request, std::uint16_t n) {
     const std::span<const std::uint8_t> frame(rx_.data(), n);
     if (!StartsWith(frame, request))
         return n;
-    const std::span<const std::uint8_t> rest = frame.subspan(requestLength);
+    const std::span<const std::uint8_t> rest = frame.subspan(request.size());
     // A write of one register is answered with its own bytes: a copy of it alone is the
     // echo only on a port known to echo. Anything else that repeats the request is an echo,
     // and shows that the adapter echoes.
-    const bool writeSingle = requestLength > 1 && request[1] == kWriteSingle;
+    const bool writeSingle = request.size() > 1 && request[1] == kWriteSingle;
     if (rest.empty()) {
         if (writeSingle && !echoFiltered_)
             return n;
@@ -175,7 +170,7 @@ std::uint16_t CLink::StripEcho(std::uint16_t requestLength, std::uint16_t n) {
     if (!echoFiltered_ && !IsCompleteReply(request, rest))
         return n;  // a reply with bytes after it, not an echo
     echoFiltered_ = true;
-    std::memmove(rx_.data(), rx_.data() + requestLength, rest.size());
+    std::memmove(rx_.data(), rx_.data() + request.size(), rest.size());
     return static_cast<std::uint16_t>(rest.size());
 }
 

@@ -22,7 +22,7 @@ CLink::CLink() = default;
 
 CLink::~CLink() {
     StopReceiving();
-    if (port_.IsOpen)
+    if (port_.IsOpen())
         port_.Close();
 }
 
@@ -57,7 +57,7 @@ bool CLink::Open() {
 }
 
 void CLink::Close() {
-    const bool wasOpen = port_.IsOpen != 0;
+    const bool wasOpen = port_.IsOpen();
     port_.Close();
     if (wasOpen) {
         traffic_.RecordEvent(port_.OnNetwork() ? port_.PortName() + " 已断开连接"
@@ -263,12 +263,12 @@ void CLink::ReceiveLoop(std::stop_token stop) {
         // Bytes staged when the port closed belong to the line as it was: a reopened port
         // starts clean, as its system buffers do (purged on open), also when this thread was
         // held up for as long as the port was closed and so never saw it shut.
-        if (!port_.IsOpen || port_.OpenCount() != openCount) {
+        if (!port_.IsOpen() || port_.OpenCount() != openCount) {
             DropStaged();
             collecting = false;
             openCount = port_.OpenCount();
             network = port_.OnNetwork();
-            if (!port_.IsOpen)
+            if (!port_.IsOpen())
                 port_.WaitUntilOpen(std::chrono::milliseconds(500));
             continue;
         }

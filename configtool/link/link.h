@@ -5,9 +5,9 @@
 // the traffic log. The register client, the pages, discovery and the window are handed the
 // link they use; several links live side by side.
 //
-// Exchanges run one at a time on the thread that owns the link's commands: it builds a
-// request in TxBuffer(), calls Exchange, and finds the reply in RxBuffer(). The receive
-// thread publishes frames into the frame ring; nothing else touches the rings.
+// Exchanges run one at a time on the thread that owns the link's commands: it hands Exchange
+// a request and gets back what became of it, the reply included. The receive thread
+// publishes frames into the frame ring; nothing else touches the rings.
 
 #include <array>
 #include <atomic>
@@ -64,7 +64,10 @@ class CLink {
 
     CSerialPort& Port() { return port_; }
     const CSerialPort& Port() const { return port_; }
-    bool IsOpen() const { return port_.IsOpen != 0; }
+    // Whether the port is open, for those that must know before any request: the register
+    // client, which sends nothing on a closed port (RegisterOutcome::PortClosed), a page that
+    // asks the user first or tests the port, the window's status and connection row.
+    bool IsOpen() const { return port_.IsOpen(); }
     // Opens the port with the settings given to Port().SetParams; the receive thread starts
     // with the first open. A new port starts with its echo unknown.
     bool Open();
@@ -78,21 +81,19 @@ class CLink {
     // sends, and the link strips the echo from every reply.
     bool EchoFiltered() const { return echoFiltered_; }
 
-    std::uint8_t* TxBuffer() { return tx_.data(); }
-    std::uint8_t* RxBuffer() { return rx_.data(); }
     TrafficLog& Traffic() { return traffic_; }
     const TrafficLog& Traffic() const { return traffic_; }
 
-    // One request, already in TxBuffer, and its reply, copied into RxBuffer; returns the
-    // reply's length, 0 when none came in time. A reply is what answers this request: the
+    // One request and its reply, judged (ClassifyExchange); no reply in time is
+    // ExchangeOutcome::NoReply with an empty reply. A reply is what answers this request: the
     // adapter's echo is stripped, and after a request that went wrong the next one waits
     // until the line is quiet, so a late reply is discarded and never taken for another's.
-    // Retries as the options say.
-    std::uint16_t Exchange(std::uint16_t requestLength, const ExchangeTiming& timing);
-    std::uint16_t Exchange(std::uint16_t requestLength, std::uint16_t pollIntervalMs,
-                           std::uint16_t pollLimit);
+    // Retries as the options say; the result is the last attempt's.
+    ExchangeResult Exchange(std::span<const std::uint8_t> request,
+                            const ExchangeTiming& timing = {});
     // The same, once, whatever the retries (discovery tries each speed once).
-    std::uint16_t ExchangeOnce(std::uint16_t requestLength, const ExchangeTiming& timing);
+    ExchangeResult ExchangeOnce(std::span<const std::uint8_t> request,
+                                const ExchangeTiming& timing);
     // How long an exchange of this timing waits for its reply (over a network, with the
     // options' allowance added).
     std::chrono::milliseconds ReplyTimeout(const ExchangeTiming& timing) const;
@@ -128,7 +129,8 @@ class CLink {
 
     // `ownWaits`: the exchange keeps waits of its own (discovery) and the line's silence
     // before the request is not added.
-    std::uint16_t Attempt(std::uint16_t requestLength, const ExchangeTiming& timing, bool ownWaits);
+    ExchangeResult Attempt(std::span<const std::uint8_t> request, const ExchangeTiming& timing,
+                           bool ownWaits);
     // Before a request after a damaged or unexpected frame: waits for the line to fall quiet
     // and discards what comes meanwhile.
     void SettleAfterFailure();
@@ -148,8 +150,9 @@ class CLink {
     // Before every request: when bytes are still coming in that no request asked for, waits
     // until they end and discards them.
     void WaitForQuietLine();
-    // Strips the adapter's echo of the request from the start of the reply in RxBuffer.
-    std::uint16_t StripEcho(std::uint16_t requestLength, std::uint16_t n);
+    // Strips the adapter's echo of the request from the start of the `n` bytes in rx_; returns
+    // how many are left.
+    std::uint16_t StripEcho(std::span<const std::uint8_t> request, std::uint16_t n);
     void DiscardFrames(bool late);
 
     void ReceiveLoop(std::stop_token stop);
@@ -178,7 +181,7 @@ class CLink {
     std::atomic<bool> echoFiltered_{false};
     TrafficLog traffic_;
 
-    std::array<std::uint8_t, kLinkBufferSize> tx_{};
+    // What the exchange in flight has taken from the frame ring; command thread only.
     std::array<std::uint8_t, kLinkBufferSize> rx_{};
 
     // Exchange state, on the command thread only.

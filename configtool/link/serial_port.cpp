@@ -20,7 +20,7 @@ serial::LineSettings ToLineSettings(std::uint8_t byteSize, std::uint8_t parity,
 }  // namespace
 
 CSerialPort::~CSerialPort() {
-    if (IsOpen)
+    if (open_)
         Close();
 }
 
@@ -46,7 +46,7 @@ bool CSerialPort::Open() {
     lineFixed_ = device_.LineFixed();
     if (!lineFixed_ && !ApplySettings()) {
         device_.Close();
-        IsOpen = 0;
+        open_ = false;
         return false;
     }
     // A port that cannot switch the direction as asked is of no use for the bus: not opened.
@@ -54,7 +54,7 @@ bool CSerialPort::Open() {
         if (serial::Status s = device_.SetRs485Direction(true); !s) {
             SetLastError(s);
             device_.Close();
-            IsOpen = 0;
+            open_ = false;
             return false;
         }
     }
@@ -63,7 +63,7 @@ bool CSerialPort::Open() {
     ++openCount_;
     {
         std::lock_guard lock(openMutex_);
-        IsOpen = 1;
+        open_ = true;
     }
     openChanged_.notify_all();
     return true;
@@ -102,7 +102,7 @@ void CSerialPort::LoseLocked(const serial::Status& failure) {
     }
     SetLastError(failure);
     lost_ = true;
-    IsOpen = 0;
+    open_ = false;
 }
 
 bool CSerialPort::Close() {
@@ -114,7 +114,7 @@ bool CSerialPort::Close() {
         std::lock_guard io(ioMutex_);
         std::lock_guard write(writeMutex_);
         device_.Close();
-        IsOpen = 0;
+        open_ = false;
         lost_ = false;
         lineFixed_ = false;
         closing_ = false;
@@ -123,7 +123,7 @@ bool CSerialPort::Close() {
 }
 
 std::uint32_t CSerialPort::Read(std::uint8_t* buffer, std::uint32_t maxBytes) {
-    if (!IsOpen || closing_)
+    if (!open_ || closing_)
         return 0;
     std::lock_guard io(ioMutex_);
     if (!device_.IsOpen())
@@ -138,7 +138,7 @@ std::uint32_t CSerialPort::Read(std::uint8_t* buffer, std::uint32_t maxBytes) {
 }
 
 bool CSerialPort::Write(const std::uint8_t* buffer, std::uint32_t count) {
-    if (!IsOpen)
+    if (!open_)
         return false;
     // The receive thread closes a device that went away while this thread may be writing:
     // the descriptor must not be closed, and perhaps reused, under a write.
@@ -147,7 +147,7 @@ bool CSerialPort::Write(const std::uint8_t* buffer, std::uint32_t count) {
 }
 
 serial::WaitResult CSerialPort::WaitForInput(std::chrono::microseconds timeout) {
-    if (!IsOpen || closing_)
+    if (!open_ || closing_)
         return serial::WaitResult::Interrupted;
     std::lock_guard io(ioMutex_);
     if (closing_)
@@ -166,7 +166,7 @@ serial::WaitResult CSerialPort::WaitForInput(std::chrono::microseconds timeout) 
 
 void CSerialPort::WaitUntilOpen(std::chrono::milliseconds timeout) {
     std::unique_lock lock(openMutex_);
-    openChanged_.wait_for(lock, timeout, [this] { return IsOpen.load() != 0 || wakeRequested_; });
+    openChanged_.wait_for(lock, timeout, [this] { return open_.load() || wakeRequested_; });
     wakeRequested_ = false;
 }
 

@@ -32,8 +32,8 @@ class CSerialPort {
     bool Rs485Direction() const { return rs485Direction_; }
 
     // Opens and configures the port, RS-485 direction control included when asked for; on
-    // failure the port is closed and LastError() says why.
-    // IsOpen is set on success and left as it was when the device cannot be opened.
+    // failure the port is closed and LastError() says why. IsOpen() is true after a success
+    // and as it was when the device cannot be opened.
     bool Open();
     // Closes the port; waits for a read in progress on the receive thread to finish first.
     // A port closed on purpose is no longer counted as lost.
@@ -79,9 +79,9 @@ class CSerialPort {
     // receive thread then closed it; Open with the same settings takes it up again.
     bool IsLost() const { return lost_; }
 
-    // 1 while the port is open and configured. Written by Open and Close and by the
-    // discovery commands around their own Open/Close; read by everyone.
-    std::atomic<int> IsOpen{0};
+    // True while the port is open and configured: from Open until Close, or until the
+    // receive thread finds the device gone. Any thread may ask.
+    bool IsOpen() const { return open_; }
 
   private:
     void SetLastError(const serial::Status& failure);
@@ -102,6 +102,7 @@ class CSerialPort {
 
     std::mutex ioMutex_;     // keeps Close apart from a read in progress
     std::mutex writeMutex_;  // keeps closing the device apart from a write in progress
+    std::atomic<bool> open_{false};
     std::atomic<bool> closing_{false};
     std::atomic<unsigned> openCount_{0};
     std::mutex openMutex_;

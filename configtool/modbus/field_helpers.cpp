@@ -16,27 +16,26 @@ const char* const kWarning = "警告";
 
 }  // namespace
 
-void CRegisterClient::ShowReadFailure(Form& page, std::uint8_t result) {
-    if (IsRefusal(result)) {
-        page.Message(DeviceRefusalText(RefusalCode(result)), kWarning, MessageIcon::Exclamation);
-        return;
-    }
-    switch (result) {
-        case kResultPortClosed:
+void CRegisterClient::ShowReadFailure(Form& page, RegisterResult result) {
+    switch (result.outcome) {
+        case RegisterOutcome::Ok:
+            break;
+        case RegisterOutcome::PortClosed:
             page.Message("串口未打开", kWarning, MessageIcon::Exclamation);
             break;
-        case kResultNoReply:
+        case RegisterOutcome::NoReply:
             page.Message("读取格式错误", kWarning, MessageIcon::Exclamation);
             break;
-        case kResultCheckFailed:
+        case RegisterOutcome::CheckFailed:
             page.Message("设备校验值错误", kWarning, MessageIcon::Exclamation);
             break;
-        default:
+        case RegisterOutcome::Refused:
+            page.Message(DeviceRefusalText(result.exception), kWarning, MessageIcon::Exclamation);
             break;
     }
 }
 
-void CRegisterClient::ShowWriteResult(Form& page, std::uint8_t result, bool wide) {
+void CRegisterClient::ShowWriteResult(Form& page, RegisterResult result, bool wide) {
     ShowWriteResult(page, result, wide ? MessageIcon::Exclamation : MessageIcon::Information);
 }
 
@@ -44,23 +43,22 @@ void CRegisterClient::ShowInputError(Form& page) {
     page.Message("参数输入错误!", kWarning, MessageIcon::Exclamation);
 }
 
-void CRegisterClient::ShowWriteResult(Form& page, std::uint8_t result, MessageIcon successIcon) {
-    if (IsRefusal(result)) {
-        page.Message(DeviceRefusalText(RefusalCode(result)), kWarning, MessageIcon::Exclamation);
-        return;
-    }
-    switch (result) {
-        case kResultOk:
+void CRegisterClient::ShowWriteResult(Form& page, RegisterResult result, MessageIcon successIcon) {
+    switch (result.outcome) {
+        case RegisterOutcome::Ok:
             page.Message("写入成功", "", successIcon);
             break;
-        case kResultPortClosed:
+        case RegisterOutcome::PortClosed:
             page.Message("串口未打开", kWarning, MessageIcon::Exclamation);
             break;
-        case kResultNoReply:
+        case RegisterOutcome::NoReply:
             page.Message("返回值错误或设备未响应", kWarning, MessageIcon::Exclamation);
             break;
-        default:
+        case RegisterOutcome::CheckFailed:
             page.Message("接收与发送数据不一致", kWarning, MessageIcon::Exclamation);
+            break;
+        case RegisterOutcome::Refused:
+            page.Message(DeviceRefusalText(result.exception), kWarning, MessageIcon::Exclamation);
             break;
     }
 }
@@ -72,10 +70,10 @@ namespace {
 template <typename Exchange>
 void ReadToField(Form& page, int field, bool clears, bool showFailures, Exchange read) {
     std::string text;
-    const std::uint8_t result = read(text);
+    const RegisterResult result = read(text);
     if (clears)
         page.SetText(field, "");
-    if (result == kResultOk) {
+    if (result.ok()) {
         page.SetText(field, text);
     } else if (showFailures) {
         CRegisterClient::ShowReadFailure(page, result);
@@ -87,7 +85,7 @@ void ReadToField(Form& page, int field, bool clears, bool showFailures, Exchange
 void CRegisterClient::ReadU16ToField(Form& page, int field, std::uint16_t reg, bool showFailures) {
     ReadToField(page, field, true, showFailures, [&](std::string& text) {
         std::uint16_t v = 0;
-        const std::uint8_t r = ReadReg16(reg, v);
+        const RegisterResult r = ReadReg16(reg, v);
         text = std::to_string(v);
         return r;
     });
@@ -97,7 +95,7 @@ void CRegisterClient::ReadU16ToFieldBusy(Form& page, int field, std::uint16_t re
                                          bool showFailures) {
     ReadToField(page, field, false, showFailures, [&](std::string& text) {
         std::uint16_t v = 0;
-        const std::uint8_t r = ReadReg16Busy(reg, v);
+        const RegisterResult r = ReadReg16Busy(reg, v);
         text = std::to_string(v);
         return r;
     });
@@ -108,7 +106,7 @@ void CRegisterClient::ReadStatusToField(Form& page, int field, std::uint16_t reg
                                         bool showFailures) {
     ReadToField(page, field, true, showFailures, [&](std::string& text) {
         std::uint16_t v = 0;
-        const std::uint8_t r = ReadReg16(reg, v);
+        const RegisterResult r = ReadReg16(reg, v);
         text = v == normalValue ? "正常" : v == alarmValue ? "警告" : "err";
         return r;
     });
@@ -118,7 +116,7 @@ void CRegisterClient::ReadScaledU16ToField(Form& page, int field, std::uint16_t 
                                            std::uint8_t decimalsCode, bool showFailures) {
     ReadToField(page, field, true, showFailures, [&](std::string& text) {
         std::uint16_t v = 0;
-        const std::uint8_t r = ReadReg16Busy(reg, v);
+        const RegisterResult r = ReadReg16Busy(reg, v);
         text = FormatDecimalsCode(static_cast<double>(v) * scale, decimalsCode);
         return r;
     });
@@ -128,7 +126,7 @@ void CRegisterClient::ReadScaledS16ToField(Form& page, int field, std::uint16_t 
                                            std::uint8_t decimalsCode, bool showFailures) {
     ReadToField(page, field, true, showFailures, [&](std::string& text) {
         std::uint16_t v = 0;
-        const std::uint8_t r = ReadReg16Busy(reg, v);
+        const RegisterResult r = ReadReg16Busy(reg, v);
         text = FormatDecimalsCode(static_cast<std::int16_t>(v) * scale, decimalsCode);
         return r;
     });
@@ -137,7 +135,7 @@ void CRegisterClient::ReadScaledS16ToField(Form& page, int field, std::uint16_t 
 void CRegisterClient::ReadU32ToField(Form& page, int field, std::uint16_t reg, bool showFailures) {
     ReadToField(page, field, true, showFailures, [&](std::string& text) {
         std::uint32_t v = 0;
-        const std::uint8_t r = ReadReg32(reg, v);
+        const RegisterResult r = ReadReg32(reg, v);
         text = std::to_string(v);
         return r;
     });
@@ -147,7 +145,7 @@ void CRegisterClient::ReadScaledS32ToField(Form& page, int field, std::uint16_t 
                                            std::uint8_t decimalsCode, bool showFailures) {
     ReadToField(page, field, true, showFailures, [&](std::string& text) {
         std::uint32_t v = 0;
-        const std::uint8_t r = ReadReg32(reg, v);
+        const RegisterResult r = ReadReg32(reg, v);
         text = FormatDecimalsCode(static_cast<std::int32_t>(v) * scale, decimalsCode);
         return r;
     });
@@ -162,7 +160,7 @@ void CRegisterClient::ReadFloatDecToField(Form& page, int field, std::uint16_t r
                                           std::uint8_t decimals, bool showFailures) {
     ReadToField(page, field, true, showFailures, [&](std::string& text) {
         std::uint32_t v = 0;
-        const std::uint8_t r = ReadReg32(reg, v);
+        const RegisterResult r = ReadReg32(reg, v);
         text = FormatFixed(std::bit_cast<float>(v), decimals);
         return r;
     });
@@ -173,8 +171,8 @@ void CRegisterClient::ReadDoubleToField(Form& page, int field, std::uint16_t reg
     ReadToField(page, field, true, showFailures, [&](std::string& text) {
         std::uint32_t high = 0;
         std::uint32_t low = 0;
-        std::uint8_t r = ReadReg32(reg, high);
-        if (r != kResultOk)
+        RegisterResult r = ReadReg32(reg, high);
+        if (!r.ok())
             return r;
         r = ReadReg32(static_cast<std::uint16_t>(reg + 2), low);
         text = FormatFixed(std::bit_cast<double>(std::uint64_t{high} << 32 | low), decimals);

@@ -1,8 +1,9 @@
 #include "register_client.h"
 
+#include <algorithm>
 #include <bit>
-#include <cstring>
 #include <optional>
+#include <vector>
 
 #include "link/crc16.h"
 #include "link/exchange.h"
@@ -15,24 +16,39 @@ constexpr std::uint8_t kReadHolding = 0x03;
 constexpr std::uint8_t kWriteSingle = 0x06;
 constexpr std::uint8_t kWriteMultiple = 0x10;
 
-void PutWord(std::uint8_t* at, std::uint16_t word) {
-    at[0] = static_cast<std::uint8_t>(word >> 8);
-    at[1] = static_cast<std::uint8_t>(word & 0xFF);
+void PutWord(std::vector<std::uint8_t>& frame, std::uint16_t word) {
+    frame.push_back(static_cast<std::uint8_t>(word >> 8));
+    frame.push_back(static_cast<std::uint8_t>(word & 0xFF));
+}
+
+// Address, function, register and a word: the head of every request the client sends.
+std::vector<std::uint8_t> RequestHead(std::uint8_t address, std::uint8_t function,
+                                      std::uint16_t reg, std::uint16_t word) {
+    std::vector<std::uint8_t> frame{address, function};
+    PutWord(frame, reg);
+    PutWord(frame, word);
+    return frame;
+}
+
+void AppendCrc(std::vector<std::uint8_t>& frame) {
+    const auto length = static_cast<std::uint16_t>(frame.size());
+    frame.resize(frame.size() + 2);
+    AppendCrc16(frame.data(), length);
 }
 
 std::uint16_t WordAt(const std::uint8_t* at) {
     return static_cast<std::uint16_t>(at[0] << 8 | at[1]);
 }
 
-// A refusal: the function with its high bit set, one code, the CRC. Only codes below 0x80 fit
-// the result; anything else is no valid reply.
-std::optional<std::uint8_t> RefusalIn(const std::uint8_t* reply, std::uint16_t n,
-                                      std::uint8_t function) {
-    if (n != 5 || reply[1] != (function | 0x80) || !FrameCrcMatches(reply, n))
+// A refusal: the function with its high bit set, one code, the CRC. A code of 0 or from 0x80
+// on is no Modbus exception: no valid reply.
+std::optional<RegisterResult> RefusalIn(std::span<const std::uint8_t> reply,
+                                        std::uint8_t function) {
+    if (reply.size() != 5 || reply[1] != (function | 0x80) || !FrameCrcMatches(reply.data(), 5))
         return std::nullopt;
-    if (reply[2] == 0 || reply[2] >= kResultRefused)
-        return kResultNoReply;
-    return static_cast<std::uint8_t>(kResultRefused | reply[2]);
+    if (reply[2] == 0 || reply[2] >= 0x80)
+        return RegisterOutcome::NoReply;
+    return RegisterResult::Refused(reply[2]);
 }
 
 }  // namespace
@@ -54,25 +70,26 @@ OperationRecord CRegisterClient::TakeRecord() {
     return record;
 }
 
-std::uint8_t CRegisterClient::Note(std::uint8_t result) const {
-    if (!record_ || result == kResultPortClosed)
+RegisterResult CRegisterClient::Note(RegisterResult result) const {
+    if (!record_ || result.outcome == RegisterOutcome::PortClosed)
         return result;
     ++record_->requests;
-    if (result == kResultOk)
+    if (result.ok())
         ++record_->good;
-    else if (result == kResultNoReply)
+    else if (result.outcome == RegisterOutcome::NoReply)
         ++record_->noReply;
-    else if (IsRefusal(result) && record_->refused++ == 0)
-        record_->exception = RefusalCode(result);
+    else if (result.outcome == RegisterOutcome::Refused && record_->refused++ == 0)
+        record_->exception = result.exception;
     return result;
 }
 
-void CRegisterClient::NoteRead(std::uint16_t reg, std::uint16_t count) const {
+void CRegisterClient::NoteRead(std::uint16_t reg, std::uint16_t count,
+                               std::span<const std::uint8_t> reply) const {
     if (!record_)
         return;
     RegisterWords read{reg, {}};
     for (std::size_t i = 0; i < count; ++i)
-        read.words.push_back(WordAt(link_->RxBuffer() + 3 + 2 * i));
+        read.words.push_back(WordAt(reply.data() + 3 + 2 * i));
     std::erase_if(record_->reads, [&](const RegisterWords& r) {
         return r.first == read.first && r.words.size() == read.words.size();
     });
@@ -83,22 +100,23 @@ void CRegisterClient::NoteRead(std::uint16_t reg, std::uint16_t count) const {
 // only from a reply that is exactly what was asked for: a short reply, or one whose byte
 // count disagrees with its length, would put words where they do not belong (or leave an
 // earlier reply's bytes in their place).
-std::uint8_t CRegisterClient::CheckReadReply(std::uint16_t n, std::uint16_t words,
-                                             std::uint16_t* wordsCarried) const {
-    const std::uint8_t* rx = link_->RxBuffer();
+RegisterResult CRegisterClient::CheckReadReply(std::span<const std::uint8_t> rx,
+                                               std::uint16_t words,
+                                               std::uint16_t* wordsCarried) const {
+    const std::size_t n = rx.size();
     if (n <= 3 || rx[0] != link_->Address())
-        return kResultNoReply;
-    if (const auto refusal = RefusalIn(rx, n, kReadHolding))
+        return RegisterOutcome::NoReply;
+    if (const auto refusal = RefusalIn(rx, kReadHolding))
         return *refusal;
     if (rx[1] != kReadHolding)
-        return kResultNoReply;
-    if (!FrameCrcMatches(rx, n))
-        return kResultCheckFailed;
+        return RegisterOutcome::NoReply;
+    if (!FrameCrcMatches(rx.data(), static_cast<std::uint16_t>(n)))
+        return RegisterOutcome::CheckFailed;
     if (wordsCarried)
         *wordsCarried = static_cast<std::uint16_t>(rx[2] / 2u);
     if (rx[2] != 2u * words || n != 5u + 2u * words)
-        return kResultNoReply;
-    return kResultOk;
+        return RegisterOutcome::NoReply;
+    return RegisterOutcome::Ok;
 }
 
 ValueBounds Bounds16(ValueRange range) {
@@ -126,146 +144,132 @@ ValueBounds Bounds32(ValueRange range) {
     return {kMin, 4294967295LL};
 }
 
-std::uint16_t CRegisterClient::ReadRegisters(std::uint16_t reg, std::uint16_t count,
-                                             const ExchangeTiming& timing) {
-    std::uint8_t* tx = link_->TxBuffer();
-    tx[0] = link_->Address();
-    tx[1] = kReadHolding;
-    PutWord(tx + 2, reg);
-    PutWord(tx + 4, count);
-    AppendCrc16(tx, 6);
-    return link_->Exchange(8, timing);
+std::vector<std::uint8_t> CRegisterClient::ReadRegisters(std::uint16_t reg, std::uint16_t count,
+                                                         const ExchangeTiming& timing) {
+    std::vector<std::uint8_t> request = RequestHead(link_->Address(), kReadHolding, reg, count);
+    AppendCrc(request);
+    return link_->Exchange(request, timing).reply;
 }
 
-std::uint8_t CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
+RegisterResult CRegisterClient::ReadReg16(std::uint16_t reg, std::uint16_t& out) {
     if (!PortOpen())
-        return kResultPortClosed;
-    const std::uint16_t n = ReadRegisters(reg, 1, {});
-    const std::uint8_t result = Note(CheckReadReply(n, 1));
-    if (result == kResultOk) {
-        out = WordAt(link_->RxBuffer() + 3);
-        NoteRead(reg, 1);
+        return RegisterOutcome::PortClosed;
+    const std::vector<std::uint8_t> reply = ReadRegisters(reg, 1, {});
+    const RegisterResult result = Note(CheckReadReply(reply, 1));
+    if (result.ok()) {
+        out = WordAt(reply.data() + 3);
+        NoteRead(reg, 1, reply);
     }
     return result;
 }
 
 // The busy-wait variant polled at an exact 10 ms where the other followed the system timer;
 // both now wait on the arrival of the frame, so they behave alike.
-std::uint8_t CRegisterClient::ReadReg16Busy(std::uint16_t reg, std::uint16_t& out) {
+RegisterResult CRegisterClient::ReadReg16Busy(std::uint16_t reg, std::uint16_t& out) {
     return ReadReg16(reg, out);
 }
 
-std::uint8_t CRegisterClient::ReadReg32(std::uint16_t reg, std::uint32_t& out) {
+RegisterResult CRegisterClient::ReadReg32(std::uint16_t reg, std::uint32_t& out) {
     if (!PortOpen())
-        return kResultPortClosed;
-    const std::uint16_t n = ReadRegisters(reg, 2, {});
-    const std::uint8_t result = Note(CheckReadReply(n, 2));
-    if (result == kResultOk) {
-        const std::uint8_t* rx = link_->RxBuffer();
-        out = U32FromWords(WordAt(rx + 3), WordAt(rx + 5));
-        NoteRead(reg, 2);
+        return RegisterOutcome::PortClosed;
+    const std::vector<std::uint8_t> reply = ReadRegisters(reg, 2, {});
+    const RegisterResult result = Note(CheckReadReply(reply, 2));
+    if (result.ok()) {
+        out = U32FromWords(WordAt(reply.data() + 3), WordAt(reply.data() + 5));
+        NoteRead(reg, 2, reply);
     }
     return result;
 }
 
-std::uint8_t CRegisterClient::ReadRegFloat(std::uint16_t reg, float& out) {
+RegisterResult CRegisterClient::ReadRegFloat(std::uint16_t reg, float& out) {
     std::uint32_t bits = 0;
-    const std::uint8_t result = ReadReg32(reg, bits);
-    if (result == kResultOk)
+    const RegisterResult result = ReadReg32(reg, bits);
+    if (result.ok())
         out = std::bit_cast<float>(bits);
     return result;
 }
 
-std::uint8_t CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out,
-                                       const ExchangeTiming& timing, std::uint16_t* wordsCarried) {
+RegisterResult CRegisterClient::ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out,
+                                         const ExchangeTiming& timing,
+                                         std::uint16_t* wordsCarried) {
     if (wordsCarried)
         *wordsCarried = 0;
     if (!PortOpen())
-        return kResultPortClosed;
-    const std::uint16_t n = ReadRegisters(reg, count, timing);
-    const std::uint8_t result = Note(CheckReadReply(n, count, wordsCarried));
-    if (result != kResultOk)
+        return RegisterOutcome::PortClosed;
+    const std::vector<std::uint8_t> reply = ReadRegisters(reg, count, timing);
+    const RegisterResult result = Note(CheckReadReply(reply, count, wordsCarried));
+    if (!result.ok())
         return result;
     for (std::size_t i = 0; i < count; ++i)
-        out[i] = WordAt(link_->RxBuffer() + 3 + 2 * i);
-    NoteRead(reg, count);
-    return kResultOk;
+        out[i] = WordAt(reply.data() + 3 + 2 * i);
+    NoteRead(reg, count, reply);
+    return RegisterOutcome::Ok;
 }
 
-std::uint8_t CRegisterClient::WriteSingle(std::uint16_t reg, std::uint16_t value) {
+RegisterResult CRegisterClient::WriteSingle(std::uint16_t reg, std::uint16_t value) {
     if (!PortOpen())
-        return kResultPortClosed;
-    std::uint8_t* tx = link_->TxBuffer();
-    const std::uint8_t* rx = link_->RxBuffer();
-    tx[0] = link_->Address();
-    tx[1] = kWriteSingle;
-    PutWord(tx + 2, reg);
-    PutWord(tx + 4, value);
-    AppendCrc16(tx, 6);
-    const std::uint16_t n = link_->Exchange(8, kPollIntervalMs, kPollLimit);
-    if (n <= 3)
-        return kResultNoReply;
+        return RegisterOutcome::PortClosed;
+    std::vector<std::uint8_t> tx = RequestHead(link_->Address(), kWriteSingle, reg, value);
+    AppendCrc(tx);
+    const std::vector<std::uint8_t> rx = link_->Exchange(tx).reply;
+    if (rx.size() <= 3)
+        return RegisterOutcome::NoReply;
     if (rx[0] == tx[0])
-        if (const auto refusal = RefusalIn(rx, n, kWriteSingle))
+        if (const auto refusal = RefusalIn(rx, kWriteSingle))
             return *refusal;
-    // The reply echoes the request, CRC included. A reply shorter than the echo cannot match
-    // it (comparing it would read what an earlier reply left in the buffer).
-    if (n < 8 || std::memcmp(tx, rx, 8) != 0)
-        return kResultCheckFailed;
-    return kResultOk;
+    // The reply echoes the request, CRC included (bytes after the echo are not looked at).
+    if (rx.size() < 8 || !std::equal(tx.begin(), tx.end(), rx.begin()))
+        return RegisterOutcome::CheckFailed;
+    return RegisterOutcome::Ok;
 }
 
-std::uint8_t CRegisterClient::WriteReg16(std::uint16_t reg, std::uint16_t value) {
+RegisterResult CRegisterClient::WriteReg16(std::uint16_t reg, std::uint16_t value) {
     return Note(WriteSingle(reg, value));
 }
 
-std::uint8_t CRegisterClient::WriteReg16Busy(std::uint16_t reg, std::uint16_t value) {
+RegisterResult CRegisterClient::WriteReg16Busy(std::uint16_t reg, std::uint16_t value) {
     return Note(WriteSingle(reg, value));
 }
 
-std::uint8_t CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t count,
-                                            const std::uint16_t* values, std::uint16_t pollLimit) {
+RegisterResult CRegisterClient::WriteMultiple(std::uint16_t reg, std::uint16_t count,
+                                              const std::uint16_t* values,
+                                              std::uint16_t pollLimit) {
     if (!PortOpen())
-        return kResultPortClosed;
-    std::uint8_t* tx = link_->TxBuffer();
-    const std::uint8_t* rx = link_->RxBuffer();
-    tx[0] = link_->Address();
-    tx[1] = kWriteMultiple;
-    PutWord(tx + 2, reg);
-    PutWord(tx + 4, count);
-    tx[6] = static_cast<std::uint8_t>((2 * count) & 0xFF);
+        return RegisterOutcome::PortClosed;
+    std::vector<std::uint8_t> tx = RequestHead(link_->Address(), kWriteMultiple, reg, count);
+    tx.push_back(static_cast<std::uint8_t>((2 * count) & 0xFF));
     for (std::uint16_t i = 0; i < count; ++i)
-        PutWord(tx + 7 + 2 * i, values[i]);
-    const auto length = static_cast<std::uint16_t>(7 + 2 * count);
-    AppendCrc16(tx, length);
-    const std::uint16_t n =
-        link_->Exchange(static_cast<std::uint16_t>(length + 2), kPollIntervalMs, pollLimit);
+        PutWord(tx, values[i]);
+    AppendCrc(tx);
+    const std::vector<std::uint8_t> rx =
+        link_->Exchange(tx, ExchangeTiming{0, kPollIntervalMs, pollLimit}).reply;
+    const std::size_t n = rx.size();
     if (n <= 3)
-        return kResultNoReply;
+        return RegisterOutcome::NoReply;
     if (rx[0] == tx[0])
-        if (const auto refusal = RefusalIn(rx, n, kWriteMultiple))
+        if (const auto refusal = RefusalIn(rx, kWriteMultiple))
             return *refusal;
-    if (!FrameCrcMatches(rx, n))
-        return kResultCheckFailed;
-    // The normal reply repeats address, function, register and count.
-    if (n - 2 > length + 2 || std::memcmp(tx, rx, n - 2u) != 0) {
-        return kResultNoReply;
-    }
-    return kResultOk;
+    if (!FrameCrcMatches(rx.data(), static_cast<std::uint16_t>(n)))
+        return RegisterOutcome::CheckFailed;
+    // The normal reply repeats address, function, register and count: everything before its
+    // CRC is the start of the request.
+    if (n - 2 > tx.size() || !std::equal(rx.begin(), rx.end() - 2, tx.begin()))
+        return RegisterOutcome::NoReply;
+    return RegisterOutcome::Ok;
 }
 
-std::uint8_t CRegisterClient::WriteReg32(std::uint16_t reg, std::uint32_t value) {
+RegisterResult CRegisterClient::WriteReg32(std::uint16_t reg, std::uint32_t value) {
     const auto words = WordsFromU32(value);
     return Note(WriteMultiple(reg, 2, words.data(), kPollLimit));
 }
 
-std::uint8_t CRegisterClient::WriteRegPair(std::uint16_t reg, std::uint16_t first,
-                                           std::uint16_t second) {
+RegisterResult CRegisterClient::WriteRegPair(std::uint16_t reg, std::uint16_t first,
+                                             std::uint16_t second) {
     const std::uint16_t words[2] = {first, second};
     return Note(WriteMultiple(reg, 2, words, kPollLimit));
 }
 
-std::uint8_t CRegisterClient::WriteRegs(std::uint16_t reg, std::uint16_t count,
-                                        const std::uint16_t* values, std::uint16_t pollLimit) {
+RegisterResult CRegisterClient::WriteRegs(std::uint16_t reg, std::uint16_t count,
+                                          const std::uint16_t* values, std::uint16_t pollLimit) {
     return Note(WriteMultiple(reg, count, values, pollLimit));
 }

@@ -2,17 +2,10 @@
 
 // Modbus RTU register access to the device at the address of the client's link, and the
 // helpers that bind a register to a dialog field.
-//
-// Every operation returns a result code:
-//   0 success, out-values written;
-//   1 the port is not open, nothing was sent;
-//   2 no reply in time, a reply of 3 bytes or less, a reply from another address or with
-//     another function, or a function 16 reply that does not repeat the request;
-//   3 a CRC error, or a function 06 echo that differs from the request;
-//   0x80 | code: the device refused the request with Modbus exception `code`.
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,18 +14,32 @@
 
 class CLink;
 
-inline constexpr std::uint8_t kResultOk = 0;
-inline constexpr std::uint8_t kResultPortClosed = 1;
-inline constexpr std::uint8_t kResultNoReply = 2;
-inline constexpr std::uint8_t kResultCheckFailed = 3;
-inline constexpr std::uint8_t kResultRefused = 0x80;
+// What became of a register operation.
+enum class RegisterOutcome {
+    Ok,           // success, out-values written
+    PortClosed,   // the port is not open, nothing was sent
+    NoReply,      // no reply in time, a reply of 3 bytes or less, a reply from another address
+                  // or with another function, or a function 16 reply that does not repeat the
+                  // request
+    CheckFailed,  // a CRC error, or a function 06 echo that differs from the request
+    Refused,      // the device refused the request with a Modbus exception
+};
 
-inline bool IsRefusal(std::uint8_t result) {
-    return (result & kResultRefused) != 0;
-}
-inline std::uint8_t RefusalCode(std::uint8_t result) {
-    return static_cast<std::uint8_t>(result & ~kResultRefused);
-}
+struct RegisterResult {
+    RegisterOutcome outcome = RegisterOutcome::Ok;
+    std::uint8_t exception = 0;  // of a refusal: the Modbus exception code, 0x01..0x7F
+
+    // Every outcome but a refusal is the whole result: `return RegisterOutcome::NoReply;`.
+    constexpr RegisterResult(RegisterOutcome what = RegisterOutcome::Ok) : outcome(what) {}
+    static constexpr RegisterResult Refused(std::uint8_t code) {
+        RegisterResult r(RegisterOutcome::Refused);
+        r.exception = code;
+        return r;
+    }
+
+    bool ok() const { return outcome == RegisterOutcome::Ok; }
+    bool operator==(const RegisterResult&) const = default;
+};
 
 // How a register's value is read back, and so which typed values it can hold: a signed
 // 16-bit register -32768..32767, an unsigned one 0..65535; Any takes both (-32768..65535),
@@ -83,26 +90,27 @@ class CRegisterClient {
     OperationRecord TakeRecord();
 
     // Function 03.
-    std::uint8_t ReadReg16(std::uint16_t reg, std::uint16_t& out);
-    std::uint8_t ReadReg16Busy(std::uint16_t reg, std::uint16_t& out);
-    std::uint8_t ReadReg32(std::uint16_t reg, std::uint32_t& out);  // first register high
-    std::uint8_t ReadRegFloat(std::uint16_t reg, float& out);
+    RegisterResult ReadReg16(std::uint16_t reg, std::uint16_t& out);
+    RegisterResult ReadReg16Busy(std::uint16_t reg, std::uint16_t& out);
+    RegisterResult ReadReg32(std::uint16_t reg, std::uint32_t& out);  // first register high
+    RegisterResult ReadRegFloat(std::uint16_t reg, float& out);
     // A block read succeeds only when the reply carries exactly `count` words (its byte count
-    // is 2 × count and the frame is that long); a shorter or inconsistent reply gives 2 and
+    // is 2 × count and the frame is that long); a shorter or inconsistent reply is NoReply and
     // stores nothing. `wordsCarried`, when given, receives what the reply's byte count
     // announced (0 when there was no usable reply).
-    std::uint8_t ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out,
-                          const ExchangeTiming& timing = {}, std::uint16_t* wordsCarried = nullptr);
+    RegisterResult ReadRegs(std::uint16_t reg, std::uint16_t count, std::uint16_t* out,
+                            const ExchangeTiming& timing = {},
+                            std::uint16_t* wordsCarried = nullptr);
 
     // Function 06.
-    std::uint8_t WriteReg16(std::uint16_t reg, std::uint16_t value);
-    std::uint8_t WriteReg16Busy(std::uint16_t reg, std::uint16_t value);
+    RegisterResult WriteReg16(std::uint16_t reg, std::uint16_t value);
+    RegisterResult WriteReg16Busy(std::uint16_t reg, std::uint16_t value);
     // Function 16.
-    std::uint8_t WriteReg32(std::uint16_t reg, std::uint32_t value);  // high word first
-    std::uint8_t WriteRegPair(std::uint16_t reg, std::uint16_t first, std::uint16_t second);
+    RegisterResult WriteReg32(std::uint16_t reg, std::uint32_t value);  // high word first
+    RegisterResult WriteRegPair(std::uint16_t reg, std::uint16_t first, std::uint16_t second);
     // A block write waits 1 s for its reply unless the caller gives its own poll limit.
-    std::uint8_t WriteRegs(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values,
-                           std::uint16_t pollLimit = kPollLimitWriteRegs);
+    RegisterResult WriteRegs(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values,
+                             std::uint16_t pollLimit = kPollLimitWriteRegs);
 
     // Read helpers: show a register in field `field` of `page`. With showFailures false a failed
     // read shows no message (the live refresh). decimalsCode 0..3 picks "%.0f".."%.3f", any
@@ -138,27 +146,28 @@ class CRegisterClient {
                              MessageIcon successIcon = MessageIcon::Exclamation);
 
     // The messages of a failed read and of a write, as the helpers show them.
-    static void ShowReadFailure(Form& page, std::uint8_t result);
-    static void ShowWriteResult(Form& page, std::uint8_t result, bool wide);
-    static void ShowWriteResult(Form& page, std::uint8_t result, MessageIcon successIcon);
+    static void ShowReadFailure(Form& page, RegisterResult result);
+    static void ShowWriteResult(Form& page, RegisterResult result, bool wide);
+    static void ShowWriteResult(Form& page, RegisterResult result, MessageIcon successIcon);
     // "参数输入错误!": what was typed cannot be written.
     static void ShowInputError(Form& page);
 
   private:
     // The reply to a request of function 03 of `words` words, judged.
-    std::uint8_t CheckReadReply(std::uint16_t n, std::uint16_t words,
-                                std::uint16_t* wordsCarried = nullptr) const;
-    // Sends a function 03 request and returns the reply's length.
-    std::uint16_t ReadRegisters(std::uint16_t reg, std::uint16_t count,
-                                const ExchangeTiming& timing);
-    std::uint8_t WriteSingle(std::uint16_t reg, std::uint16_t value);
-    std::uint8_t WriteMultiple(std::uint16_t reg, std::uint16_t count, const std::uint16_t* values,
-                               std::uint16_t pollLimit);
+    RegisterResult CheckReadReply(std::span<const std::uint8_t> reply, std::uint16_t words,
+                                  std::uint16_t* wordsCarried = nullptr) const;
+    // Sends a function 03 request and returns the reply, empty when none came.
+    std::vector<std::uint8_t> ReadRegisters(std::uint16_t reg, std::uint16_t count,
+                                            const ExchangeTiming& timing);
+    RegisterResult WriteSingle(std::uint16_t reg, std::uint16_t value);
+    RegisterResult WriteMultiple(std::uint16_t reg, std::uint16_t count,
+                                 const std::uint16_t* values, std::uint16_t pollLimit);
 
     // Notes a request's result in the record, when one is kept; returns the result.
-    std::uint8_t Note(std::uint8_t result) const;
-    // Notes the words of a good read.
-    void NoteRead(std::uint16_t reg, std::uint16_t count) const;
+    RegisterResult Note(RegisterResult result) const;
+    // Notes the words of a good read, taken from its reply.
+    void NoteRead(std::uint16_t reg, std::uint16_t count,
+                  std::span<const std::uint8_t> reply) const;
 
     CLink* link_ = nullptr;
     mutable std::optional<OperationRecord> record_;

@@ -274,7 +274,7 @@ void CAnalogMasterPage::OnInit() {
 
 void CAnalogMasterPage::ReadMode() {
     std::uint16_t mode = 0;
-    const bool ok = client_.ReadReg16Busy(kModeRegister, mode) == kResultOk;
+    const bool ok = client_.ReadReg16Busy(kModeRegister, mode).ok();
     // Any value but 0 is the master mode.
     form_.SetSelection(kModeCombo, ok ? kModeChoice.IndexOf(mode == 0 ? 0 : 1) : 0);
     client_.ReadScaledS16ToField(form_, kInterval, kModeRegister + 1, 1.0, 0, false);
@@ -292,18 +292,18 @@ void CAnalogMasterPage::WriteMode() {
         values[i] = *v;
     }
     for (std::uint16_t i = 0; i < 3; ++i) {
-        const std::uint8_t result =
+        const RegisterResult result =
             client_.WriteReg16(static_cast<std::uint16_t>(kModeRegister + 1 + i), values[i]);
-        if (result != kResultOk)
-            return result == kResultCheckFailed
+        if (!result.ok())
+            return result.outcome == RegisterOutcome::CheckFailed
                        ? ShowFailure(form_)
                        : CRegisterClient::ShowWriteResult(form_, result, false);
     }
     const std::optional<std::uint16_t> mode = kModeChoice.ValueAt(form_.Selection(kModeCombo));
     if (!mode)
         return ShowFailure(form_);
-    const std::uint8_t result = client_.WriteReg16(kModeRegister, *mode);
-    if (result == kResultCheckFailed)
+    const RegisterResult result = client_.WriteReg16(kModeRegister, *mode);
+    if (result.outcome == RegisterOutcome::CheckFailed)
         return ShowFailure(form_);
     CRegisterClient::ShowWriteResult(form_, result, false);
 }
@@ -312,28 +312,28 @@ void CAnalogMasterPage::EnterWorkingMode() {
     // The module starts polling its slaves with what it was given: asked first.
     if (!ConfirmAction("进入工作模式"))
         return;
-    const bool ok = client_.WriteReg16(kWorkingModeRegister, 0) == kResultOk;
+    const bool ok = client_.WriteReg16(kWorkingModeRegister, 0).ok();
     form_.Message(ok ? "已进入工作模式" : "进入工作模式失败", "警告", MessageIcon::Exclamation);
 }
 
 // --- grid ------------------------------------------------------------------------------------
 
-std::uint8_t CAnalogMasterPage::WriteEach(std::uint16_t firstReg,
-                                          const std::array<std::uint16_t, 4>& values) {
+RegisterResult CAnalogMasterPage::WriteEach(std::uint16_t firstReg,
+                                            const std::array<std::uint16_t, 4>& values) {
     for (std::uint16_t n = 0; n < 4; ++n) {
-        const std::uint8_t result =
+        const RegisterResult result =
             client_.WriteReg16(static_cast<std::uint16_t>(firstReg + n), values[n]);
-        if (result != kResultOk)
+        if (!result.ok())
             return result;
     }
-    return kResultOk;
+    return RegisterOutcome::Ok;
 }
 
 void CAnalogMasterPage::ReadEnable() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
         const bool ok =
-            client_.ReadReg16Busy(static_cast<std::uint16_t>(kEnableLine.reg + n), v) == kResultOk;
+            client_.ReadReg16Busy(static_cast<std::uint16_t>(kEnableLine.reg + n), v).ok();
         // Any value but 1 is off.
         form_.SetSelection(kEnableCombo + n, ok ? kEnableChoice.IndexOf(v == 1 ? 1 : 0) : 0);
     }
@@ -347,7 +347,7 @@ void CAnalogMasterPage::WriteEnable() {
             return CRegisterClient::ShowInputError(form_);  // a channel nobody switched
         values[static_cast<std::size_t>(n)] = *value;
     }
-    const bool ok = client_.WriteRegs(kEnableLine.reg, 4, values.data()) == kResultOk;
+    const bool ok = client_.WriteRegs(kEnableLine.reg, 4, values.data()).ok();
     ok ? ShowWritten(form_) : ShowFailure(form_);
 }
 
@@ -372,8 +372,8 @@ void CAnalogMasterPage::WriteSigned(int firstField, std::uint16_t firstReg) {
 void CAnalogMasterPage::ReadFunctionCodes() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
-        const bool ok = client_.ReadReg16Busy(static_cast<std::uint16_t>(kFunctionLine.reg + n),
-                                              v) == kResultOk;
+        const bool ok =
+            client_.ReadReg16Busy(static_cast<std::uint16_t>(kFunctionLine.reg + n), v).ok();
         form_.SetSelection(kFunctionCombo + n, ok ? std::max(kFunctionChoice.IndexOf(v), 0) : 0);
     }
 }
@@ -385,7 +385,7 @@ void CAnalogMasterPage::WriteFunctionCodes() {
             kFunctionChoice.ValueAt(form_.Selection(kFunctionCombo + n))
                 .value_or(kFunctionNotChosen);
     }
-    if (WriteEach(kFunctionLine.reg, values) != kResultOk)
+    if (!WriteEach(kFunctionLine.reg, values).ok())
         return ShowFailure(form_);
     form_.Message(kWrittenWarning.text, kWrittenWarning.caption, kWrittenWarning.icon);
 }
@@ -394,7 +394,7 @@ void CAnalogMasterPage::ReadAddresses() {
     for (int n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
         const bool ok =
-            client_.ReadReg16Busy(static_cast<std::uint16_t>(kAddressLine.reg + n), v) == kResultOk;
+            client_.ReadReg16Busy(static_cast<std::uint16_t>(kAddressLine.reg + n), v).ok();
         char text[8];
         std::snprintf(text, sizeof text, "%04X", v);
         form_.SetText(kAddressField + n, ok ? text : "");
@@ -416,7 +416,7 @@ void CAnalogMasterPage::ReadOutputTypes() {
     for (std::uint16_t n = 0; n < 4; ++n) {
         std::uint16_t v = 0;
         const bool ok =
-            client_.ReadReg16Busy(static_cast<std::uint16_t>(kOutputLine.reg + n), v) == kResultOk;
+            client_.ReadReg16Busy(static_cast<std::uint16_t>(kOutputLine.reg + n), v).ok();
         form_.SetSelection(kOutputCombo + n, ok ? std::max(kOutputChoice.IndexOf(v), 0) : 0);
     }
 }
@@ -429,15 +429,15 @@ void CAnalogMasterPage::WriteOutputTypes() {
             return CRegisterClient::ShowInputError(form_);
         values[static_cast<std::size_t>(n)] = *value;
     }
-    client_.WriteRegs(kOutputLine.reg, 4, values.data()) == kResultOk ? ShowWritten(form_)
-                                                                      : ShowFailure(form_);
+    client_.WriteRegs(kOutputLine.reg, 4, values.data()).ok() ? ShowWritten(form_)
+                                                              : ShowFailure(form_);
 }
 
 // --- range group -----------------------------------------------------------------------------
 
 void CAnalogMasterPage::ReadRanges() {
     std::array<std::uint16_t, 4> codes{};
-    const bool typesRead = client_.ReadRegs(kTypeLine.reg, 4, codes.data()) == kResultOk;
+    const bool typesRead = client_.ReadRegs(kTypeLine.reg, 4, codes.data()).ok();
     for (int n = 0; n < 4; ++n) {
         const std::uint16_t code = codes[static_cast<std::size_t>(n)];
         form_.SetSelection(kTypeCombo + n, typesRead ? std::max(kTypeChoice.IndexOf(code), 0) : 0);
@@ -450,7 +450,7 @@ void CAnalogMasterPage::ReadRanges() {
     for (int pair = 0; pair < 2; ++pair) {
         std::array<std::uint16_t, kLimitPairWords> words{};
         const auto reg = static_cast<std::uint16_t>(kUpperLine.reg + kLimitPairWords * pair);
-        if (client_.ReadRegs(reg, kLimitPairWords, words.data()) != kResultOk)
+        if (!client_.ReadRegs(reg, kLimitPairWords, words.data()).ok())
             continue;
         for (int k = 0; k < 2; ++k) {
             const int n = 2 * pair + k;
@@ -489,10 +489,12 @@ void CAnalogMasterPage::WriteRanges() {
             limits[static_cast<std::size_t>(4 * n + 2 * k + 1)] = words[1];
         }
     }
-    if (client_.WriteRegs(kTypeLine.reg, 4, codes.data()) != kResultOk ||
-        client_.WriteRegs(kUpperLine.reg, kLimitPairWords, limits.data()) != kResultOk ||
-        client_.WriteRegs(kUpperLine.reg + kLimitPairWords, kLimitPairWords,
-                          limits.data() + kLimitPairWords) != kResultOk) {
+    if (!client_.WriteRegs(kTypeLine.reg, 4, codes.data()).ok() ||
+        !client_.WriteRegs(kUpperLine.reg, kLimitPairWords, limits.data()).ok() ||
+        !client_
+             .WriteRegs(kUpperLine.reg + kLimitPairWords, kLimitPairWords,
+                        limits.data() + kLimitPairWords)
+             .ok()) {
         return ShowFailure(form_);
     }
     ShowWritten(form_);

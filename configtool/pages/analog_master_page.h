@@ -47,5 +47,5 @@ class CAnalogMasterPage : public CGenericPage {
     void WriteRanges();
     // Writes one value to each of four registers in turn, stopping at the first failure; the
     // result of that failure, or 0.
-    std::uint8_t WriteEach(std::uint16_t firstReg, const std::array<std::uint16_t, 4>& values);
+    RegisterResult WriteEach(std::uint16_t firstReg, const std::array<std::uint16_t, 4>& values);
 };

@@ -297,7 +297,7 @@ void CBatteryParamsPage::AdjustRows(std::vector<PageRow>& rows) const {
 
 void CBatteryParamsPage::ReadModeGroup() {
     std::array<std::uint16_t, kModeWords> words{};
-    const bool ok = client_.ReadRegs(kModeRegister, kModeWords, words.data()) == kResultOk;
+    const bool ok = client_.ReadRegs(kModeRegister, kModeWords, words.data()).ok();
     const int measure = ok ? kMeasureChoice.IndexOf(words[0]) : -1;
     const int mode = ok ? kModeChoice.IndexOf(words[1]) : -1;
     form_.SetSelection(kMeasureCombo, measure >= 0 ? measure : 0);
@@ -399,10 +399,10 @@ void CBatteryDataPage::ListRecords() {
     std::string left, right;
     for (int k = 0; k < n && reg <= block.last; ++k) {
         std::array<std::uint16_t, 2> words{};
-        if (client_.ReadRegs(static_cast<std::uint16_t>(reg), block.wordsPerRecord, words.data()) !=
-            kResultOk) {
+        if (!client_.ReadRegs(static_cast<std::uint16_t>(reg), block.wordsPerRecord, words.data())
+                 .ok()) {
             form_.SetEnabled(kListButton, true);
-            return ShowReport(form_, Texts(std::nullopt, kReadFailed), kResultNoReply);
+            return ShowReport(form_, Texts(std::nullopt, kReadFailed), RegisterOutcome::NoReply);
         }
         std::string& out = k < kLeftRecords ? left : right;
         out += CellRecordLine(type, s + k, words);
@@ -470,8 +470,8 @@ void CBatteryReadingsPage::OnCommand(int controlId) {
             return;
         const Reading& r = s.readings[static_cast<std::size_t>(index)];
         std::array<std::uint16_t, 2> words{};
-        const std::uint8_t result = client_.ReadRegs(r.reg, WordsOf(r.shown), words.data());
-        if (result != kResultOk)
+        const RegisterResult result = client_.ReadRegs(r.reg, WordsOf(r.shown), words.data());
+        if (!result.ok())
             return ShowReport(form_, Texts(std::nullopt, kReadFailed), result);
         form_.SetText(s.output, ReadingText(s, r.shown, words.data()));
         return;

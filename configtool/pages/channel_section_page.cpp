@@ -100,12 +100,12 @@ void CChannelSectionPage::ReadSection() {
     for (int p = 0; p < kPolylines; ++p) {
         std::array<std::uint16_t, kPolylineWords> words{};
         const std::uint16_t reg = PolylineRegister(p);
-        std::uint8_t result = client_.ReadRegs(reg, kSectionRequestWords, words.data());
-        if (result == kResultOk) {
+        RegisterResult result = client_.ReadRegs(reg, kSectionRequestWords, words.data());
+        if (result.ok()) {
             result = client_.ReadRegs(static_cast<std::uint16_t>(reg + kSectionRequestWords),
                                       kSectionRequestWords, words.data() + kSectionRequestWords);
         }
-        if (result != kResultOk) {
+        if (!result.ok()) {
             for (int rest = p; rest < kPolylines; ++rest)
                 ClearBlock(form_, PolylineFields(rest));
             return CRegisterClient::ShowReadFailure(form_, result);
@@ -123,8 +123,8 @@ void CChannelSectionPage::WriteSection() {
         if (!CollectBlock(form_, PolylineFields(p), block))
             return CRegisterClient::ShowInputError(form_);
     }
-    std::uint8_t result = kResultOk;
-    for (std::uint16_t offset = 0; offset < words.size() && result == kResultOk;
+    RegisterResult result = RegisterOutcome::Ok;
+    for (std::uint16_t offset = 0; offset < words.size() && result.ok();
          offset = static_cast<std::uint16_t>(offset + kSectionRequestWords)) {
         result = client_.WriteRegs(static_cast<std::uint16_t>(kSectionFirstRegister + offset),
                                    kSectionRequestWords, words.data() + offset);

@@ -65,7 +65,7 @@ void CDisplayBoardPage::AdjustRows(std::vector<PageRow>& rows) const {
 // Silent on failure: the field is simply left empty.
 void CDisplayBoardPage::ReadClock() {
     ClockWords words{};
-    if (client_.ReadRegs(kClockFirstRegister, kClockWordCount, words.data()) != kResultOk) {
+    if (!client_.ReadRegs(kClockFirstRegister, kClockWordCount, words.data()).ok()) {
         form_.SetText(kEditClock, "");
         return;
     }
@@ -74,7 +74,6 @@ void CDisplayBoardPage::ReadClock() {
 
 void CDisplayBoardPage::SetClock() {
     const ClockWords words = ClockWordsFrom(clock_());
-    const bool ok =
-        client_.WriteRegs(kClockFirstRegister, kClockWordCount, words.data()) == kResultOk;
+    const bool ok = client_.WriteRegs(kClockFirstRegister, kClockWordCount, words.data()).ok();
     form_.Message(ok ? "校时成功" : "校时失败", "警告", MessageIcon::Exclamation);
 }

@@ -229,11 +229,11 @@ std::vector<int> CGenericPage::EffectiveLiveDisables() const {
 
 void CGenericPage::ReadToText(const RowDesc& row, bool showFailures) {
     std::uint16_t value = 0;
-    const std::uint8_t result = row.read.kind == ReadKind::Version
-                                    ? client_.ReadReg16Busy(row.read.reg, value)
-                                    : client_.ReadReg16(row.read.reg, value);
+    const RegisterResult result = row.read.kind == ReadKind::Version
+                                      ? client_.ReadReg16Busy(row.read.reg, value)
+                                      : client_.ReadReg16(row.read.reg, value);
     form_.SetText(row.field, "");
-    if (result != kResultOk) {
+    if (!result.ok()) {
         if (showFailures)
             CRegisterClient::ShowReadFailure(form_, result);
         return;
@@ -254,8 +254,8 @@ void CGenericPage::ReadChoice(const RowDesc& row, bool showFailures) {
     // not pass for what was read.
     form_.SetSelection(row.field, choice.EmptyIndex());
     std::uint16_t value = 0;
-    const std::uint8_t result = client_.ReadReg16(row.read.reg, value);
-    if (result != kResultOk) {
+    const RegisterResult result = client_.ReadReg16(row.read.reg, value);
+    if (!result.ok()) {
         if (showFailures)
             CRegisterClient::ShowReadFailure(form_, result);
         return;
@@ -269,8 +269,8 @@ void CGenericPage::WriteChoice(const RowDesc& row) {
     const std::optional<std::uint16_t> value = row.choice->ValueAt(form_.Selection(row.field));
     if (!value)
         return CRegisterClient::ShowInputError(form_);
-    const std::uint8_t result = row.write.multiple ? client_.WriteRegs(row.write.reg, 1, &*value)
-                                                   : client_.WriteReg16(row.write.reg, *value);
+    const RegisterResult result = row.write.multiple ? client_.WriteRegs(row.write.reg, 1, &*value)
+                                                     : client_.WriteReg16(row.write.reg, *value);
     ShowReport(form_, row.write.report.value_or(WriteMessages()), result);
 }
 
@@ -367,8 +367,8 @@ void CGenericPage::RunWrite(const RowDesc& row) {
     std::array<std::uint16_t, 2> words{};
     if (!CollectBlock(form_, std::span(&field, 1), words))
         return CRegisterClient::ShowInputError(form_);
-    const std::uint8_t result = wide ? client_.WriteRegPair(w.reg, words[0], words[1])
-                                     : client_.WriteReg16(w.reg, words[0]);
+    const RegisterResult result = wide ? client_.WriteRegPair(w.reg, words[0], words[1])
+                                       : client_.WriteReg16(w.reg, words[0]);
     ShowReport(form_, *w.report, result);
 }
 
@@ -396,7 +396,7 @@ void CGenericPage::RunCommand(const CommandDesc& c) {
         case CommandKind::Fixed: {
             if (!ConfirmCommand(c))
                 return;
-            const std::uint8_t result =
+            const RegisterResult result =
                 c.wide ? client_.WriteReg32(c.reg, c.value)
                        : client_.WriteReg16(c.reg, static_cast<std::uint16_t>(c.value));
             return ShowReport(form_, c.report, result);
@@ -445,12 +445,12 @@ void CGenericPage::RunReadGroup(const ReadGroupDesc& group, bool showFailures) {
     }
 }
 
-std::uint8_t CGenericPage::RunBlockRead(const BlockDesc& block, bool showFailures) {
+RegisterResult CGenericPage::RunBlockRead(const BlockDesc& block, bool showFailures) {
     std::vector<std::uint16_t> words(block.count);
-    const std::uint8_t result =
+    const RegisterResult result =
         client_.ReadRegs(block.reg, block.count, words.data(), block.timing);
     ClearBlock(form_, block.fields);
-    if (result == kResultOk)
+    if (result.ok())
         ShowBlock(form_, block.fields, words);
     else if (showFailures)
         ShowReport(form_, block.readReport, result);

@@ -51,8 +51,8 @@ class CGenericPage : public CDevicePage {
     bool ConfirmAction(const std::string& action);
     bool ConfirmCommand(const CommandDesc& command);
     void RunReadGroup(const ReadGroupDesc& group, bool showFailures);
-    // A block read into its fields: a failure empties them all; returns the result code.
-    std::uint8_t RunBlockRead(const BlockDesc& block, bool showFailures);
+    // A block read into its fields: a failure empties them all; returns the register result.
+    RegisterResult RunBlockRead(const BlockDesc& block, bool showFailures);
     void RunBlockWrite(const BlockDesc& block);
     // The live box was clicked: the port test, then the buttons it governs.
     void OnLiveBoxClicked();

@@ -2,17 +2,17 @@
 
 #include "modbus/register_client.h"
 
-void ShowReport(Form& page, const Report& report, std::uint8_t result) {
+void ShowReport(Form& page, const Report& report, RegisterResult result) {
     switch (report.style) {
         case Report::Style::WriteMessages:
             CRegisterClient::ShowWriteResult(page, result, report.successIcon);
             break;
         case Report::Style::ReadMessages:
-            if (result != kResultOk)
+            if (!result.ok())
                 CRegisterClient::ShowReadFailure(page, result);
             break;
         case Report::Style::Texts:
-            if (result != kResultOk) {
+            if (!result.ok()) {
                 page.Message(report.failure.text, report.failure.caption, report.failure.icon);
             } else if (report.success) {
                 page.Message(report.success->text, report.success->caption, report.success->icon);

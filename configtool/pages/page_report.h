@@ -1,18 +1,20 @@
 #pragma once
 
 // How a write, a command or a block transfer tells the user how it went: the messages of the
-// field helpers by result code, fixed texts for success and failure, or nothing at all.
+// field helpers by the register result, fixed texts for success and failure, or nothing at all.
 
 #include <cstdint>
 #include <optional>
 
 #include "form/form.h"
 
+struct RegisterResult;
+
 struct Report {
     enum class Style {
-        WriteMessages,  // "写入成功" or the write failure text of the result code
-        ReadMessages,   // nothing on success, the read failure text of the result code
-        Texts,          // `success` (when set) or `failure`, whatever the code
+        WriteMessages,  // "写入成功" or the write failure text of the result
+        ReadMessages,   // nothing on success, the read failure text of the result
+        Texts,          // `success` (when set) or `failure`, whatever the failure
         Silent,         // nothing
     };
     Style style = Style::WriteMessages;
@@ -49,4 +51,4 @@ inline Report WrittenOrFailedWarning() {
     return Texts(kWrittenWarning, kWriteFailed);
 }
 
-void ShowReport(Form& page, const Report& report, std::uint8_t result);
+void ShowReport(Form& page, const Report& report, RegisterResult result);

@@ -65,11 +65,11 @@ class CUnitBlockPage : public CGenericPage {
 
     void ReadBlock() {
         std::vector<std::uint16_t> words(block_.count);
-        const std::uint8_t result = client_.ReadRegs(block_.reg, block_.count, words.data());
+        const RegisterResult result = client_.ReadRegs(block_.reg, block_.count, words.data());
         const ChoiceDesc& units = *RowByField(block_.unitCombo)->choice;
         form_.SetSelection(block_.unitCombo, units.EmptyIndex());
         ClearBlock(form_, block_.fields);
-        if (result != kResultOk)
+        if (!result.ok())
             return;
         const int index = units.IndexOf(words[block_.unitOffset]);
         form_.SetSelection(block_.unitCombo, index >= 0 ? index : units.EmptyIndex());

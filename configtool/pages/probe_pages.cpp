@@ -43,10 +43,10 @@ void CWaterGaugePage::SetSections() {
 
 void CWaterGaugePage::Refresh() {
     std::array<std::uint16_t, 3> words{};
-    const std::uint8_t result = client_.ReadRegs(0, 3, words.data());
+    const RegisterResult result = client_.ReadRegs(0, 3, words.data());
     for (int field : {gauge::kLevel, gauge::kTemperature, gauge::kImmersion})
         form_.SetText(field, "");
-    if (result != kResultOk)
+    if (!result.ok())
         return;
     form_.SetText(gauge::kLevel, std::to_string(words[0]));
     form_.SetText(gauge::kTemperature,
@@ -125,10 +125,10 @@ void CPhPage::OnCommand(int controlId) {
 
 void CPhPage::Refresh() {
     std::array<std::uint16_t, 2> words{};
-    const std::uint8_t result = client_.ReadRegs(0, 2, words.data());
+    const RegisterResult result = client_.ReadRegs(0, 2, words.data());
     form_.SetText(ph::kValue, "");
     form_.SetText(ph::kTemperature, "");
-    if (result != kResultOk)
+    if (!result.ok())
         return;
     form_.SetText(ph::kValue, FormatDecimalsCode(static_cast<std::int16_t>(words[0]) * 0.01, 2));
     form_.SetText(ph::kTemperature,

@@ -78,7 +78,7 @@ void CRadarFlowPage::ShowDimensionRows(bool visible) {
 void CRadarFlowPage::ReadRecordStart() {
     form_.SetText(kEditRecordStart, " ");
     std::array<std::uint16_t, kRecordStartWords> words{};
-    if (client_.ReadRegs(kRecordStartRegister, kRecordStartWords, words.data()) != kResultOk)
+    if (!client_.ReadRegs(kRecordStartRegister, kRecordStartWords, words.data()).ok())
         return form_.Message(kReadFailed.text, kReadFailed.caption, kReadFailed.icon);
     const std::uint32_t seconds = U32FromWords(words[0], words[1]);
     form_.SetText(kEditRecordStart, FormatRadarTime(CivilFromEpochSeconds(seconds)));
@@ -87,7 +87,7 @@ void CRadarFlowPage::ReadRecordStart() {
 void CRadarFlowPage::ReadClock() {
     form_.SetText(kEditRadarClock, "");
     std::array<std::uint16_t, kClockTimeWords> w{};
-    if (client_.ReadRegs(kClockTimeRegister, kClockTimeWords, w.data()) != kResultOk)
+    if (!client_.ReadRegs(kClockTimeRegister, kClockTimeWords, w.data()).ok())
         return form_.Message(kReadFailed.text, kReadFailed.caption, kReadFailed.icon);
     form_.SetText(kEditRadarClock, FormatRadarTime({w[0], w[1], w[2], w[3], w[4], w[5]}));
 }
@@ -104,7 +104,7 @@ void CRadarFlowPage::SetClock() {
         Word(local.tm_min),
         Word(ClampLeapSecond(local.tm_sec)),
     };
-    const std::uint8_t result = client_.WriteRegs(
+    const RegisterResult result = client_.WriteRegs(
         kClockFlagRegister, static_cast<std::uint16_t>(words.size()), words.data());
     ShowReport(form_, WrittenOrFailedWarning(), result);
 }

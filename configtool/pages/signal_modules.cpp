@@ -70,9 +70,9 @@ class CSignalModulePage : public CGenericPage {
     // is over; the value is what the device sent, nullopt when the read failed.
     std::optional<std::int16_t> ReadAd(int field, std::uint16_t reg, bool showFailures) {
         std::uint16_t raw = 0;
-        const std::uint8_t result = client_.ReadReg16Busy(reg, raw);
+        const RegisterResult result = client_.ReadReg16Busy(reg, raw);
         form_.SetText(field, "");
-        if (result != kResultOk) {
+        if (!result.ok()) {
             if (showFailures)
                 CRegisterClient::ShowReadFailure(form_, result);
             return std::nullopt;
@@ -89,10 +89,11 @@ class CSignalModulePage : public CGenericPage {
         for (int combo : combos) {
             const RowDesc* row = RowByField(combo);
             const std::optional<std::uint16_t> value = row->choice->ValueAt(form_.Selection(combo));
-            if (!value || client_.WriteReg16(row->write.reg, *value) != kResultOk)
+            if (!value || !client_.WriteReg16(row->write.reg, *value).ok())
                 failed = true;
         }
-        ShowReport(form_, WrittenOrFailed(), failed ? kResultNoReply : kResultOk);
+        ShowReport(form_, WrittenOrFailed(),
+                   failed ? RegisterOutcome::NoReply : RegisterOutcome::Ok);
     }
 
   private:
@@ -123,9 +124,9 @@ class CAnalogInput4Page : public CSignalModulePage {
   private:
     void QueryInputType() {
         std::uint16_t value = 0;
-        const std::uint8_t result = client_.ReadReg16Busy(kRegInputType, value);
+        const RegisterResult result = client_.ReadReg16Busy(kRegInputType, value);
         form_.SetText(1678, "");
-        if (result != kResultOk)
+        if (!result.ok())
             return CRegisterClient::ShowReadFailure(form_, result);
         inputType_ = value;
         form_.SetText(1678, AnalogInputTypeText(value));
@@ -220,13 +221,13 @@ class CAnalogInput8Page : public CSignalModulePage {
     // anything else empties the sixteen fields without a message.
     void ReadAdBlock() {
         std::array<std::uint16_t, std::size(kAd8Fields)> ad{};
-        const std::uint8_t result = client_.ReadRegs(
+        const RegisterResult result = client_.ReadRegs(
             kAd8FirstRegister, static_cast<std::uint16_t>(ad.size()), ad.data(), kAd8Timing);
         for (std::size_t i = 0; i < ad.size(); ++i) {
             form_.SetText(kAd8Fields[i], "");
             form_.SetText(kAnalog8Fields[i], "");
         }
-        if (result != kResultOk)
+        if (!result.ok())
             return;
         for (std::size_t i = 0; i < ad.size(); ++i) {
             form_.SetText(kAd8Fields[i], FormatFixed(ad[i], 0));

@@ -77,7 +77,7 @@ void CTenElementRainPage::AdjustRows(std::vector<PageRow>& rows) const {
 void CTenElementRainPage::ReadDeviceTime() {
     form_.SetText(kEditRainDeviceTime, "");
     BcdClockWords words{};
-    if (client_.ReadRegs(kRainClockRegister, kRainClockWords, words.data()) != kResultOk)
+    if (!client_.ReadRegs(kRainClockRegister, kRainClockWords, words.data()).ok())
         return;
     if (const std::optional<CivilTime> time = DecodeBcdClock(words))
         form_.SetText(kEditRainDeviceTime, FormatBcdClock(*time));

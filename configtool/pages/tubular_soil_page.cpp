@@ -60,15 +60,15 @@ PageLayout CTubularSoilPage::Layout() const {
 void CTubularSoilPage::ReadProfile(bool showFailures) {
     const BlockDesc& block = blocks_.front();
     std::array<std::uint16_t, kProfileWords> words{};
-    std::uint8_t result = kResultOk;
+    RegisterResult result = RegisterOutcome::Ok;
     // A failed request decides the outcome: the requests after it could not change it.
-    for (std::uint16_t first = 0; first < block.count && result == kResultOk;
+    for (std::uint16_t first = 0; first < block.count && result.ok();
          first = static_cast<std::uint16_t>(first + kRequestWords)) {
         result = client_.ReadRegs(static_cast<std::uint16_t>(block.reg + first), kRequestWords,
                                   words.data() + first, block.timing);
     }
     ClearBlock(form_, block.fields);
-    if (result == kResultOk)
+    if (result.ok())
         ShowBlock(form_, block.fields, words);
     else if (showFailures)
         ShowReport(form_, block.readReport, result);

@@ -6,8 +6,8 @@ CRegisterScaledPage::CRegisterScaledPage(PageDescription description, int field,
 
 std::optional<std::uint16_t> CRegisterScaledPage::ReadScale(bool showFailures) {
     std::uint16_t scale = 0;
-    const std::uint8_t result = client_.ReadReg16(scaleReg_, scale);
-    if (result == kResultOk)
+    const RegisterResult result = client_.ReadReg16(scaleReg_, scale);
+    if (result.ok())
         return scale;
     if (showFailures)
         CRegisterClient::ShowReadFailure(form_, result);

@@ -12,44 +12,44 @@
 #include <optional>
 
 #include "network_address.h"
-#include "serial_device.h"
+#include "serial_transport.h"
 #include "tcp_socket.h"
 #include "telnet_codec.h"
 
 namespace serial {
 
-class NetworkDevice {
+class NetworkDevice final : public SerialTransport {
   public:
     NetworkDevice();
-    ~NetworkDevice();
-    NetworkDevice(const NetworkDevice&) = delete;
-    NetworkDevice& operator=(const NetworkDevice&) = delete;
+    ~NetworkDevice() override;
 
-    Status Open(const std::string& name);
-    void Close();
-    bool IsOpen() const;
-    const std::string& Name() const { return name_; }
-    // True on raw TCP: the speed and format are the server's.
-    bool LineFixed() const { return address_.protocol == NetworkProtocol::RawTcp; }
+    Status Open(const std::string& name) override;
+    void Close() override;
+    bool IsOpen() const override;
+    const std::string& Name() const override { return name_; }
+    // True while open on raw TCP: the speed and format are the server's.
+    bool LineFixed() const override {
+        return IsOpen() && address_.protocol == NetworkProtocol::RawTcp;
+    }
 
-    Status Configure(const LineSettings& settings);
-    Result<LineSettings> CurrentSettings() const;
-    Status SetDtr(bool on);
-    Status SetRts(bool on);
+    Status Configure(const LineSettings& settings) override;
+    Result<LineSettings> CurrentSettings() const override;
+    Status SetDtr(bool on) override;
+    Status SetRts(bool on) override;
     // Off is nothing to do; on is refused: the server drives its own line's direction.
-    Status SetRs485Direction(bool on);
-    Result<ModemLines> ModemStatus() const;
-    Result<std::size_t> BytesWaiting() const;
-    Result<std::size_t> Read(std::uint8_t* buffer, std::size_t maxBytes);
+    Status SetRs485Direction(bool on) override;
+    Result<ModemLines> ModemStatus() const override;
+    Result<std::size_t> BytesWaiting() const override;
+    Result<std::size_t> Read(std::uint8_t* buffer, std::size_t maxBytes) override;
     WriteResult Write(const std::uint8_t* data, std::size_t count,
-                      std::chrono::milliseconds timeout);
-    Status Drain();
-    Status Purge(bool input, bool output);
-    WaitResult WaitReadable(std::chrono::microseconds timeout);
-    void Interrupt();
-    Result<SavedState> SaveState() const;
-    Status RestoreState(const SavedState& state);
-    const SavedState& StateAsFound() const { return asFound_; }
+                      std::chrono::milliseconds timeout) override;
+    Status Drain() override;
+    Status Purge(bool input, bool output) override;
+    WaitResult WaitReadable(std::chrono::microseconds timeout) override;
+    void Interrupt() override;
+    Result<SavedState> SaveState() const override;
+    Status RestoreState(const SavedState& state) override;
+    const SavedState& StateAsFound() const override { return asFound_; }
 
   private:
     bool Telnet() const { return address_.protocol == NetworkProtocol::Rfc2217; }

@@ -1,9 +1,7 @@
 // SerialDevice: a port of this machine or a serial server on the network, chosen by the name
-// given to Open. Every call goes to the one that was opened.
+// given to Open. Every call goes to the transport that was chosen.
 
 #include "serial_device.h"
-
-#include <atomic>
 
 #include "local_serial_device.h"
 #include "network_address.h"
@@ -11,109 +9,98 @@
 
 namespace serial {
 
-struct SerialDevice::Impl {
-    LocalSerialDevice local;
-    NetworkDevice network;
-    // Read by Interrupt on any thread; changed only by Open, which the caller keeps apart
-    // from the waits that Interrupt ends.
-    std::atomic<bool> onNetwork{false};
-};
-
-// Calls the member on whichever device is in use.
-#define SERIAL_DEVICE_FORWARD(call) (impl_->onNetwork ? impl_->network.call : impl_->local.call)
-
-SerialDevice::SerialDevice() : impl_(std::make_unique<Impl>()) {}
+SerialDevice::SerialDevice()
+    : local_(std::make_unique<LocalSerialDevice>()),
+      network_(std::make_unique<NetworkDevice>()),
+      transport_(local_.get()) {}
 
 SerialDevice::~SerialDevice() = default;
 
 Status SerialDevice::Open(const std::string& name) {
     Close();
-    impl_->onNetwork = IsNetworkName(name);
-    return SERIAL_DEVICE_FORWARD(Open(name));
+    transport_ = IsNetworkName(name) ? network_.get() : local_.get();
+    return Transport().Open(name);
 }
 
 void SerialDevice::Close() {
-    impl_->local.Close();
-    impl_->network.Close();
+    Transport().Close();
 }
 
 bool SerialDevice::IsOpen() const {
-    return SERIAL_DEVICE_FORWARD(IsOpen());
+    return Transport().IsOpen();
 }
 
 const std::string& SerialDevice::Name() const {
-    return SERIAL_DEVICE_FORWARD(Name());
+    return Transport().Name();
 }
 
 bool SerialDevice::LineFixed() const {
-    return impl_->onNetwork && impl_->network.IsOpen() && impl_->network.LineFixed();
+    return Transport().LineFixed();
 }
 
 Status SerialDevice::Configure(const LineSettings& settings) {
-    return SERIAL_DEVICE_FORWARD(Configure(settings));
+    return Transport().Configure(settings);
 }
 
 Result<LineSettings> SerialDevice::CurrentSettings() const {
-    return SERIAL_DEVICE_FORWARD(CurrentSettings());
+    return Transport().CurrentSettings();
 }
 
 Status SerialDevice::SetDtr(bool on) {
-    return SERIAL_DEVICE_FORWARD(SetDtr(on));
+    return Transport().SetDtr(on);
 }
 
 Status SerialDevice::SetRts(bool on) {
-    return SERIAL_DEVICE_FORWARD(SetRts(on));
+    return Transport().SetRts(on);
 }
 
 Status SerialDevice::SetRs485Direction(bool on) {
-    return SERIAL_DEVICE_FORWARD(SetRs485Direction(on));
+    return Transport().SetRs485Direction(on);
 }
 
 Result<ModemLines> SerialDevice::ModemStatus() const {
-    return SERIAL_DEVICE_FORWARD(ModemStatus());
+    return Transport().ModemStatus();
 }
 
 Result<std::size_t> SerialDevice::BytesWaiting() const {
-    return SERIAL_DEVICE_FORWARD(BytesWaiting());
+    return Transport().BytesWaiting();
 }
 
 Result<std::size_t> SerialDevice::Read(std::uint8_t* buffer, std::size_t maxBytes) {
-    return SERIAL_DEVICE_FORWARD(Read(buffer, maxBytes));
+    return Transport().Read(buffer, maxBytes);
 }
 
 WriteResult SerialDevice::Write(const std::uint8_t* data, std::size_t count,
                                 std::chrono::milliseconds timeout) {
-    return SERIAL_DEVICE_FORWARD(Write(data, count, timeout));
+    return Transport().Write(data, count, timeout);
 }
 
 Status SerialDevice::Drain() {
-    return SERIAL_DEVICE_FORWARD(Drain());
+    return Transport().Drain();
 }
 
 Status SerialDevice::Purge(bool input, bool output) {
-    return SERIAL_DEVICE_FORWARD(Purge(input, output));
+    return Transport().Purge(input, output);
 }
 
 WaitResult SerialDevice::WaitReadable(std::chrono::microseconds timeout) {
-    return SERIAL_DEVICE_FORWARD(WaitReadable(timeout));
+    return Transport().WaitReadable(timeout);
 }
 
 void SerialDevice::Interrupt() {
-    SERIAL_DEVICE_FORWARD(Interrupt());
+    Transport().Interrupt();
 }
 
 Result<SavedState> SerialDevice::SaveState() const {
-    return SERIAL_DEVICE_FORWARD(SaveState());
+    return Transport().SaveState();
 }
 
 Status SerialDevice::RestoreState(const SavedState& state) {
-    return SERIAL_DEVICE_FORWARD(RestoreState(state));
+    return Transport().RestoreState(state);
 }
 
 const SavedState& SerialDevice::StateAsFound() const {
-    return SERIAL_DEVICE_FORWARD(StateAsFound());
+    return Transport().StateAsFound();
 }
-
-#undef SERIAL_DEVICE_FORWARD
 
 }  // namespace serial

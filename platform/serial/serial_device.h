@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -8,33 +9,17 @@
 #include <vector>
 
 #include "line_settings.h"
+#include "serial_transport.h"
 #include "status.h"
 
 namespace serial {
-
-// The complete state of a port as the operating system keeps it (line settings,
-// handshake, special characters, modem lines), opaque to the caller. Taken with
-// SaveState and put back with RestoreState so that a program leaves a port as it found it.
-struct SavedState {
-    std::vector<std::uint8_t> bytes;
-};
-
-enum class WaitResult { Readable, Timeout, Interrupted, Error };
-
-// The modem status lines the device reports, as inputs.
-struct ModemLines {
-    bool cts = false;
-    bool dsr = false;
-    bool dcd = false;  // carrier detect (RLSD)
-    bool ri = false;   // ring indicator
-    friend bool operator==(const ModemLines&, const ModemLines&) = default;
-};
 
 // One serial device, opened exclusively. A device is named by its path on POSIX
 // systems ("/dev/ttyUSB0", a pseudo-terminal) and by "COMn" on Windows. A serial server on the
 // network is named by its address, "tcp://HOST:PORT" or "rfc2217://HOST:PORT"
 // (network_address.h); Open then connects within 3 s, and a raw TCP server refuses what only
-// the server sets (Configure, the modem lines) with Failure::LineFixed.
+// the server sets (Configure, the modem lines) with Failure::LineFixed. Open picks the
+// SerialTransport by the name (serial_transport.h) and every call goes to it.
 //
 // Threading: Interrupt() may be called from any thread to wake a WaitReadable in
 // progress; every other call must be kept apart by the caller.
@@ -95,8 +80,15 @@ class SerialDevice {
     const SavedState& StateAsFound() const;
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    SerialTransport& Transport() const { return *transport_.load(); }
+
+    // One transport of each kind, kept for the device's life: Interrupt may come from any
+    // thread, and a program may ask about the port while another thread opens it (a connect
+    // takes seconds), so the one Open turns away from must not go while a call is still on it.
+    std::unique_ptr<SerialTransport> local_;
+    std::unique_ptr<SerialTransport> network_;
+    // The one the name given to Open chose; the local one, not open, before any Open.
+    std::atomic<SerialTransport*> transport_;
 };
 
 // A serial port present on this machine, for the port lists of the programs.

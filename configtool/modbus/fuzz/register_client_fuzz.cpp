@@ -1,10 +1,10 @@
-// libFuzzer target for the register client's checks of a reply: whatever frame lands in the
-// receive buffer (any length up to the buffer, any bytes), every register operation must
-// return one of its result codes (0..3, or a refusal 0x81..0xFF) and never read or write
-// outside its buffers.
+// libFuzzer target for the register client's checks of a reply: whatever frame comes back
+// (any length up to the link's longest frame, any bytes), every register operation must
+// return one of its outcomes, a refusal only with a Modbus exception code 0x01..0x7F, and never
+// read or write outside its buffers.
 //
-// The link's exchange is replaced (register_client_fuzz_exchange.cpp) by one that puts the
-// fuzzer's bytes in the link's receive buffer as the reply.
+// The link's exchange is replaced (register_client_fuzz_exchange.cpp) by one that hands back
+// the fuzzer's bytes as the reply.
 //
 // Input: operation, register (two bytes), count, then the reply.
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fuzz_reply.h"
+#include "link/fuzz/idle_port.h"
 #include "link/link.h"
 #include "modbus/register_client.h"
 
@@ -32,14 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto reg = static_cast<std::uint16_t>(data[1] << 8 | data[2]);
     const auto count = static_cast<std::uint16_t>(data[3] % 126);  // 0..125, as a page asks
     SetFuzzReply(data + 4, size - 4);
-    // One link for the whole run: it opens no port and starts no thread.
+    // One link for the whole run, its port open on a line nobody writes to; no thread.
     static CLink link;
-    link.Port().IsOpen = 1;
+    static const bool open = OpenIdlePort(link.Port());
+    Require(open);
     link.SetAddress(static_cast<std::uint8_t>(reg & 0xFF));
 
     CRegisterClient client;
     client.SetLink(&link);
-    std::uint8_t result = 0;
+    RegisterResult result;
     switch (operation % 8) {
         case 0: {
             std::uint16_t value = 0;
@@ -79,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
     }
-    Require(result <= 3 || (IsRefusal(result) && RefusalCode(result) != 0));
+    if (result.outcome == RegisterOutcome::Refused)
+        Require(result.exception >= 0x01 && result.exception <= 0x7F);
+    else
+        Require(result.exception == 0);
     return 0;
 }

@@ -1,8 +1,8 @@
 // The link's exchange for the register client's fuzz target: no line, no waiting; the reply is
-// the fuzzer's bytes, cut to the receive buffer as the link cuts it.
+// the fuzzer's bytes, cut to the link's longest frame as the link cuts it, judged as the link
+// judges it.
 
 #include <algorithm>
-#include <cstring>
 
 #include "fuzz_reply.h"
 #include "link/link.h"
@@ -19,13 +19,12 @@ void SetFuzzReply(const std::uint8_t* data, std::size_t size) {
     replySize = size;
 }
 
-std::uint16_t CLink::Exchange(std::uint16_t, const ExchangeTiming&) {
+ExchangeResult CLink::Exchange(std::span<const std::uint8_t> request, const ExchangeTiming&) {
     const std::size_t n = std::min(replySize, kLinkBufferSize);
-    if (n != 0)
-        std::memcpy(rx_.data(), replyData, n);
-    return static_cast<std::uint16_t>(n);
-}
-
-std::uint16_t CLink::Exchange(std::uint16_t requestLength, std::uint16_t, std::uint16_t) {
-    return Exchange(requestLength, ExchangeTiming{});
+    ExchangeResult result;
+    result.reply.assign(replyData, replyData + n);
+    const ExchangeVerdict verdict = ClassifyExchange(request, result.reply);
+    result.outcome = verdict.outcome;
+    result.exceptionCode = verdict.exceptionCode;
+    return result;
 }

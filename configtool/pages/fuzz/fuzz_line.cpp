@@ -3,6 +3,7 @@
 // refusal, silence, a reply of the right kind but the wrong length, or any bytes at all.
 
 #include <algorithm>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -27,9 +28,9 @@ std::vector<std::uint8_t> WithCrc(std::vector<std::uint8_t> frame) {
 
 // The reply a device that understood the request would send, with `words` words of values
 // taken from the stream for a read.
-std::vector<std::uint8_t> ShapedReply(const std::uint8_t* request, std::uint16_t length,
-                                      int wordChange, FuzzStream& stream) {
-    if (length < 8)
+std::vector<std::uint8_t> ShapedReply(std::span<const std::uint8_t> request, int wordChange,
+                                      FuzzStream& stream) {
+    if (request.size() < 8)
         return {};
     switch (request[1]) {
         case kReadHolding: {
@@ -42,17 +43,16 @@ std::vector<std::uint8_t> ShapedReply(const std::uint8_t* request, std::uint16_t
             return WithCrc(std::move(frame));
         }
         case kWriteSingle:
-            return std::vector<std::uint8_t>(request, request + 8);
+            return std::vector<std::uint8_t>(request.begin(), request.begin() + 8);
         case kWriteMultiple:
-            return WithCrc(std::vector<std::uint8_t>(request, request + 6));
+            return WithCrc(std::vector<std::uint8_t>(request.begin(), request.begin() + 6));
         default:
             return {};
     }
 }
 
-std::vector<std::uint8_t> Reply(const std::uint8_t* request, std::uint16_t length,
-                                FuzzStream& stream) {
-    if (stream.Empty() || length < 2)
+std::vector<std::uint8_t> Reply(std::span<const std::uint8_t> request, FuzzStream& stream) {
+    if (stream.Empty() || request.size() < 2)
         return {};
     const std::uint8_t kind = stream.Next();
     switch (kind % 8) {
@@ -68,10 +68,9 @@ std::vector<std::uint8_t> Reply(const std::uint8_t* request, std::uint16_t lengt
             return bytes;
         }
         case 7:  // the right kind, with a few words more or fewer than asked
-            return ShapedReply(request, length, static_cast<std::int8_t>(stream.Next()) % 4,
-                               stream);
+            return ShapedReply(request, static_cast<std::int8_t>(stream.Next()) % 4, stream);
         default:
-            return ShapedReply(request, length, 0, stream);
+            return ShapedReply(request, 0, stream);
     }
 }
 
@@ -85,20 +84,20 @@ std::size_t TakeExchangeCount() {
     return std::exchange(exchanges, 0);
 }
 
-std::uint16_t CLink::Exchange(std::uint16_t requestLength, const ExchangeTiming&) {
+ExchangeResult CLink::Exchange(std::span<const std::uint8_t> request, const ExchangeTiming&) {
     ++exchanges;
+    ExchangeResult result;
     if (line == nullptr)
-        return 0;
-    const std::vector<std::uint8_t> reply = Reply(tx_.data(), requestLength, *line);
-    const std::size_t n = std::min(reply.size(), kLinkBufferSize);
-    std::copy_n(reply.begin(), n, rx_.begin());
-    return static_cast<std::uint16_t>(n);
+        return result;
+    result.reply = Reply(request, *line);
+    result.reply.resize(std::min(result.reply.size(), kLinkBufferSize));
+    const ExchangeVerdict verdict = ClassifyExchange(request, result.reply);
+    result.outcome = verdict.outcome;
+    result.exceptionCode = verdict.exceptionCode;
+    return result;
 }
 
-std::uint16_t CLink::Exchange(std::uint16_t requestLength, std::uint16_t, std::uint16_t) {
-    return Exchange(requestLength, ExchangeTiming{});
-}
-
-std::uint16_t CLink::ExchangeOnce(std::uint16_t requestLength, const ExchangeTiming& timing) {
-    return Exchange(requestLength, timing);
+ExchangeResult CLink::ExchangeOnce(std::span<const std::uint8_t> request,
+                                   const ExchangeTiming& timing) {
+    return Exchange(request, timing);
 }

@@ -16,6 +16,7 @@
 
 #include "app/page_walk.h"
 #include "fuzz_line.h"
+#include "link/fuzz/idle_port.h"
 #include "link/link.h"
 #include "pages/page_catalog.h"
 
@@ -79,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PageControls& controls =
         pages[static_cast<std::size_t>(stream.Next() << 8 | stream.Next()) % pages.size()];
 
-    // One link for the run: it opens no port and starts no thread.
+    // One link for the run, its port open on a line nobody writes to; no thread.
     static CLink link;
-    link.Port().IsOpen = 1;
+    Require(OpenIdlePort(link.Port()));
     link.SetAddress(1);
     SetFuzzLine(&stream);
 
@@ -127,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         messages.Clear();
     }
     // The port goes away while the live box is on.
-    link.Port().IsOpen = 0;
+    link.Port().Close();
     page->StopLive();
     SetFuzzLine(nullptr);
     return 0;

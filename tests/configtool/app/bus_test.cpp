@@ -14,6 +14,7 @@
 #include "pages/page_catalog.h"
 #include "profile.h"
 #include "simulator.h"
+#include "support/register_result_print.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void ReadAlternately(Bench& bench, int reads, int& good) {
     for (int i = 0; i < reads; ++i) {
         const std::uint16_t reg = i % 2 == 0 ? 48 : 49;
         std::uint16_t value = 0;
-        if (bench.client.ReadReg16(reg, value) == kResultOk) {
+        if (bench.client.ReadReg16(reg, value).ok()) {
             ++good;
             EXPECT_EQ(value, reg == 48 ? 1111 : 2222) << "read " << i;
         }
@@ -213,12 +214,12 @@ TEST(LinkOnABus, RetriesTakeTheAnswerToTheRepeatedRequest) {
     bench.device.SetRegister(48, 1234);
     bench.device.SetFault(sim::Fault::NoReply().Times(2));
     std::uint16_t value = 0;
-    EXPECT_EQ(bench.client.ReadReg16(48, value), kResultOk);
+    EXPECT_EQ(bench.client.ReadReg16(48, value), RegisterOutcome::Ok);
     EXPECT_EQ(value, 1234);
     EXPECT_EQ(bench.link.Traffic().Counters().requests, 3u);
     // A refusal is the device's answer: it is not asked again.
     bench.device.SetFault(sim::Fault::Exception(2));
-    EXPECT_EQ(bench.client.ReadReg16(48, value), kResultRefused | 2);
+    EXPECT_EQ(bench.client.ReadReg16(48, value), RegisterResult::Refused(2));
     EXPECT_EQ(bench.link.Traffic().Counters().requests, 4u);
 }
 
@@ -229,15 +230,15 @@ TEST(LinkOnABus, AnEchoingAdapterIsFilteredForEveryKindOfRequest) {
     ASSERT_TRUE(bench.Ready());
     std::uint16_t value = 0;
     bench.device.SetRegister(48, 300);
-    ASSERT_EQ(bench.client.ReadReg16(48, value), kResultOk);
+    ASSERT_EQ(bench.client.ReadReg16(48, value), RegisterOutcome::Ok);
     EXPECT_EQ(value, 300);
     EXPECT_TRUE(bench.link.EchoFiltered());
-    EXPECT_EQ(bench.client.WriteReg16(48, 310), kResultOk);
+    EXPECT_EQ(bench.client.WriteReg16(48, 310), RegisterOutcome::Ok);
     EXPECT_EQ(bench.device.GetRegister(48), 310);
     const std::uint16_t words[2] = {320, 20};
-    EXPECT_EQ(bench.client.WriteRegs(48, 2, words), kResultOk);
+    EXPECT_EQ(bench.client.WriteRegs(48, 2, words), RegisterOutcome::Ok);
     std::uint16_t back[2] = {};
-    ASSERT_EQ(bench.client.ReadRegs(48, 2, back), kResultOk);
+    ASSERT_EQ(bench.client.ReadRegs(48, 2, back), RegisterOutcome::Ok);
     EXPECT_EQ(back[0], 320);
     EXPECT_EQ(back[1], 20);
     const LinkCounters c = bench.link.Traffic().Counters();
@@ -253,9 +254,9 @@ TEST(LinkOnABus, AWriteOnAKnownEchoingPortWaitsForTheDevice) {
     Bench bench(options);
     ASSERT_TRUE(bench.Ready());
     std::uint16_t value = 0;
-    ASSERT_EQ(bench.client.ReadReg16(48, value), kResultOk);
+    ASSERT_EQ(bench.client.ReadReg16(48, value), RegisterOutcome::Ok);
     bench.device.SetFault(sim::Fault::NoReply().Times(1));
-    EXPECT_EQ(bench.client.WriteReg16(48, 123), kResultNoReply);
+    EXPECT_EQ(bench.client.WriteReg16(48, 123), RegisterOutcome::NoReply);
 }
 
 // Every page reads the same through an echoing adapter as without one.

@@ -96,7 +96,7 @@ TEST_F(MainDialogTest, FindsADeviceAt9600WithAddress5) {
     for (const sim::LogEntry& e : device.Log())
         speedsTried.push_back(e.lineBaudRate);
     EXPECT_EQ(speedsTried, (std::vector<std::uint32_t>{2400, 4800, 9600}));
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_TRUE(dialog.Link().IsOpen());
     EXPECT_EQ(dialog.Link().Port().BaudRate(), 9600u);
     EXPECT_EQ(dialog.Link().Address(), 5);
     EXPECT_EQ(dialog.Model().Text(kEditAddress), "5");
@@ -116,7 +116,7 @@ TEST_F(MainDialogTest, FindsADeviceAt9600WithAddress5) {
     dialog.Model().SetText(kEditBaud, "19200");
     dialog.OnSetBaud();
     EXPECT_EQ(Messages().back(), (FormMessage{"波特率设置成功", kAppTitle, MessageIcon::None}));
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_TRUE(dialog.Link().IsOpen());
     EXPECT_EQ(dialog.Link().Port().BaudRate(), 19200u);
     dialog.Model().SetText(kEditAddress, "");
     dialog.OnQueryDevice();
@@ -130,7 +130,7 @@ TEST_F(MainDialogTest, NoDeviceEndsWithUnknownBaudAndAClosedPort) {
     dialog.OnTestBaud();
     EXPECT_EQ(Messages(),
               (std::vector<FormMessage>{{"测试结束 未知波特率", "测试结果", MessageIcon::None}}));
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
+    EXPECT_FALSE(dialog.Link().IsOpen());
     EXPECT_FALSE(dialog.Model().Enabled(kButtonSetAddress));
     EXPECT_TRUE(dialog.Model().Enabled(kButtonTestBaud));
 }
@@ -142,7 +142,7 @@ TEST_F(MainDialogTest, APortThatCannotBeOpenedStopsAtOnce) {
               (std::vector<FormMessage>{{"串口打开失败", "警告", MessageIcon::Question}}));
     // The reason in the window's language, not the operating system's.
     EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 /dev/ttyDOESNOTEXIST 不存在");
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
+    EXPECT_FALSE(dialog.Link().IsOpen());
     EXPECT_TRUE(dialog.Model().Enabled(kComboPort));
 }
 
@@ -246,7 +246,7 @@ TEST_F(MainDialogTest, ABaudChangeIsASuccessOnlyWhenTheDeviceNowRunsAtIt) {
         peer.AnswerNext(c.reply);
         dialog.OnSetBaud();
         EXPECT_EQ(Messages(), std::vector<FormMessage>{c.message});
-        EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+        EXPECT_TRUE(dialog.Link().IsOpen());
         EXPECT_EQ(dialog.Link().Port().BaudRate(), c.portBaud);
         EXPECT_EQ(peer.Pty().SlaveBaudRate(), c.portBaud);
     }

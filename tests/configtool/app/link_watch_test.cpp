@@ -40,12 +40,11 @@ class LinkWatchTest : public ::testing::Test {
         std::filesystem::remove(link);
         std::filesystem::create_symlink(target, link);
     }
-    std::uint16_t Read(ScriptedPeer& peer, bool answer) {
+    std::size_t Read(ScriptedPeer& peer, bool answer) {
         const Bytes request = WithCrc({5, 3, 0, 1, 0, 1});
         if (answer)
             peer.AnswerNext(WithCrc({5, 3, 2, 0, 0xEB}));
-        std::copy(request.begin(), request.end(), dialog.Link().TxBuffer());
-        return dialog.Link().Exchange(8, kPollIntervalMs, kPollLimit);
+        return dialog.Link().Exchange(request).reply.size();
     }
     std::string Status() { return dialog.Model().Text(kStaticLinkStatus); }
     std::string Alert() { return dialog.Model().Text(kStaticLinkAlert); }
@@ -85,7 +84,7 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     std::optional<ScriptedPeer> peer(std::in_place);
     PointLinkAt(peer->DevicePath());
     OpenAsFound(link.string());
-    ASSERT_EQ(Read(*peer, true), 7);
+    ASSERT_EQ(Read(*peer, true), 7u);
     // The rain gauge's live box is ticked and shows a value (not the visible page: a lost
     // port stops every page's refresh).
     CDevicePage* gauge = nullptr;
@@ -107,7 +106,7 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     for (int i = 0; i < 100 && !dialog.Link().Port().IsLost(); ++i)
         std::this_thread::sleep_for(10ms);
     ASSERT_TRUE(dialog.Link().Port().IsLost());
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
+    EXPECT_FALSE(dialog.Link().IsOpen());
 
     dialog.RefreshVisiblePage();  // nothing to reopen yet; nothing is read
     dialog.OnTimer1();
@@ -126,7 +125,7 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     PointLinkAt(peer->DevicePath());
     dialog.RefreshVisiblePage();
     EXPECT_FALSE(dialog.Link().Port().IsLost());
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_TRUE(dialog.Link().IsOpen());
     EXPECT_EQ(peer->Pty().SlaveBaudRate(), 9600u);
     EXPECT_EQ(dialog.Model().Text(kStaticStatus), "串口 " + link.string() + " 已重新连接（9600）");
     // The log tells the port's story in lines of their own, between the frames.
@@ -138,7 +137,7 @@ TEST_F(LinkWatchTest, APortThatGoesAwayIsClosedAndReopenedAtItsSpeedWhenItComesB
     const std::string port = "串口 " + link.string();
     EXPECT_EQ(events, (std::vector<std::string>{port + " 已打开，9600 8N1", port + " 已断开",
                                                 port + " 已重新连接，9600 8N1"}));
-    EXPECT_EQ(Read(*peer, true), 7);
+    EXPECT_EQ(Read(*peer, true), 7u);
     dialog.OnTimer1();
     EXPECT_NE(Status().find("请求 1  正常 1"), std::string::npos) << Status();
     EXPECT_FALSE(dialog.Model().Visible(kStaticLinkAlert));
@@ -149,7 +148,7 @@ TEST_F(LinkWatchTest, APortClosedOnPurposeIsNotReopened) {
     OpenAsFound(peer.DevicePath());
     dialog.Link().Port().Close();
     dialog.RefreshVisiblePage();
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 0);
+    EXPECT_FALSE(dialog.Link().IsOpen());
     dialog.OnTimer1();
     EXPECT_EQ(Status(), "串口未打开");
 }

@@ -75,7 +75,7 @@ TEST_F(NetworkTest, DiscoveryOverRfc2217SetsEachSpeedOnTheServerUntilTheDeviceAn
         (std::vector<FormMessage>{{"设备地址：5  波特率：19200", "测试结果", MessageIcon::None}}));
     EXPECT_EQ(SpeedsTried(), (std::vector<std::uint32_t>{2400, 4800, 9600, 19200}));
     EXPECT_EQ(server.ClientBaudRate(), 19200u);
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_TRUE(dialog.Link().IsOpen());
     EXPECT_EQ(dialog.Link().Port().BaudRate(), 19200u);
     EXPECT_EQ(dialog.Model().Text(kComboPort), address);
 }
@@ -107,11 +107,11 @@ TEST_F(NetworkTest, RegisterValuesHoldingIacBytesRoundTrip) {
         OpenAsFound(9600);
         CRegisterClient client;
         client.SetLink(&dialog.Link());
-        EXPECT_EQ(client.WriteReg16(80, 0xFFFF), kResultOk);
+        EXPECT_EQ(client.WriteReg16(80, 0xFFFF), RegisterOutcome::Ok);
         EXPECT_EQ(device.GetRegister(80), 0xFFFF);
         device.SetRegister(81, 0xFF00);
         std::uint16_t value = 0;
-        EXPECT_EQ(client.ReadReg16(81, value), kResultOk);
+        EXPECT_EQ(client.ReadReg16(81, value), RegisterOutcome::Ok);
         EXPECT_EQ(value, 0xFF00);
         dialog.Link().Close();
     }
@@ -123,7 +123,7 @@ TEST_F(NetworkTest, ADroppedServerIsToldAndTakenUpAgainEveryTwoSeconds) {
     CRegisterClient client;
     client.SetLink(&dialog.Link());
     std::uint16_t value = 0;
-    ASSERT_EQ(client.ReadReg16(1, value), kResultOk);
+    ASSERT_EQ(client.ReadReg16(1, value), RegisterOutcome::Ok);
 
     // The server goes away and does not come back at once: connecting is refused meanwhile.
     const std::uint16_t port = server.Port();
@@ -146,15 +146,15 @@ TEST_F(NetworkTest, ADroppedServerIsToldAndTakenUpAgainEveryTwoSeconds) {
     EXPECT_TRUE(dialog.Link().Port().IsLost());
     std::this_thread::sleep_for(2100ms);
     dialog.RefreshVisiblePage();
-    EXPECT_EQ(dialog.Link().Port().IsOpen, 1);
+    EXPECT_TRUE(dialog.Link().IsOpen());
     EXPECT_EQ(Status(), address + " 已重新连接");
-    EXPECT_EQ(client.ReadReg16(1, value), kResultOk);
+    EXPECT_EQ(client.ReadReg16(1, value), RegisterOutcome::Ok);
 }
 
 TEST_F(NetworkTest, AServerConnectedIsRememberedInThePortListAndShownInTheStatusBar) {
     Serve(sim::ServerProtocol::RawTcp, 9600);
     dialog.OnConnect();
-    ASSERT_EQ(dialog.Link().Port().IsOpen, 1) << Status();
+    ASSERT_TRUE(dialog.Link().IsOpen()) << Status();
     EXPECT_EQ(dialog.RecentPorts(), std::vector<std::string>{address});
     dialog.UpdatePortList({{"/dev/ttyUSB0", ""}});
     EXPECT_EQ(dialog.Model().Items(kComboPort),

@@ -29,14 +29,13 @@ class NetworkLinkTest : public ::testing::Test {
     }
     // Sends the request and answers it as `answer` says, on a thread of its own.
     Bytes Exchange(const std::function<void()>& answer) {
-        std::copy(kRequest.begin(), kRequest.end(), link.TxBuffer());
         std::thread answering([&] {
             EXPECT_EQ(peer.Receive(), kRequest);
             answer();
         });
-        const std::uint16_t n = link.Exchange(8, kPollIntervalMs, kPollLimit);
+        ExchangeResult result = link.Exchange(kRequest);
         answering.join();
-        return Bytes(link.RxBuffer(), link.RxBuffer() + n);
+        return std::move(result.reply);
     }
 
     TcpListener server;

@@ -54,10 +54,8 @@ TEST_F(ReceiveThreadTest, TheExpectedReplyIsHandedOverWithoutWaitingForSilence) 
     // receiver waited for silence; handed over early, the reply stands alone.
     const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
     const Bytes reply = WithCrc({1, 3, 2, 0, 0xEB});
-    std::copy(request.begin(), request.end(), link.TxBuffer());
     peer.AnswerNext({Burst{reply}, Burst{{0x55}, 20ms}});
-    EXPECT_EQ(link.Exchange(8, kPollIntervalMs, kPollLimit), reply.size());
-    EXPECT_EQ(Bytes(link.RxBuffer(), link.RxBuffer() + reply.size()), reply);
+    EXPECT_EQ(link.Exchange(request).reply, reply);
     EXPECT_EQ(NextFrame(), Bytes{0x55});
 }
 
@@ -74,9 +72,7 @@ TEST_F(ReceiveThreadTest, AReplyArrivingTogetherWithWhatFollowsItIsCutFromIt) {
     peer.AnswerNext({Burst{twice}});
     peer.AnswerNext(next);
     for (const Bytes& expected : {reply, next}) {
-        std::copy(request.begin(), request.end(), link.TxBuffer());
-        ASSERT_EQ(link.Exchange(8, kPollIntervalMs, kPollLimit), expected.size());
-        EXPECT_EQ(Bytes(link.RxBuffer(), link.RxBuffer() + expected.size()), expected);
+        ASSERT_EQ(link.Exchange(request).reply, expected);
     }
     bool late = false;
     for (const TrafficEntry& e : link.Traffic().Entries())
@@ -93,10 +89,7 @@ TEST_F(ReceiveThreadTest, AReadReplyOfAnotherLengthIsNotTheReply) {
     const Bytes reply = WithCrc({1, 3, 2, 0, 0xEB});
     both.insert(both.end(), reply.begin(), reply.end());
     peer.AnswerNext({Burst{both}});
-    std::copy(request.begin(), request.end(), link.TxBuffer());
-    const std::uint16_t n = link.Exchange(8, kPollIntervalMs, kPollLimit);
-    EXPECT_NE(ClassifyExchange(request, Bytes(link.RxBuffer(), link.RxBuffer() + n)).outcome,
-              ExchangeOutcome::Ok);
+    EXPECT_NE(link.Exchange(request).outcome, ExchangeOutcome::Ok);
     EXPECT_EQ(link.Traffic().Counters().good, 0u);
 }
 

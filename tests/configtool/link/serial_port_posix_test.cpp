@@ -16,7 +16,7 @@ TEST(SerialPort, ReopensAtANewBaudRate) {
     port.Close();
     port.SetParams(pty.SlavePath(), 8, 0, 0, 115200);
     ASSERT_TRUE(port.Open());
-    EXPECT_EQ(port.IsOpen, 1);
+    EXPECT_TRUE(port.IsOpen());
     EXPECT_EQ(pty.SlaveBaudRate(), 115200u);
 }
 
@@ -25,7 +25,7 @@ TEST(SerialPort, RefusedSettingsCloseThePortAgain) {
     CSerialPort port;
     port.SetParams(pty.SlavePath(), 8, 0, 1, 9600);  // 1.5 stop bits: refused on this system
     EXPECT_FALSE(port.Open());
-    EXPECT_EQ(port.IsOpen, 0);
+    EXPECT_FALSE(port.IsOpen());
     CSerialPort other;  // the device is free again
     other.SetParams(pty.SlavePath(), 8, 0, 0, 9600);
     EXPECT_TRUE(other.Open());
@@ -39,7 +39,7 @@ TEST(SerialPort, RtsDirectionTheDriverCannotDoClosesThePortAgain) {
     port.SetParams(pty.SlavePath(), 8, 0, 0, 9600);
     port.SetRs485Direction(true);
     EXPECT_FALSE(port.Open());
-    EXPECT_EQ(port.IsOpen, 0);
+    EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.LastError(),
               "串口 " + pty.SlavePath() + " 不支持 RS-485 收发方向控制，请取消“RTS 控制收发方向”");
     CSerialPort other;  // the device is free again

@@ -14,7 +14,7 @@ TEST(SerialPort, OpenFailureLeavesIsOpenAsItWasAndSaysWhy) {
     CSerialPort port;
     port.SetParams("/dev/ttyDOESNOTEXIST", 8, 0, 0, 9600);
     EXPECT_FALSE(port.Open());
-    EXPECT_EQ(port.IsOpen, 0);
+    EXPECT_FALSE(port.IsOpen());
     EXPECT_EQ(port.LastError(), "串口 /dev/ttyDOESNOTEXIST 不存在");
 }
 
@@ -41,7 +41,7 @@ TEST(SerialPort, CloseWakesAReaderWaitingForTheLine) {
     std::this_thread::sleep_for(20ms);
     port.Close();  // must not wait for bytes that never come
     reader.join();
-    EXPECT_EQ(port.IsOpen, 0);
+    EXPECT_FALSE(port.IsOpen());
 }
 
 }  // namespace

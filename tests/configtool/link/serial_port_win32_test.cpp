@@ -15,7 +15,7 @@ TEST(SerialPort, ReopensAtANewBaudRate) {
         SCOPED_TRACE(baud);
         port.SetParams(pair.SlavePath(), 8, 0, 0, baud);
         ASSERT_TRUE(port.Open()) << port.LastError();
-        EXPECT_EQ(port.IsOpen, 1);
+        EXPECT_TRUE(port.IsOpen());
         port.Close();
         // The line keeps the speed the port was set to.
         serial::SerialDevice probe;

@@ -91,24 +91,23 @@ class TrafficThroughTheLink : public ::testing::Test, public LinkTest {
         link.Traffic().ResetCounters();
         link.Traffic().Clear();
     }
-    std::uint16_t Exchange(const Bytes& request) {
-        std::copy(request.begin(), request.end(), link.TxBuffer());
-        return link.Exchange(static_cast<std::uint16_t>(request.size()), kPollIntervalMs,
-                             kPollLimit);
-    }
+    ExchangeResult Exchange(const Bytes& request) { return link.Exchange(request); }
 };
 
 TEST_F(TrafficThroughTheLink, EveryFrameIsLoggedWithItsOutcomeAndCounted) {
     const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
     const Bytes good = WithCrc({1, 3, 2, 0, 0xEB});
+    // What the caller is told agrees with what the log counts.
+    const Bytes refusal = WithCrc({1, 0x83, 2});
+    const Bytes damaged{1, 3, 2, 0, 0xEB, 0, 0};
     peer.AnswerNext(good);
-    Exchange(request);
-    peer.AnswerNext(WithCrc({1, 0x83, 2}));
-    Exchange(request);
-    peer.AnswerNext(Bytes{1, 3, 2, 0, 0xEB, 0, 0});
-    Exchange(request);
-    for (int i = 0; i < 3; ++i)
-        Exchange(request);  // no answer
+    EXPECT_EQ(Exchange(request), (ExchangeResult{ExchangeOutcome::Ok, 0, good}));
+    peer.AnswerNext(refusal);
+    EXPECT_EQ(Exchange(request), (ExchangeResult{ExchangeOutcome::Exception, 2, refusal}));
+    peer.AnswerNext(damaged);
+    EXPECT_EQ(Exchange(request), (ExchangeResult{ExchangeOutcome::CrcError, 0, damaged}));
+    for (int i = 0; i < 3; ++i)  // no answer
+        EXPECT_EQ(Exchange(request), (ExchangeResult{ExchangeOutcome::NoReply, 0, {}}));
 
     LinkCounters expected;
     expected.requests = 6;
@@ -144,8 +143,7 @@ TEST_F(TrafficThroughTheLink, ALateReplyIsLoggedAsLateBeforeTheNextRequest) {
     const Bytes request = WithCrc({1, 3, 0, 1, 0, 1});
     const Bytes late = WithCrc({1, 3, 2, 0, 0xEB});
     peer.AnswerNext({Burst{late, 200ms}});
-    std::copy(request.begin(), request.end(), link.TxBuffer());
-    link.Exchange(8, kPollIntervalMs, 10);  // gives up after 100 ms; the reply comes after
+    link.Exchange(request, ExchangeTiming{0, kPollIntervalMs, 10});  // gives up after 100 ms
     std::this_thread::sleep_for(700ms);
     peer.AnswerNext(late);
     Exchange(request);

@@ -1,10 +1,11 @@
 // Register operations against a scripted peer: the request bytes on the wire, the reply
-// checks and the result codes.
+// checks and their outcomes.
 
 #include "modbus/register_client.h"
 
 #include <gtest/gtest.h>
 
+#include "support/register_result_print.h"
 #include "support/scripted_peer.h"
 
 namespace {
@@ -20,58 +21,63 @@ class RegisterClientTest : public ::testing::Test, public LinkTest {
 TEST_F(RegisterClientTest, ReadRequestBytesAndValue) {
     peer.AnswerNext(WithCrc({1, 3, 2, 0, 0xEB}));
     std::uint16_t value = 0;
-    ASSERT_EQ(client.ReadReg16(0x0001, value), 0);
+    ASSERT_EQ(client.ReadReg16(0x0001, value), RegisterOutcome::Ok);
     EXPECT_EQ(value, 235);
     EXPECT_EQ(peer.Requests().at(0), (Bytes{0x01, 0x03, 0x00, 0x01, 0x00, 0x01, 0xD5, 0xCA}));
 }
 
-TEST_F(RegisterClientTest, ReadReplyChecksGiveTheirResultCodes) {
+TEST_F(RegisterClientTest, ReadReplyChecksGiveTheirOutcomes) {
     const Bytes good = WithCrc({1, 3, 2, 0x12, 0x34});
     Bytes swapped = good;
     std::swap(swapped[5], swapped[6]);
     struct Case {
         const char* name;
         std::vector<Burst> answer;
-        std::uint8_t result;
+        RegisterResult result;
     };
     const Case cases[] = {
-        {"good", {Burst{good}}, 0},
+        {"good", {Burst{good}}, RegisterOutcome::Ok},
         {"in two bursts 5 ms apart",
          {Burst{{1, 3, 2}}, Burst{{0x12, 0x34, good[5], good[6]}, 5ms}},
-         0},
-        {"exception reply", {Burst{{0x01, 0x83, 0x02, 0xC0, 0xF1}}}, kResultRefused | 2},
-        {"exception reply with a bad CRC", {Burst{{0x01, 0x83, 0x02, 0xC0, 0xF2}}}, 2},
-        {"CRC bytes swapped", {Burst{swapped}}, 3},
-        {"foreign address", {Burst{WithCrc({2, 3, 2, 0x12, 0x34})}}, 2},
-        {"three bytes", {Burst{{1, 3, 2}}}, 2},
-        {"valid CRC but no data bytes", {Burst{WithCrc({1, 3, 0})}}, 2},
-        {"garbage", {Burst{{0x55, 0xAA, 0x55, 0xAA, 0x00, 0xFF}}}, 2},
+         RegisterOutcome::Ok},
+        {"exception reply", {Burst{{0x01, 0x83, 0x02, 0xC0, 0xF1}}}, RegisterResult::Refused(2)},
+        {"exception reply with a bad CRC",
+         {Burst{{0x01, 0x83, 0x02, 0xC0, 0xF2}}},
+         RegisterOutcome::NoReply},
+        // Codes 00 and 80..FF are no Modbus exception: such a frame is no valid reply.
+        {"exception code 00", {Burst{WithCrc({1, 0x83, 0x00})}}, RegisterOutcome::NoReply},
+        {"exception code 80", {Burst{WithCrc({1, 0x83, 0x80})}}, RegisterOutcome::NoReply},
+        {"CRC bytes swapped", {Burst{swapped}}, RegisterOutcome::CheckFailed},
+        {"foreign address", {Burst{WithCrc({2, 3, 2, 0x12, 0x34})}}, RegisterOutcome::NoReply},
+        {"three bytes", {Burst{{1, 3, 2}}}, RegisterOutcome::NoReply},
+        {"valid CRC but no data bytes", {Burst{WithCrc({1, 3, 0})}}, RegisterOutcome::NoReply},
+        {"garbage", {Burst{{0x55, 0xAA, 0x55, 0xAA, 0x00, 0xFF}}}, RegisterOutcome::NoReply},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         peer.AnswerNext(c.answer);
         std::uint16_t value = 0;
         EXPECT_EQ(client.ReadReg16(0x0010, value), c.result);
-        if (c.result == 0) {
+        if (c.result.ok()) {
             EXPECT_EQ(value, 0x1234);
         }
     }
 }
 
-TEST_F(RegisterClientTest, SilentDeviceGivesResult2AfterThePollLimit) {
+TEST_F(RegisterClientTest, SilentDeviceGivesNoReplyAfterThePollLimit) {
     std::uint16_t value = 0;
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(client.ReadReg16(1, value), 2);
+    EXPECT_EQ(client.ReadReg16(1, value), RegisterOutcome::NoReply);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 500ms);
 }
 
 TEST_F(RegisterClientTest, LateFrameFromAnEarlierRequestIsDrained) {
     peer.AnswerNext({Burst{WithCrc({1, 3, 2, 0, 1}), 600ms}});  // after the poll limit
     std::uint16_t value = 0;
-    EXPECT_EQ(client.ReadReg16(1, value), 2);
+    EXPECT_EQ(client.ReadReg16(1, value), RegisterOutcome::NoReply);
     std::this_thread::sleep_for(200ms);
     peer.AnswerNext(WithCrc({1, 3, 2, 0, 2}));
-    EXPECT_EQ(client.ReadReg16(1, value), 0);
+    EXPECT_EQ(client.ReadReg16(1, value), RegisterOutcome::Ok);
     EXPECT_EQ(value, 2);
 }
 
@@ -82,14 +88,14 @@ TEST_F(RegisterClientTest, WriteSingleComparesTheWholeEcho) {
     struct Case {
         const char* name;
         Bytes reply;
-        std::uint8_t result;
+        RegisterResult result;
     };
     const Case cases[] = {
-        {"exact echo", request, 0},
-        {"echo differing only in its CRC", crcDiffers, 3},
-        {"short reply", Bytes(request.begin(), request.begin() + 5), 3},
-        {"exception", WithCrc({1, 0x86, 2}), kResultRefused | 2},
-        {"three bytes", {1, 6, 0}, 2},
+        {"exact echo", request, RegisterOutcome::Ok},
+        {"echo differing only in its CRC", crcDiffers, RegisterOutcome::CheckFailed},
+        {"short reply", Bytes(request.begin(), request.begin() + 5), RegisterOutcome::CheckFailed},
+        {"exception", WithCrc({1, 0x86, 2}), RegisterResult::Refused(2)},
+        {"three bytes", {1, 6, 0}, RegisterOutcome::NoReply},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,17 +107,17 @@ TEST_F(RegisterClientTest, WriteSingleComparesTheWholeEcho) {
 
 TEST_F(RegisterClientTest, WriteMultipleRequestBytesAndReplyChecks) {
     peer.AnswerNext(WithCrc({1, 0x10, 0, 0x10, 0, 2}));
-    EXPECT_EQ(client.WriteReg32(0x0010, 0x12345678), 0);
+    EXPECT_EQ(client.WriteReg32(0x0010, 0x12345678), RegisterOutcome::Ok);
     EXPECT_EQ(peer.Requests().at(0), WithCrc({1, 0x10, 0, 0x10, 0, 2, 4, 0x12, 0x34, 0x56, 0x78}));
 
     peer.AnswerNext(WithCrc({1, 0x10, 0, 0x11, 0, 2}));  // does not repeat the register
-    EXPECT_EQ(client.WriteRegPair(0x0010, 0xAAAA, 0x5555), 2);
+    EXPECT_EQ(client.WriteRegPair(0x0010, 0xAAAA, 0x5555), RegisterOutcome::NoReply);
     peer.AnswerNext({1, 0x10, 0, 0x10, 0, 2, 0, 0});  // bad CRC
-    EXPECT_EQ(client.WriteRegPair(0x0010, 0xAAAA, 0x5555), 3);
+    EXPECT_EQ(client.WriteRegPair(0x0010, 0xAAAA, 0x5555), RegisterOutcome::CheckFailed);
 
     const std::uint16_t values[3] = {1, 2, 0xFFFF};
     peer.AnswerNext(WithCrc({1, 0x10, 0, 0x60, 0, 3}));
-    EXPECT_EQ(client.WriteRegs(0x0060, 3, values), 0);
+    EXPECT_EQ(client.WriteRegs(0x0060, 3, values), RegisterOutcome::Ok);
     EXPECT_EQ(peer.Requests().at(3), WithCrc({1, 0x10, 0, 0x60, 0, 3, 6, 0, 1, 0, 2, 0xFF, 0xFF}));
 }
 
@@ -119,18 +125,20 @@ TEST_F(RegisterClientTest, BlockReadTakesOnlyAReplyOfExactlyTheWordsAsked) {
     struct Case {
         const char* name;
         Bytes reply;
-        std::uint8_t result;
+        RegisterResult result;
         std::uint16_t carried;
     };
     const Case cases[] = {
-        {"exact", WithCrc({1, 3, 4, 0, 1, 0, 2}), 0, 2},
-        {"more than asked", WithCrc({1, 3, 6, 0, 7, 0, 8, 0, 9}), 2, 3},
-        {"fewer than asked", WithCrc({1, 3, 2, 0, 5}), 2, 1},
-        {"count claims more than the frame holds", WithCrc({1, 3, 4, 0, 5}), 2, 2},
-        {"count claims less than the frame holds", WithCrc({1, 3, 2, 0, 5, 0, 6}), 2, 1},
-        {"bad CRC", {1, 3, 4, 0, 1, 0, 2, 0, 0}, 3, 0},
-        {"exception", WithCrc({1, 0x83, 2}), kResultRefused | 2, 0},
-        {"silent", {}, 2, 0},
+        {"exact", WithCrc({1, 3, 4, 0, 1, 0, 2}), RegisterOutcome::Ok, 2},
+        {"more than asked", WithCrc({1, 3, 6, 0, 7, 0, 8, 0, 9}), RegisterOutcome::NoReply, 3},
+        {"fewer than asked", WithCrc({1, 3, 2, 0, 5}), RegisterOutcome::NoReply, 1},
+        {"count claims more than the frame holds", WithCrc({1, 3, 4, 0, 5}),
+         RegisterOutcome::NoReply, 2},
+        {"count claims less than the frame holds", WithCrc({1, 3, 2, 0, 5, 0, 6}),
+         RegisterOutcome::NoReply, 1},
+        {"bad CRC", {1, 3, 4, 0, 1, 0, 2, 0, 0}, RegisterOutcome::CheckFailed, 0},
+        {"exception", WithCrc({1, 0x83, 2}), RegisterResult::Refused(2), 0},
+        {"silent", {}, RegisterOutcome::NoReply, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +148,7 @@ TEST_F(RegisterClientTest, BlockReadTakesOnlyAReplyOfExactlyTheWordsAsked) {
             peer.AnswerNext(c.reply);
         EXPECT_EQ(client.ReadRegs(0x0060, 2, out, {}, &carried), c.result);
         EXPECT_EQ(carried, c.carried);
-        if (c.result == 0) {
+        if (c.result.ok()) {
             EXPECT_EQ(out[0], 1);
             EXPECT_EQ(out[1], 2);
         } else {
@@ -153,22 +161,22 @@ TEST_F(RegisterClientTest, BlockReadTakesOnlyAReplyOfExactlyTheWordsAsked) {
 TEST_F(RegisterClientTest, SingleReadsRefuseAReplyOfTheWrongLength) {
     std::uint16_t v16 = 7;
     peer.AnswerNext(WithCrc({1, 3, 4, 0, 1, 0, 2}));  // two words for a one-word read
-    EXPECT_EQ(client.ReadReg16(1, v16), 2);
+    EXPECT_EQ(client.ReadReg16(1, v16), RegisterOutcome::NoReply);
     EXPECT_EQ(v16, 7);
     std::uint32_t v32 = 7;
     peer.AnswerNext(WithCrc({1, 3, 2, 0, 1}));  // one word for a two-word read
-    EXPECT_EQ(client.ReadReg32(1, v32), 2);
+    EXPECT_EQ(client.ReadReg32(1, v32), RegisterOutcome::NoReply);
     EXPECT_EQ(v32, 7u);
 }
 
 TEST_F(RegisterClientTest, ReadsOfTwoRegistersAssembleHighWordFirst) {
     peer.AnswerNext(WithCrc({1, 3, 4, 0x3F, 0x80, 0, 0}));
     float f = 0;
-    EXPECT_EQ(client.ReadRegFloat(0x0020, f), 0);
+    EXPECT_EQ(client.ReadRegFloat(0x0020, f), RegisterOutcome::Ok);
     EXPECT_EQ(f, 1.0f);
     peer.AnswerNext(WithCrc({1, 3, 4, 0x12, 0x34, 0x56, 0x78}));
     std::uint32_t v = 0;
-    EXPECT_EQ(client.ReadReg32(0x0020, v), 0);
+    EXPECT_EQ(client.ReadReg32(0x0020, v), RegisterOutcome::Ok);
     EXPECT_EQ(v, 0x12345678u);
 }
 
@@ -206,7 +214,7 @@ TEST_F(RegisterClientTest, ARecordNotesEveryRequestOfTheOperation) {
     EXPECT_TRUE(closed.portClosed);
 }
 
-TEST(RegisterClientClosed, EveryOperationReturns1AndSendsNothing) {
+TEST(RegisterClientClosed, EveryOperationFindsThePortClosedAndSendsNothing) {
     ScriptedPeer peer;
     CLink link;
     link.Port().SetParams(peer.DevicePath(), 8, 0, 0, 9600);  // never opened
@@ -216,16 +224,16 @@ TEST(RegisterClientClosed, EveryOperationReturns1AndSendsNothing) {
     std::uint32_t v32 = 0;
     float f = 0;
     std::uint16_t words[2] = {};
-    EXPECT_EQ(client.ReadReg16(1, v16), 1);
-    EXPECT_EQ(client.ReadReg16Busy(1, v16), 1);
-    EXPECT_EQ(client.ReadReg32(1, v32), 1);
-    EXPECT_EQ(client.ReadRegFloat(1, f), 1);
-    EXPECT_EQ(client.ReadRegs(1, 2, words), 1);
-    EXPECT_EQ(client.WriteReg16(1, 1), 1);
-    EXPECT_EQ(client.WriteReg16Busy(1, 1), 1);
-    EXPECT_EQ(client.WriteReg32(1, 1), 1);
-    EXPECT_EQ(client.WriteRegPair(1, 1, 2), 1);
-    EXPECT_EQ(client.WriteRegs(1, 2, words), 1);
+    EXPECT_EQ(client.ReadReg16(1, v16), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.ReadReg16Busy(1, v16), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.ReadReg32(1, v32), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.ReadRegFloat(1, f), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.ReadRegs(1, 2, words), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.WriteReg16(1, 1), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.WriteReg16Busy(1, 1), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.WriteReg32(1, 1), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.WriteRegPair(1, 1, 2), RegisterOutcome::PortClosed);
+    EXPECT_EQ(client.WriteRegs(1, 2, words), RegisterOutcome::PortClosed);
     EXPECT_TRUE(peer.Requests().empty());
 }
 

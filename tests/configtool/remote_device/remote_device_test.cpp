@@ -67,26 +67,28 @@ TEST_F(RemoteDeviceTest, DiscoveryFindsTheDeviceAt9600WithAddress5) {
 TEST_F(RemoteDeviceTest, RegistersReadAndWriteThroughEveryOperation) {
     OpenAsFound();
     std::uint16_t limits[3] = {};
-    ASSERT_EQ(client.ReadRegs(48, 3, limits), 0);  // upper, lower limit, hysteresis
+    ASSERT_EQ(client.ReadRegs(48, 3, limits),
+              RegisterOutcome::Ok);  // upper, lower limit, hysteresis
 
-    ASSERT_EQ(client.WriteReg16(49, 77), 0);
+    ASSERT_EQ(client.WriteReg16(49, 77), RegisterOutcome::Ok);
     std::uint16_t value = 0;
-    ASSERT_EQ(client.ReadReg16(49, value), 0);
+    ASSERT_EQ(client.ReadReg16(49, value), RegisterOutcome::Ok);
     EXPECT_EQ(value, 77);
 
-    ASSERT_EQ(client.WriteReg32(48, 0x0190'0014), 0);  // 40.0 and 2.0, high word first
+    ASSERT_EQ(client.WriteReg32(48, 0x0190'0014),
+              RegisterOutcome::Ok);  // 40.0 and 2.0, high word first
     std::uint32_t pair = 0;
-    ASSERT_EQ(client.ReadReg32(48, pair), 0);
+    ASSERT_EQ(client.ReadReg32(48, pair), RegisterOutcome::Ok);
     EXPECT_EQ(pair, 0x0190'0014u);
 
     const std::uint16_t three[3] = {360, 40, 15};
-    ASSERT_EQ(client.WriteRegs(48, 3, three), 0);
+    ASSERT_EQ(client.WriteRegs(48, 3, three), RegisterOutcome::Ok);
     std::uint16_t back[3] = {};
-    ASSERT_EQ(client.ReadRegs(48, 3, back), 0);
+    ASSERT_EQ(client.ReadRegs(48, 3, back), RegisterOutcome::Ok);
     EXPECT_EQ(std::vector<std::uint16_t>(back, back + 3),
               std::vector<std::uint16_t>(three, three + 3));
 
-    ASSERT_EQ(client.WriteRegs(48, 3, limits), 0);
+    ASSERT_EQ(client.WriteRegs(48, 3, limits), RegisterOutcome::Ok);
 }
 
 // The display board's page (189): "设置" writes the temperature upper limit typed in its field
@@ -94,7 +96,7 @@ TEST_F(RemoteDeviceTest, RegistersReadAndWriteThroughEveryOperation) {
 TEST_F(RemoteDeviceTest, ThePageOfTheDeviceWritesAndReadsItsRegister) {
     OpenAsFound();
     std::uint16_t found = 0;
-    ASSERT_EQ(client.ReadReg16(48, found), 0);
+    ASSERT_EQ(client.ReadReg16(48, found), RegisterOutcome::Ok);
     std::unique_ptr<CDevicePage> page = CatalogPage(189);
     page->AttachLink(&link);
     MessageRecorder messages;
@@ -110,19 +112,19 @@ TEST_F(RemoteDeviceTest, ThePageOfTheDeviceWritesAndReadsItsRegister) {
     page->OnCommand(kRead);
     EXPECT_EQ(page->Model().Text(kField), "35.5");
 
-    ASSERT_EQ(client.WriteReg16(48, found), 0);
+    ASSERT_EQ(client.WriteReg16(48, found), RegisterOutcome::Ok);
 }
 
 TEST_F(RemoteDeviceTest, ADeviceAtAnotherAddressOrSpeedGivesResult2) {
     OpenAsFound();
     std::uint16_t value = 0;
     link.SetAddress(6);
-    EXPECT_EQ(client.ReadReg16(1, value), 2);
+    EXPECT_EQ(client.ReadReg16(1, value), RegisterOutcome::NoReply);
     link.SetAddress(5);
     link.Close();
     link.Port().SetParams(DevicePort(), 8, 0, 0, 19200);
     ASSERT_TRUE(link.Open());
-    EXPECT_EQ(client.ReadReg16(1, value), 2);
+    EXPECT_EQ(client.ReadReg16(1, value), RegisterOutcome::NoReply);
 }
 
 }  // namespace

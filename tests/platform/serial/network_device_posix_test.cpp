@@ -14,6 +14,7 @@
 #include "serial/rfc2217.h"
 #include "serial/serial_device.h"
 #include "serial/telnet_codec.h"
+#include "support/pty_pair.h"
 #include "support/tcp_peer.h"
 
 namespace serial {
@@ -154,6 +155,49 @@ TEST(NetworkDevice, AWaitEndsOnInterrupt) {
     });
     EXPECT_EQ(d.WaitReadable(-1us), WaitResult::Interrupted);
     waker.join();
+}
+
+// One device goes wherever the name given to each Open says: a port of this machine, a server,
+// the port again. What it does and what it refuses follow, and an Interrupt reaches the one in
+// use.
+TEST(NetworkDevice, EachOpenGoesWhereItsNameSays) {
+    testsupport::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    TcpListener server;
+    SerialDevice d;
+    const Bytes out{0x01, 0x03, 0x00, 0x01};
+    auto interrupted = [&d] {
+        std::thread waker([&d] {
+            std::this_thread::sleep_for(20ms);
+            d.Interrupt();
+        });
+        const WaitResult result = d.WaitReadable(5s);
+        waker.join();
+        return result == WaitResult::Interrupted;
+    };
+
+    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
+    EXPECT_FALSE(d.LineFixed());
+    EXPECT_TRUE(d.Configure(LineSettings{}).ok());
+    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).written(), out.size());
+    EXPECT_EQ(pty.Receive(), out);
+
+    ASSERT_TRUE(d.Open(server.Address("tcp")).ok());
+    TcpPeer peer = server.Accept();
+    ASSERT_TRUE(peer.ok());
+    EXPECT_EQ(d.Name(), server.Address("tcp"));
+    EXPECT_TRUE(d.LineFixed());
+    EXPECT_EQ(d.Configure(LineSettings{}).kind(), Failure::LineFixed);
+    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).written(), out.size());
+    EXPECT_EQ(peer.Receive(), out);
+    EXPECT_TRUE(interrupted());
+
+    ASSERT_TRUE(d.Open(pty.SlavePath()).ok());
+    EXPECT_EQ(d.Name(), pty.SlavePath());
+    EXPECT_FALSE(d.LineFixed());
+    ASSERT_EQ(d.Write(out.data(), out.size(), 1000ms).written(), out.size());
+    EXPECT_EQ(pty.Receive(), out);
+    EXPECT_TRUE(interrupted());
 }
 
 TEST(NetworkDevice, ConnectFailuresSayWhich) {

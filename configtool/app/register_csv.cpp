@@ -16,12 +16,21 @@ std::string RegisterMapCsv(const std::vector<RegisterEntry>& map) {
         "label,unit,function,register,count,type,scale,decimals,access,kind,choices,"
         "write_function,write_register,choice_values,value\r\n";
     for (const RegisterEntry& e : map) {
+        // Joined by "|", one place per item: an item that stands for no value leaves its place
+        // empty ("|0|1" for an empty item before 0 and 1).
         std::string choices;
-        for (const std::string& c : e.choices)
-            choices += (choices.empty() ? "" : "|") + c;
+        for (std::size_t i = 0; i < e.choices.size(); ++i) {
+            if (i > 0)
+                choices += '|';
+            choices += e.choices[i];
+        }
         std::string values;
-        for (const int v : e.choiceValues)
-            values += (values.empty() ? "" : "|") + (v < 0 ? std::string() : std::to_string(v));
+        for (std::size_t i = 0; i < e.choiceValues.size(); ++i) {
+            if (i > 0)
+                values += '|';
+            if (e.choiceValues[i] >= 0)
+                values += std::to_string(e.choiceValues[i]);
+        }
         csv += CsvCell(e.label) + "," + CsvCell(e.unit) + "," + std::to_string(e.function) + "," +
                std::to_string(e.reg) + "," + std::to_string(e.count) + "," + ValueTypeName(e.type) +
                "," + ScaleText(e.scale) + "," + std::to_string(e.decimals) + "," +

@@ -127,6 +127,13 @@ TEST(CliRegisters, ThePagesMapAsJsonAndCsvWithoutAPort) {
               std::string::npos)
         << csv.out;
 
+    // A choice keeps one place per item, the empty item's value left empty.
+    const CliRun master = Cli({"registers", "--page", "244", "--csv"});
+    EXPECT_NE(master.out.find(
+                  "设备模式,,3,80,1,choice,1,0,read_write,parameter,|从站模式|主站模式,6,,|0|1,"),
+              std::string::npos)
+        << master.out;
+
     const CliRun unknown = Cli({"registers", "--page", "99999"});
     EXPECT_EQ(unknown.code, 2);
     EXPECT_NE(unknown.err.find("99999"), std::string::npos);

@@ -343,14 +343,17 @@ bool Simulator::Impl::Send(const Response& response, Clock::time_point start, Lo
         // The reply is complete when its last byte is in: that write is made on time.
         if (!WaitUntil(due(j - 1), j == bytes.size()))
             return false;
+        const Clock::time_point writing = Clock::now();
         if (i == 0)
-            entry.replyStart = Clock::now();
+            entry.replyStart = writing;
         if (!WriteAll(bytes.data() + i, j - i)) {
             entry.note += ", reply not taken by the port";
             break;
         }
-        // Written when due, or later on a busy machine: the byte has left by then either way.
-        replyLeftLine = std::max(due(j - 1), Clock::now());
+        // Written when due, or later on a busy machine: the byte leaves as the write begins.
+        // Dated from then, not from the write's return, so that this thread being preempted
+        // after the write does not widen the deaf turnaround past what the peer could see.
+        replyLeftLine = std::max(due(j - 1), writing);
         i = j;
     }
     entry.replyEnd = Clock::now();

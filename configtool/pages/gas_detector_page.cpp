@@ -22,7 +22,7 @@ constexpr GasRow kAllRows[] = {
 // The relay rows of the members with the alarm group. Their combos are value combos: an empty
 // item first, then the values 0, 1, ... The state switches the relay, the association is a
 // setting.
-struct RelayRowSpec {
+struct RelayRowEntry {
     const char* label;
     std::uint16_t reg;
     std::vector<std::string> items;
@@ -32,7 +32,7 @@ struct RelayRowSpec {
     int GasControlIds::*query;
     int GasControlIds::*set;
 };
-const RelayRowSpec kRelayRows[] = {
+const RelayRowEntry kRelayRows[] = {
     {"继电器状态",
      65,
      {"", "断开", "吸合"},
@@ -51,17 +51,17 @@ const RelayRowSpec kRelayRows[] = {
      &GasControlIds::relayAssocSet},
 };
 
-RowDesc RelayRow(const GasControlIds& ids, const RelayRowSpec& spec) {
+RowDesc RelayRow(const GasControlIds& ids, const RelayRowEntry& relay) {
     RowDesc row;
-    row.label = spec.label;
-    row.field = ids.*spec.combo;
-    row.readButton = ids.*spec.query;
-    row.setButton = ids.*spec.set;
-    row.labelId = ids.*spec.labelId;
-    row.choice = ChoiceDesc{spec.items, {}, 1};
-    row.read = U16(spec.reg);
-    row.write = ::WriteChoice(spec.reg);
-    row.kind = spec.kind;
+    row.label = relay.label;
+    row.field = ids.*relay.combo;
+    row.readButton = ids.*relay.query;
+    row.setButton = ids.*relay.set;
+    row.labelId = ids.*relay.labelId;
+    row.choice = ChoiceDesc{relay.items, {}, 1};
+    row.read = U16(relay.reg);
+    row.write = ::WriteChoice(relay.reg);
+    row.kind = relay.kind;
     return row;
 }
 
@@ -390,7 +390,7 @@ PageLayout CGasDetectorPage::Layout() const {
         layout.lines.push_back(line);
     }
     if (HasRow(Backlight)) {
-        for (const RelayRowSpec& relay : kRelayRows) {
+        for (const RelayRowEntry& relay : kRelayRows) {
             layout.lines.push_back({{ControlKind::Label, ids.*relay.labelId, relay.label},
                                     {ControlKind::Combo, ids.*relay.combo, ""},
                                     {ControlKind::Label, 0, ""},
@@ -417,7 +417,7 @@ void CGasDetectorPage::OnInit() {
     form_.SetSelection(ids.typeCombo, member_.defaultItem);
 
     if (HasRow(Backlight)) {
-        for (const RelayRowSpec& relay : kRelayRows) {
+        for (const RelayRowEntry& relay : kRelayRows) {
             form_.SetText(ids.*relay.labelId, relay.label);
             form_.SetItems(ids.*relay.combo, relay.items);
         }
@@ -459,7 +459,7 @@ void CGasDetectorPage::AdjustRows(std::vector<PageRow>& rows) const {
             resolved.rows.back().unit = unit;
     }
     if (HasRow(Backlight)) {
-        for (const RelayRowSpec& relay : kRelayRows)
+        for (const RelayRowEntry& relay : kRelayRows)
             resolved.rows.push_back(RelayRow(member_.ids, relay));
     }
     rows = DescribeRows(resolved, blocks_);
@@ -478,7 +478,7 @@ void CGasDetectorPage::OnCommand(int controlId) {
     if (controlId == LiveBoxId())
         return CGenericPage::OnLiveBoxClicked();
     if (HasRow(Backlight)) {
-        for (const RelayRowSpec& relay : kRelayRows) {
+        for (const RelayRowEntry& relay : kRelayRows) {
             if (controlId == ids.*relay.query)
                 return ReadChoice(RelayRow(ids, relay), true);
             if (controlId == ids.*relay.set)
